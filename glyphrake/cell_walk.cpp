@@ -1,0 +1,111 @@
+#include "cell_walk.h"
+
+#include <cstdint>
+
+namespace {
+
+// The walk's searches look down column 1, which on a sheet one pixel wide is
+// already the next row; a pixel past the end is not a frame.
+bool IsFrame(const Sheet &sheet, int32_t x, int32_t y)
+{
+    int64_t offset = int64_t{y} * sheet.width + x;
+    return offset < sheet.size && sheet.pixels[offset] == pxFrame;
+}
+
+}  // namespace
+
+bool WalkCells(const Sheet &sheet, FontMetrics *fm, Fault *fault, CellFrame *frames)
+{
+    const int32_t width = sheet.width;
+    const int32_t height = sheet.height;
+    int32_t x = 1;
+    int32_t y = 1;
+    int32_t yBottom = 0;
+    int64_t dxTotal = 0;
+
+    for (int ch = chFirst; y < height; ++ch) {
+        if (ch >= chFirst + cchTable)
+            return SetFault(fault, "too many cells: ch 0x%02X is past 0x7F", ch);
+
+        if (x == 1) {
+            yBottom = y + 1;
+            while (yBottom < height && !IsFrame(sheet, 1, yBottom))
+                ++yBottom;
+            if (yBottom >= height)
+                return SetFault(fault, "missing bottom edge from for ch 0x%02X", ch);
+        }
+        int32_t xRight = x + 1;
+        while (xRight < width && !IsFrame(sheet, xRight, y))
+            ++xRight;
+        if (xRight >= width)
+            return SetFault(fault, "missing right edge from for ch 0x%02X", ch);
+
+        GlyphCell &glyph = fm->mpchglyph[ch - chFirst];
+        glyph = GlyphCell{0, x, y};
+        if (frames)
+            frames[ch - chFirst] = CellFrame{x, xRight, yBottom};
+
+        int32_t xFirstInk = INT32_MAX;
+        int32_t xLastInk = -1;
+        int32_t yLastInk = -1;
+        for (int32_t yCell = y; yCell < yBottom; ++yCell) {
+            const uint8_t *row = sheet.pixels + int64_t{yCell} * width;
+            for (int32_t xCell = x; xCell < xRight; ++xCell) {
+                uint8_t px = row[xCell];
+                if (px == pxBlank)
+                    continue;
+                if (px == pxFrame)
+                    return SetFault(fault, "stray frame pixel in cell at (%d, %d)\n", xCell, yCell);
+                if (xCell < xFirstInk)
+                    xFirstInk = xCell;
+                if (xCell > xLastInk)
+                    xLastInk = xCell;
+                yLastInk = yCell;
+            }
+        }
+
+        if (xLastInk >= 0) {
+            int32_t xMin = xFirstInk - x;
+            int32_t xMax = xLastInk - x;
+            int32_t yMax = yLastInk - y;
+            if (ch == ' ') {
+                // The space cell's counted pixels set the digit width and the
+                // baseline.
+                fm->dxDigit = xMax + 1;
+                fm->dyAscent = yMax + 1;
+                fm->dyDescent = (yBottom - y) - fm->dyAscent;
+                glyph.dx = fm->dxDigit;
+            } else if (ch >= '0' && ch <= '9') {
+                glyph.dx = fm->dxDigit;
+            } else if (fm->fMono) {
+                if (xMax + 1 > fm->dxDigit)
+                    return SetFault(fault, "character '%c' is wider than <space> in a mono-spaced font", ch);
+                glyph.dx = fm->dxDigit;
+            } else {
+                glyph.xLeft = x + xMin;
+                glyph.dx = xMax - xMin + 1;
+            }
+            if (glyph.dx > fm->dxMax)
+                fm->dxMax = glyph.dx;
+            dxTotal += glyph.dx;
+            fm->chMost = static_cast<uint8_t>(ch);
+        }
+
+        x = xRight + 1;
+        if (x == width) {
+            y = yBottom + 1;
+            x = 1;
+        }
+    }
+
+    if (fm->chMost == 0)
+        return SetFault(fault, "sheet has no glyphs: every cell is blank");
+
+    // The writer announces the bitmap's byte count as a 32-bit number.
+    int64_t bits = int64_t{fm->dyAscent + fm->dyDescent} * dxTotal;
+    if (dxTotal > INT32_MAX || (bits + 7) / 8 > INT32_MAX)
+        return SetFault(fault, "font is too large: %lld glyph columns of %d rows need more than 2147483647 bitmap bytes",
+                        static_cast<long long>(dxTotal), fm->dyAscent + fm->dyDescent);
+    fm->dxTotal = static_cast<int32_t>(dxTotal);
+    return true;
+}

@@ -1,0 +1,50 @@
+#include "command_line.h"
+
+#include <cstring>
+
+#include "decimal_argument.h"
+#include "report.h"
+
+std::string DeriveFontName(const char *path, bool fMono)
+{
+    const char *slash = strrchr(path, '/');
+    std::string name(slash ? slash + 1 : path);
+    if (name.size() > 1024)
+        name.resize(1024);
+    std::string::size_type dot = name.rfind('.');
+    if (dot != std::string::npos)
+        name.resize(dot);
+    if (fMono)
+        name += "Mono";
+    return name;
+}
+
+const char *ReadFontCommandLine(int argc, char **argv, FontMetrics *fm)
+{
+    if (argc < 2)
+        FailWithUsage("got %d arguments, need at least %d", argc, 2);
+    if (argc > 5)
+        FailWithUsage("got %d arguments, need at most %d", argc, 5);
+
+    *fm = FontMetrics{};
+    const char *path = argv[1];
+    fm->fMono = false;
+    if (argc > 2) {
+        const char *mode = argv[2];
+        if (strcmp(mode, "mono") == 0)
+            fm->fMono = true;
+        else if (strncmp(mode, "pro", 3) != 0)
+            FailWithUsage("unknown mode \"%s\", valid modes are \"mono\" and \"proportional\"", mode);
+    }
+
+    // Both leading values are checked and then have no further effect.
+    fm->vleading = argc > 3 ? ReadDecimalArgument(argv[3]) : 1;
+    if (fm->vleading < 1)
+        FailWithUsage("specified vleading is %d, but needs to be > 0\n", fm->vleading);
+    fm->hleading = argc > 4 ? ReadDecimalArgument(argv[4]) : 1;
+    if (fm->hleading < 1)
+        FailWithUsage("specified hleading is %d, but needs to be > 0\n", fm->hleading);
+
+    fm->fontName = DeriveFontName(path, fm->fMono);
+    return path;
+}

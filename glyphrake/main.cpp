@@ -1,0 +1,21 @@
+// glyphrake: turns a framed font sheet into font source text for the LCD
+// firmware.
+#include "cell_walk.h"
+#include "command_line.h"
+#include "finish_output.h"
+#include "font_source_writer.h"
+#include "report.h"
+#include "sheet_loading.h"
+
+int main(int argc, char **argv)
+{
+    FontMetrics fm;
+    const char *path = ReadFontCommandLine(argc, argv, &fm);
+    LoadedSheet loaded = LoadSheet(path);
+    Fault fault;
+    if (!WalkCells(loaded.sheet, &fm, &fault))
+        FailWithUsage("%s", fault.message);
+    WriteFontSource(fm, loaded.sheet);
+    ReleaseSheet(&loaded);
+    return FinishOutput("glyphrake");
+}

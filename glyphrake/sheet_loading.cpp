@@ -1,0 +1,42 @@
+#include "sheet_loading.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "report.h"
+#include "sheet_check.h"
+
+LoadedSheet LoadSheet(const char *path)
+{
+    FILE *file = fopen(path, "r");
+    if (!file)
+        FailWithUsage("can't open file \"%s\"\n", path);
+    fseek(file, 0, SEEK_END);
+    long size = ftell(file);
+    fseek(file, 0, SEEK_SET);
+    // A pipe has no size to tell.
+    if (size < 0)
+        FailWithUsage("error reading image file\n");
+    if (size > INT32_MAX)
+        FailWithUsage("image file is too large: %ld bytes", size);
+
+    uint8_t *buffer = static_cast<uint8_t *>(malloc(size > 0 ? static_cast<size_t>(size) : 1));
+    if (!buffer)
+        FailWithUsage("out of memory for the %ld bytes of the image file", size);
+    if (fread(buffer, 1, static_cast<size_t>(size), file) != static_cast<size_t>(size))
+        FailWithUsage("error reading image file\n");
+
+    LoadedSheet loaded{{}, buffer, file};
+    Fault fault;
+    if (!CheckSheet(buffer, static_cast<int32_t>(size), &loaded.sheet, &fault))
+        FailWithUsage("%s", fault.message);
+    return loaded;
+}
+
+void ReleaseSheet(LoadedSheet *loaded)
+{
+    free(loaded->buffer);
+    loaded->buffer = nullptr;
+    fclose(loaded->file);
+    loaded->file = nullptr;
+}

@@ -1,0 +1,11 @@
+#include "report.h"
+
+const ToolTexts g_toolTexts = {
+    "Glyphrake, the font sheet converter, by the LCD firmware tools team",
+    "Copyright (C) 2026 the LCD firmware tools team. Free for any firmware build.",
+    __DATE__,
+    __TIME__,
+    "usage: Glyphrake raw_image_file [[mono|proportional] [[vleading] hleading]]\n",
+    "   if mono/pro is not specified, proportional is assumed\n",
+    "ERROR: %s\n\n",
+};

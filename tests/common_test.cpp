@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "decimal_argument.h"
+
+TEST(DecimalArgument, ReadsAsAPlainDecimalConversion)
+{
+    struct Case {
+        const char *text;
+        int32_t value;
+    } const cases[] = {
+        {"7", 7},
+        {"  7", 7},
+        {"\t\n\v\f\r 7", 7},
+        {"+7", 7},
+        {"7px", 7},
+        {"-2", -2},
+        {"0", 0},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"+x1", 0},
+        {"- 1", 0},
+        {"4294967297", 1},          // 2^32 + 1 wraps to 1
+        {"3000000000", -1294967296},  // wraps into the negative half
+        {"-2147483648", INT32_MIN},
+        {"2147483648", INT32_MIN},
+        {"130", 130},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ReadDecimalArgument(c.text), c.value) << '"' << c.text << '"';
+}

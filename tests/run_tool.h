@@ -1,0 +1,32 @@
+// Runs a built converter as a user would: arguments in, standard output bytes
+// and exit status out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ToolRun {
+    std::string out;  // standard output, byte for byte
+    std::string err;  // standard error
+    int status;       // exit status, or -1 when the tool was killed by a signal
+};
+
+ToolRun RunTool(const std::string &binary, const std::vector<std::string> &args,
+                const std::string &stdoutPath = "");
+
+// A scratch file that removes itself; its path has no "/" after the folder.
+struct TempFile {
+    explicit TempFile(const std::string &contents, const std::string &name = "sheet.raw");
+    ~TempFile();
+    TempFile(const TempFile &) = delete;
+    TempFile &operator=(const TempFile &) = delete;
+    std::string dir;
+    std::string path;
+};
+
+std::string ReadFile(const std::string &path);
+
+// Banner lines 2 to 4 of a tool, taken from a real run of it with no
+// arguments, so that tests compare everything else byte for byte. Checks the
+// build date and time line's shape.
+std::string BuiltOnLine(const std::string &binary);
