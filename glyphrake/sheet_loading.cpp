@@ -2,13 +2,17 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "report.h"
 #include "sheet_check.h"
 
 LoadedSheet LoadSheet(const char *path)
 {
-    FILE *file = fopen(path, "r");
+    // A directory opens for reading here but holds no pixels.
+    std::error_code ec;
+    FILE *file = std::filesystem::is_directory(path, ec) ? nullptr : fopen(path, "r");
     if (!file)
         FailWithUsage("can't open file \"%s\"\n", path);
     fseek(file, 0, SEEK_END);

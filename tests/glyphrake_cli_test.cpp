@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "command_line.h"
+#include "glyphrake_run.h"
+#include "sheet_art.h"
+
+namespace {
+
+// The 15 x 11 "Tiny" sheet: a space whose extent pixel sets digit width 5 and
+// baseline 7, an exclamation mark and a double quote. Valid in both modes.
+std::string TinySheet()
+{
+    return SheetFromArt({
+        "+++++++++++++++",
+        "+.....+.#.+#.#+",
+        "+.....+.#.+#.#+",
+        "+.....+.#.+...+",
+        "+.....+.#.+...+",
+        "+.....+.#.+...+",
+        "+.....+...+...+",
+        "+....:+.#.+...+",
+        "+.....+...+...+",
+        "+.....+...+...+",
+        "+++++++++++++++",
+    });
+}
+
+TEST(GlyphrakeCommandLine, RejectsBadArgumentsWithTheirMessage)
+{
+    TempFile sheet(TinySheet(), "Tiny.raw");
+    const std::string &p = sheet.path;
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } const cases[] = {
+        {{}, "got 1 arguments, need at least 2"},
+        {{p, "mono", "1", "1", "x"}, "got 6 arguments, need at most 5"},
+        {{p, "Mono"}, "unknown mode \"Mono\", valid modes are \"mono\" and \"proportional\""},
+        {{p, "MONO"}, "unknown mode \"MONO\", valid modes are \"mono\" and \"proportional\""},
+        {{p, "monospace"}, "unknown mode \"monospace\", valid modes are \"mono\" and \"proportional\""},
+        {{p, ""}, "unknown mode \"\", valid modes are \"mono\" and \"proportional\""},
+        {{p, "2"}, "unknown mode \"2\", valid modes are \"mono\" and \"proportional\""},
+        {{p, "xpro", "0"}, "unknown mode \"xpro\", valid modes are \"mono\" and \"proportional\""},
+        {{p, "mono", "0"}, "specified vleading is 0, but needs to be > 0\n"},
+        {{p, "mono", "-2"}, "specified vleading is -2, but needs to be > 0\n"},
+        {{p, "pro", "abc"}, "specified vleading is 0, but needs to be > 0\n"},
+        {{p, "pro", "3000000000"}, "specified vleading is -1294967296, but needs to be > 0\n"},
+        {{p, "pro", "0", "0"}, "specified vleading is 0, but needs to be > 0\n"},
+        {{p, "pro", "1", "0"}, "specified hleading is 0, but needs to be > 0\n"},
+        {{p, "pro", "1", "-2"}, "specified hleading is -2, but needs to be > 0\n"},
+        // Arguments are checked before the sheet is opened.
+        {{"/no/such/sheet.raw", "bad"},
+         "unknown mode \"bad\", valid modes are \"mono\" and \"proportional\""},
+    };
+    for (const Case &c : cases) {
+        ToolRun run = Glyphrake(c.args);
+        EXPECT_EQ(run.out, GlyphrakeFailure(c.message)) << c.message;
+        EXPECT_EQ(run.status, 255) << c.message;
+    }
+}
+
+TEST(GlyphrakeCommandLine, AcceptsModeWordsAndLeadingValuesWithoutEffect)
+{
+    TempFile sheet(TinySheet(), "Tiny.raw");
+    const std::string proportional = Glyphrake({sheet.path}).out;
+    const std::string mono = Glyphrake({sheet.path, "mono"}).out;
+    ASSERT_EQ(proportional.rfind("/* font base name is \"Tiny\" */\n", 0), 0u);
+    ASSERT_EQ(mono.rfind("/* font base name is \"TinyMono\" */\n", 0), 0u);
+
+    const std::vector<std::string> proportionalRuns[] = {
+        {"pro"}, {"prop"}, {"proportional"}, {"professional"},
+        {"pro", "  7"}, {"pro", "+7", "7px"}, {"pro", "4294967297", "2147483647"},
+    };
+    for (std::vector<std::string> args : proportionalRuns) {
+        args.insert(args.begin(), sheet.path);
+        ToolRun run = Glyphrake(args);
+        EXPECT_EQ(run.out, proportional) << args[1];
+        EXPECT_EQ(run.status, 0);
+    }
+    // A lone number after the mode word is vleading.
+    ToolRun run = Glyphrake({sheet.path, "mono", "3"});
+    EXPECT_EQ(run.out, mono);
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(GlyphrakeFontName, ComesFromTheBaseNameUpToItsLastDot)
+{
+    struct Case {
+        const char *path;
+        bool fMono;
+        std::string name;
+    } const cases[] = {
+        {"fonts/big.raw", false, "big"},
+        {"fonts/big.raw", true, "bigMono"},
+        {"big", false, "big"},
+        {"big.font.raw", false, "big.font"},
+        {"a/b/c.raw", false, "c"},
+        {"old.dir/big", false, "big"},
+        {".raw", false, ""},
+        {".raw", true, "Mono"},
+        {"fonts\\big.raw", false, "fonts\\big"},
+        {"c:\\fonts\\big", false, "c:\\fonts\\big"},
+        {"fonts/", false, ""},
+        {"", false, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DeriveFontName(c.path, c.fMono), c.name) << c.path;
+
+    // Only the first 1024 characters of the base name are kept, and only they
+    // are searched for the last ".".
+    std::string longName = "dir/" + std::string(1020, 'x') + ".raw" + std::string(10, 'y') + ".z";
+    EXPECT_EQ(DeriveFontName(longName.c_str(), false), std::string(1020, 'x'));
+    std::string longerName = std::string(1030, 'x') + ".raw";
+    EXPECT_EQ(DeriveFontName(longerName.c_str(), true), std::string(1024, 'x') + "Mono");
+}
+
+TEST(GlyphrakeFontName, IsShownAsIsButMadeIntoValidIdentifiers)
+{
+    struct Case {
+        std::string file;
+        std::string comment;
+        std::string suffix;
+    } const cases[] = {
+        {"big.font.raw", "big.font", "big_font"},
+        {"fonts\\big.raw", "fonts\\big", "fonts_big"},
+        {"100%d.raw", "100%d", "100_d"},
+        {"caf\xc3\xa9-7 x.raw", "caf\xc3\xa9-7 x", "caf___7_x"},
+        {"Tiny_2.raw", "Tiny_2", "Tiny_2"},
+    };
+    for (const Case &c : cases) {
+        TempFile sheet(TinySheet(), c.file);
+        ToolRun run = Glyphrake({sheet.path});
+        ASSERT_EQ(run.status, 0) << c.file;
+        EXPECT_EQ(run.out.rfind("/* font base name is \"" + c.comment + "\" */\n", 0), 0u) << run.out;
+        const std::string id = c.suffix;
+        EXPECT_NE(run.out.find("static const uint dyAscentFont" + id + " = 7;\n"), std::string::npos);
+        EXPECT_NE(run.out.find("static const uint dyFont" + id + " = dyAscentFont" + id + " + dyDescentFont" +
+                               id + ";\n"),
+                  std::string::npos);
+        EXPECT_NE(run.out.find("static const uchar s_apxFont" + id + "[11] PROGMEM =\n"), std::string::npos);
+        EXPECT_NE(run.out.find("FONT g_font" + id + "(dyFont" + id + ", cchFont" + id + ", s_apxFont" + id +
+                               ", s_mpchxFont" + id + ");\n"),
+                  std::string::npos);
+    }
+}
+
+TEST(GlyphrakeReporter, ShowsAMessageOfUpTo1023CharactersWhole)
+{
+    // "can't open file \"" and "\"\n" add 19 characters to the path.
+    auto pathOfLength = [](size_t length) {
+        std::string path = "/no/such/dir";
+        while (path.size() < length)
+            path += path.size() % 200 == 0 ? '/' : 'x';
+        return path;
+    };
+    std::string path = pathOfLength(1004);
+    ToolRun whole = Glyphrake({path});
+    EXPECT_EQ(whole.out, GlyphrakeFailure("can't open file \"" + path + "\"\n"));
+
+    path = pathOfLength(1005);
+    ToolRun cut = Glyphrake({path});
+    EXPECT_EQ(cut.out, GlyphrakeFailure("can't open file \"" + path + "\""));
+
+    path = pathOfLength(3000);
+    ToolRun longer = Glyphrake({path});
+    EXPECT_EQ(longer.out, GlyphrakeFailure("can't open file \"" + path.substr(0, 1023 - 17)));
+    EXPECT_EQ(longer.status, 255);
+}
+
+TEST(GlyphrakeReporter, PrintsAPercentFromAValueUnchanged)
+{
+    ToolRun run = Glyphrake({"/no/such/%d%s%n.raw"});
+    EXPECT_EQ(run.out, GlyphrakeFailure("can't open file \"/no/such/%d%s%n.raw\"\n"));
+    EXPECT_EQ(run.status, 255);
+}
+
+}  // namespace
