@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -90,14 +89,31 @@ std::string ReadFile(const std::string &path)
     return data.str();
 }
 
+namespace {
+
+// "Mmm dd yyyy at hh:mm:ss", the day with a blank for a leading zero.
+bool IsBuildStamp(const std::string &stamp)
+{
+    static const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    if (stamp.size() != 23 || months.find(stamp.substr(0, 3)) % 3 != 0)
+        return false;
+    auto digit = [&](size_t i) { return stamp[i] >= '0' && stamp[i] <= '9'; };
+    bool day = stamp[3] == ' ' && (stamp[4] == ' ' || digit(4)) && digit(5);
+    bool year = stamp[6] == ' ' && digit(7) && digit(8) && digit(9) && digit(10);
+    bool time = stamp.compare(11, 4, " at ") == 0 && digit(15) && digit(16) && stamp[17] == ':' &&
+                digit(18) && digit(19) && stamp[20] == ':' && digit(21) && digit(22);
+    return day && year && time;
+}
+
+}  // namespace
+
 std::string BuiltOnLine(const std::string &binary)
 {
     ToolRun run = RunTool(binary, {});
-    std::smatch match;
-    static const std::regex line(
-        "\nBuilt on ((Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [ 123][0-9] [0-9]{4}) at "
-        "([0-2][0-9]:[0-5][0-9]:[0-6][0-9])\n");
-    if (!std::regex_search(run.out, match, line))
+    const std::string lead = "\nBuilt on ";
+    size_t begin = run.out.find(lead);
+    size_t end = begin == std::string::npos ? begin : run.out.find('\n', begin + 1);
+    if (end == std::string::npos || !IsBuildStamp(run.out.substr(begin + lead.size(), end - begin - lead.size())))
         throw std::runtime_error("no build date line in: " + run.out);
-    return match.str(0).substr(1);
+    return run.out.substr(begin + 1, end - begin);
 }
