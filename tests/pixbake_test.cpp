@@ -195,6 +195,19 @@ TEST(PixbakeOutput, PercentInTheFileNameIsJustAName)
     EXPECT_EQ(run.status, 0);
 }
 
+TEST(PixbakeOutput, SamplePhotoAsTheReadmeShowsIt)
+{
+    ToolRun run = RunTool(kPixbake, {"4", "3", EXAMPLES_DIR "/photo-4x3.raw"});
+    EXPECT_EQ(run.out,
+              "{\n"
+              "\t0x04, 0x03, // header \n"
+              "\t0xE0, 0x1C, 0x03, 0xFF,  // row 1\n"
+              "\t0x9B, 0x30, 0xF5, 0x88,  // row 2\n"
+              "\t0x00, 0x49, 0xB6, 0x92,  // row 3\n"
+              "};\n");
+    EXPECT_EQ(run.status, 0);
+}
+
 TEST(PixbakeOutput, FailedWriteIsNotSuccess)
 {
     // The small photo's text fits the output buffer, so only the flush at the
