@@ -1,0 +1,32 @@
+#include "photo_checks.h"
+
+#include "decimal_argument.h"
+#include "report.h"
+
+PhotoInput CheckPhotoInput(int argc, char **argv)
+{
+    if (argc != 4)
+        FailWithUsage("got %d arguments, need %d", argc, 4);
+
+    PhotoInput input{};
+    input.width = ReadDecimalArgument(argv[1]);
+    if (input.width < 1 || input.width > 130)
+        FailWithUsage("specified width is %d, but needs to be between 1 and 130\n", input.width);
+    input.height = ReadDecimalArgument(argv[2]);
+    if (input.height < 1 || input.height > 130)
+        FailWithUsage("specified height is %d, but needs to be between 1 and 130\n", input.height);
+
+    input.file = argv[3];
+    const int sizeRequired = input.width * input.height * 3;
+    input.photo = fopen(input.file, "rb");
+    if (!input.photo)
+        FailWithUsage("could not open file %s", input.file);
+
+    // A pipe cannot tell its position: ftell gives -1, which never matches.
+    fseek(input.photo, 0, SEEK_END);
+    input.size = ftell(input.photo);
+    if (input.size != sizeRequired)
+        FailWithUsage("file size is %ld, but needs to be %d\n", input.size, sizeRequired);
+    fseek(input.photo, 0, SEEK_SET);
+    return input;
+}
