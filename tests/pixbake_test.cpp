@@ -92,6 +92,14 @@ TEST(PixbakeChecks, PipeHasNoSizeToTell)
     EXPECT_EQ(run.status, 255);
 }
 
+TEST(PixbakeChecks, AFolderIsNoFileToOpen)
+{
+    TempFile inFolder("");
+    ToolRun run = RunTool(kPixbake, {"1", "1", inFolder.dir});
+    EXPECT_EQ(run.out, PixbakeFailure("could not open file " + inFolder.dir));
+    EXPECT_EQ(run.status, 255);
+}
+
 // The text of a photo whose rows are given as their colour bytes.
 std::string ByteArray(int width, int height, const std::vector<std::string> &rows)
 {
