@@ -63,6 +63,8 @@ bool WalkCells(const Sheet &sheet, FontMetrics *fm, Fault *fault, CellFrame *fra
                 yLastInk = yCell;
             }
         }
+        if (frames)
+            frames[ch - chFirst].xInkRight = xLastInk;
 
         if (xLastInk >= 0) {
             int32_t xMin = xFirstInk - x;

@@ -32,6 +32,7 @@ struct CellFrame {
     int32_t x;        // first interior column
     int32_t xRight;   // right frame column
     int32_t yBottom;  // band's bottom frame row
+    int32_t xInkRight = -1;  // rightmost counted column; -1 when nothing counts
 };
 
 constexpr int chFirst = 32;
