@@ -1,0 +1,74 @@
+#include "arguments.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+bool SplitArguments(const char *command, const std::vector<std::string> &args,
+                    const std::vector<std::string> &optionNames, CommandArgs *parsed)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        if (arg == "--help") {
+            parsed->help = true;
+        } else if (arg.compare(0, 2, "--") == 0 && arg.size() > 2) {
+            std::string::size_type equals = arg.find('=');
+            std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+            bool known = std::find(optionNames.begin(), optionNames.end(), name) != optionNames.end();
+            if (!known) {
+                UsageError(command, "unknown option \"--%s\"", name.c_str());
+                return false;
+            }
+            if (equals == std::string::npos && i + 1 == args.size()) {
+                UsageError(command, "option \"--%s\" needs a value", name.c_str());
+                return false;
+            }
+            parsed->options[name] = equals != std::string::npos ? arg.substr(equals + 1) : args[++i];
+        } else if (arg.size() > 1 && arg[0] == '-' && arg != "--") {
+            UsageError(command, "unknown option \"%s\"", arg.c_str());
+            return false;
+        } else {
+            parsed->positional.push_back(arg);
+        }
+    }
+    return true;
+}
+
+int UsageError(const char *command, const char *format, ...)
+{
+    char message[1024];
+    va_list values;
+    va_start(values, format);
+    vsnprintf(message, sizeof message, format, values);
+    va_end(values);
+    fprintf(stderr, "sheetkit %s: %s\n", command, message);
+    fprintf(stderr, "Try \"sheetkit %s --help\".\n", command);
+    return exitUsage;
+}
+
+int InputError(const std::string &path, const char *message)
+{
+    // Some of glyphrake's texts carry their own line end.
+    size_t length = strlen(message);
+    while (length > 0 && message[length - 1] == '\n')
+        --length;
+    fprintf(stderr, "sheetkit: %s: %.*s\n", path.c_str(), static_cast<int>(length), message);
+    return exitBadInput;
+}
+
+bool ParseCount(const std::string &text, int64_t most, int32_t *value)
+{
+    if (text.empty() || text.size() > 10)
+        return false;
+    int64_t number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        number = number * 10 + (c - '0');
+    }
+    if (number < 1 || number > most)
+        return false;
+    *value = static_cast<int32_t>(number);
+    return true;
+}

@@ -1,0 +1,34 @@
+// The command line of one sheetkit command: positional arguments and
+// "--name value" (or "--name=value") options.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+constexpr int exitClean = 0;
+constexpr int exitUsage = 1;     // a mistake on the command line
+constexpr int exitWarnings = 1;  // lint found something to look at
+constexpr int exitBadInput = 2;  // an input that does not make sense, or a file that can't be read or written
+
+struct CommandArgs {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> options;  // by name without "--"; a later one wins
+    bool help = false;
+};
+
+// Every option takes a value and must be one of optionNames. On a mistake,
+// reports it as UsageError does and returns false.
+bool SplitArguments(const char *command, const std::vector<std::string> &args,
+                    const std::vector<std::string> &optionNames, CommandArgs *parsed);
+
+// "sheetkit COMMAND: message" and a pointer to the command's help on standard
+// error; returns exitUsage.
+int UsageError(const char *command, const char *format, ...) __attribute__((format(printf, 2, 3)));
+
+// "sheetkit: path: message" on standard error; returns exitBadInput.
+int InputError(const std::string &path, const char *message);
+
+// A plain decimal number from 1 to most, digits only.
+bool ParseCount(const std::string &text, int64_t most, int32_t *value);

@@ -1,0 +1,35 @@
+// sheetkit convert: a sheet from one file form into another.
+#include <cstdio>
+
+#include "arguments.h"
+#include "commands.h"
+#include "sheet_files.h"
+
+int RunConvert(const std::vector<std::string> &args)
+{
+    const char *command = "convert";
+    CommandArgs parsed;
+    if (!SplitArguments(command, args, {}, &parsed))
+        return exitUsage;
+    if (parsed.help) {
+        fputs(kConvertHelp, stdout);
+        return exitClean;
+    }
+    if (parsed.positional.size() != 2)
+        return UsageError(command, "needs IN and OUT, got %zu arguments", parsed.positional.size());
+    for (const std::string &path : parsed.positional) {
+        SheetForm form;
+        if (!SheetFormOf(path, &form))
+            return UsageError(command, "can't tell the file type of \"%s\": use .raw, .png or .txt", path.c_str());
+    }
+
+    const std::string &in = parsed.positional[0];
+    const std::string &out = parsed.positional[1];
+    SheetImage image;
+    Fault fault;
+    if (!ReadSheetFile(in, &image, &fault))
+        return InputError(in, fault.message);
+    if (!WriteSheetFile(out, image, &fault))
+        return InputError(out, fault.message);
+    return exitClean;
+}

@@ -1,0 +1,167 @@
+// sheetkit lint: walks a sheet by glyphrake's own rules and names what
+// glyphrake would accept without a word but the font would show wrong.
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+
+#include "arguments.h"
+#include "cell_walk.h"
+#include "commands.h"
+#include "sheet_files.h"
+
+namespace {
+
+// A firmware that indexes the bitmap with a 16-bit uint, as on AVR, reaches
+// this many bits.
+constexpr int64_t cbitReachable = 65535;
+
+struct Linter {
+    const Sheet &sheet;
+    const FontMetrics &fm;
+    const CellFrame *frames;
+    int warnings = 0;
+
+    void Warn(int ch, int32_t x, int32_t y, const char *format, ...) __attribute__((format(printf, 5, 6)));
+    bool BandHasGlyph(int chFirstInBand) const;
+    bool SpaceInk(int32_t *xInk, int32_t *yInk) const;
+    void LintCell(int ch, int64_t xBitmap);
+};
+
+void Linter::Warn(int ch, int32_t x, int32_t y, const char *format, ...)
+{
+    char detail[1024];
+    va_list values;
+    va_start(values, format);
+    vsnprintf(detail, sizeof detail, format, values);
+    va_end(values);
+    printf("ch 0x%02X '%c' at (%d, %d): %s\n", ch, ch, x, y, detail);
+    ++warnings;
+}
+
+bool Linter::BandHasGlyph(int chFirstInBand) const
+{
+    for (int ch = chFirstInBand; ch <= fm.chMost; ++ch) {
+        if (ch > chFirstInBand && frames[ch - chFirst].x == 1)
+            break;
+        if (fm.mpchglyph[ch - chFirst].dx > 0)
+            return true;
+    }
+    return false;
+}
+
+// The space glyph takes every interior row and the columns up to its
+// rightmost counted pixel, so all of its ink is drawn.
+bool Linter::SpaceInk(int32_t *xInk, int32_t *yInk) const
+{
+    const CellFrame &frame = frames[0];
+    for (int32_t y = 1; y < frame.yBottom; ++y) {
+        for (int32_t x = frame.x; x < frame.xRight; ++x) {
+            if (sheet.pixels[int64_t{y} * sheet.width + x] == pxInk) {
+                *xInk = x;
+                *yInk = y;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Linter::LintCell(int ch, int64_t xBitmap)
+{
+    const GlyphCell &glyph = fm.mpchglyph[ch - chFirst];
+    const CellFrame &frame = frames[ch - chFirst];
+    const int32_t x = frame.x;
+    const int32_t y = glyph.yTop;
+    const int32_t dyFont = fm.dyAscent + fm.dyDescent;
+    const bool empty = frame.xInkRight < 0;
+    const bool spaceEmpty = frames[0].xInkRight < 0;
+
+    if (ch == ' ' && empty)
+        Warn(ch, x, y, "empty space cell: the font has no baseline and no digit width, so every glyph is 0 rows "
+                       "high and every digit 0 columns wide");
+    if (x == 1 && !spaceEmpty && frame.yBottom - y != dyFont && BandHasGlyph(ch))
+        Warn(ch, x, y, "band interior is %d rows high, the space band's %d: its glyphs are read with the wrong rows",
+             frame.yBottom - y, dyFont);
+    int32_t xInk = 0, yInk = 0;
+    if (ch == ' ' && SpaceInk(&xInk, &yInk))
+        Warn(ch, x, y, "ink at (%d, %d) in the space cell: it is drawn in the font's space", xInk, yInk);
+    if (ch != ' ' && empty)
+        Warn(ch, x, y, "empty cell before the last glyph: it still takes a code, so every later character "
+                       "shifts by one");
+
+    const bool digitWide = (ch >= '0' && ch <= '9') || fm.fMono;
+    if (ch != ' ' && !empty && !spaceEmpty && digitWide) {
+        const int32_t dxCounted = frame.xInkRight - x + 1;
+        const int32_t dxCell = frame.xRight - x;
+        if (dxCounted > fm.dxDigit)
+            Warn(ch, x, y, "counted pixels run %d columns, past the digit width %d: the columns beyond are cut off",
+                 dxCounted, fm.dxDigit);
+        else if (dxCell < fm.dxDigit)
+            Warn(ch, x, y, "cell is %d columns wide, narrower than the digit width %d: the neighbouring frame and "
+                           "cell are packed in",
+                 dxCell, fm.dxDigit);
+    }
+
+    const int64_t bitEnd = (xBitmap + glyph.dx) * dyFont;
+    if (glyph.dx > 0 && bitEnd > cbitReachable && xBitmap * dyFont <= cbitReachable)
+        Warn(ch, x, y, "glyph bitmap of %lld bits passes bit 65535 here: a firmware indexing it with a 16-bit "
+                       "uint, as on AVR, cannot reach the end",
+             static_cast<long long>(int64_t{fm.dxTotal} * dyFont));
+}
+
+}  // namespace
+
+int RunLint(const std::vector<std::string> &args)
+{
+    const char *command = "lint";
+    CommandArgs parsed;
+    if (!SplitArguments(command, args, {}, &parsed))
+        return exitUsage;
+    if (parsed.help) {
+        fputs(kLintHelp, stdout);
+        return exitClean;
+    }
+    if (parsed.positional.empty() || parsed.positional.size() > 2)
+        return UsageError(command, "needs SHEET and at most a mode, got %zu arguments", parsed.positional.size());
+    const std::string &path = parsed.positional[0];
+    SheetForm form;
+    if (!SheetFormOf(path, &form))
+        return UsageError(command, "can't tell the file type of \"%s\": use .raw, .png or .txt", path.c_str());
+    FontMetrics fm{};
+    // The mode word as glyphrake takes it.
+    if (parsed.positional.size() == 2) {
+        const std::string &mode = parsed.positional[1];
+        fm.fMono = mode == "mono";
+        if (!fm.fMono && mode.compare(0, 3, "pro") != 0)
+            return UsageError(command, "unknown mode \"%s\", valid modes are \"mono\" and \"proportional\"",
+                              mode.c_str());
+    }
+
+    SheetImage image;
+    Fault fault;
+    if (!ReadSheetFile(path, &image, &fault))
+        return InputError(path, fault.message);
+    const Sheet sheet = SheetView(image);
+    CellFrame frames[cchTable];
+    if (!WalkCells(sheet, &fm, &fault, frames))
+        return InputError(path, fault.message);
+
+    Linter linter{sheet, fm, frames};
+    int64_t xBitmap = 0;
+    for (int ch = chFirst; ch <= fm.chMost; ++ch) {
+        linter.LintCell(ch, xBitmap);
+        xBitmap += fm.mpchglyph[ch - chFirst].dx;
+    }
+
+    const int32_t dyFont = fm.dyAscent + fm.dyDescent;
+    printf("ascent %d, descent %d, digit width %d, last character 0x%02X '%c', bitmap %lld bytes\n", fm.dyAscent,
+           fm.dyDescent, fm.dxDigit, fm.chMost, fm.chMost,
+           static_cast<long long>((int64_t{dyFont} * fm.dxTotal + 7) / 8));
+    if (linter.warnings == 0)
+        printf("no warnings\n");
+    else
+        printf("%d warning%s\n", linter.warnings, linter.warnings == 1 ? "" : "s");
+    if (fflush(stdout) != 0 || ferror(stdout))
+        return InputError("standard output", "error writing");
+    return linter.warnings ? exitWarnings : exitClean;
+}

@@ -1,0 +1,237 @@
+#include "png_io.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+const Rgb kSheetPalette[4] = {
+    {0xFF, 0xFF, 0xFF},  // blank
+    {0x00, 0x00, 0x00},  // ink
+    {0x80, 0x80, 0x80},  // frame
+    {0xFF, 0x00, 0x00},  // extent
+};
+
+namespace {
+
+// libpng reports a failure by a long jump back to setjmp. Every call into it
+// that can fail sits in a function of its own whose locals are all plain, so
+// the jump never skips a destructor.
+struct PngSession {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    char message[256] = "";
+    const std::string *input = nullptr;
+    size_t offset = 0;
+    std::string *output = nullptr;
+};
+
+void OnError(png_structp png, png_const_charp message)
+{
+    auto *session = static_cast<PngSession *>(png_get_error_ptr(png));
+    snprintf(session->message, sizeof session->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+void ReadInput(png_structp png, png_bytep data, size_t length)
+{
+    auto *session = static_cast<PngSession *>(png_get_io_ptr(png));
+    if (session->input->size() - session->offset < length)
+        png_error(png, "file ends early");
+    memcpy(data, session->input->data() + session->offset, length);
+    session->offset += length;
+}
+
+void WriteOutput(png_structp png, png_bytep data, size_t length)
+{
+    auto *session = static_cast<PngSession *>(png_get_io_ptr(png));
+    session->output->append(reinterpret_cast<const char *>(data), length);
+}
+
+void FlushOutput(png_structp) {}
+
+bool WriteImage(PngSession *session, const uint8_t *rows, int32_t width, int32_t height, bool indexed)
+{
+    if (setjmp(png_jmpbuf(session->png)))
+        return false;
+    png_set_write_fn(session->png, session, WriteOutput, FlushOutput);
+    png_set_IHDR(session->png, session->info, static_cast<png_uint_32>(width),
+                 static_cast<png_uint_32>(height), 8, indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (indexed) {
+        png_color colours[4];
+        for (int code = 0; code < 4; ++code)
+            colours[code] = png_color{kSheetPalette[code].r, kSheetPalette[code].g, kSheetPalette[code].b};
+        png_set_PLTE(session->png, session->info, colours, 4);
+    }
+    png_write_info(session->png, session->info);
+    const size_t rowBytes = static_cast<size_t>(width) * (indexed ? 1 : 3);
+    for (int32_t y = 0; y < height; ++y)
+        png_write_row(session->png, rows + static_cast<size_t>(y) * rowBytes);
+    png_write_end(session->png, nullptr);
+    return true;
+}
+
+bool Encode(const std::vector<uint8_t> &rows, int32_t width, int32_t height, bool indexed,
+            std::string *png, Fault *fault)
+{
+    PngSession session;
+    session.output = png;
+    png->clear();
+    session.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &session, OnError, OnWarning);
+    if (session.png)
+        session.info = png_create_info_struct(session.png);
+    bool ok = session.info && WriteImage(&session, rows.data(), width, height, indexed);
+    png_destroy_write_struct(&session.png, &session.info);
+    if (!ok)
+        return SetFault(fault, "can't write PNG: %s", session.message[0] ? session.message : "out of memory");
+    return true;
+}
+
+// The image as the rows will arrive once the transforms are set.
+struct PngShape {
+    png_uint_32 width;
+    png_uint_32 height;
+    bool indexed;
+    bool interlaced;
+    int channels;
+    int bitDepth;
+    size_t rowBytes;
+};
+
+bool ReadShape(PngSession *session, PngShape *shape)
+{
+    if (setjmp(png_jmpbuf(session->png)))
+        return false;
+    png_set_read_fn(session->png, session, ReadInput);
+    png_read_info(session->png, session->info);
+    int bitDepth = 0, colourType = 0, interlace = 0;
+    png_get_IHDR(session->png, session->info, &shape->width, &shape->height, &bitDepth, &colourType,
+                 &interlace, nullptr, nullptr);
+    shape->indexed = colourType == PNG_COLOR_TYPE_PALETTE;
+    shape->interlaced = interlace != PNG_INTERLACE_NONE;
+    if (shape->indexed) {
+        png_set_packing(session->png);  // one index a byte
+    } else {
+        if (!(colourType & PNG_COLOR_MASK_COLOR))
+            png_set_gray_to_rgb(session->png);
+        if (bitDepth < 8)
+            png_set_expand_gray_1_2_4_to_8(session->png);
+        if (png_get_valid(session->png, session->info, PNG_INFO_tRNS))
+            png_set_tRNS_to_alpha(session->png);
+    }
+    png_read_update_info(session->png, session->info);
+    shape->channels = png_get_channels(session->png, session->info);
+    shape->bitDepth = png_get_bit_depth(session->png, session->info);
+    shape->rowBytes = png_get_rowbytes(session->png, session->info);
+    return true;
+}
+
+bool ReadRow(PngSession *session, uint8_t *row)
+{
+    if (setjmp(png_jmpbuf(session->png)))
+        return false;
+    png_read_row(session->png, row, nullptr);
+    return true;
+}
+
+uint32_t Sample(const uint8_t *row, size_t index, bool wide)
+{
+    return wide ? (uint32_t{row[2 * index]} << 8) | row[2 * index + 1] : row[index];
+}
+
+// Turns one decoded row into pixel codes, or names its first bad pixel.
+bool RowToCodes(const PngShape &shape, const uint8_t *row, uint32_t y, uint8_t *codes, Fault *fault)
+{
+    for (uint32_t x = 0; x < shape.width; ++x) {
+        if (shape.indexed) {
+            if (row[x] > 3)
+                return SetFault(fault, "pixel (%u, %u) has palette index %d, but a sheet's pixel codes are 0 to 3",
+                                x, y, row[x]);
+            codes[x] = row[x];
+            continue;
+        }
+        const bool wide = shape.bitDepth == 16;
+        const uint32_t full = wide ? 0xFFFF : 0xFF;
+        const size_t first = size_t{x} * static_cast<size_t>(shape.channels);
+        uint32_t r = Sample(row, first, wide), g = Sample(row, first + 1, wide), b = Sample(row, first + 2, wide);
+        if (shape.channels == 4 && Sample(row, first + 3, wide) != full)
+            return SetFault(fault, "pixel (%u, %u) is not opaque: alpha %u of %u", x, y,
+                            Sample(row, first + 3, wide), full);
+        const uint32_t scale = wide ? 257 : 1;
+        int code = 0;
+        while (code < 4 && !(r == kSheetPalette[code].r * scale && g == kSheetPalette[code].g * scale &&
+                             b == kSheetPalette[code].b * scale))
+            ++code;
+        if (code == 4) {
+            char colour[16];
+            if (wide)
+                snprintf(colour, sizeof colour, "#%04X%04X%04X", r, g, b);
+            else
+                snprintf(colour, sizeof colour, "#%02X%02X%02X", r, g, b);
+            return SetFault(fault,
+                            "pixel (%u, %u) has colour %s, none of the sheet colours #FFFFFF blank, "
+                            "#000000 ink, #808080 frame and #FF0000 extent",
+                            x, y, colour);
+        }
+        codes[x] = static_cast<uint8_t>(code);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool EncodeSheetPng(const std::vector<uint8_t> &pixels, int32_t width, int32_t height,
+                    std::string *png, Fault *fault)
+{
+    return Encode(pixels, width, height, true, png, fault);
+}
+
+bool EncodeRgbPng(const std::vector<uint8_t> &rgb, int32_t width, int32_t height, std::string *png,
+                  Fault *fault)
+{
+    return Encode(rgb, width, height, false, png, fault);
+}
+
+bool DecodeSheetPng(const std::string &png, std::vector<uint8_t> *pixels, int32_t *width,
+                    int32_t *height, Fault *fault)
+{
+    if (png.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(png.data()), 0, 8) != 0)
+        return SetFault(fault, "not a PNG file");
+
+    PngSession session;
+    session.input = &png;
+    session.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &session, OnError, OnWarning);
+    if (session.png)
+        session.info = png_create_info_struct(session.png);
+    struct Cleanup {
+        PngSession *session;
+        ~Cleanup() { png_destroy_read_struct(&session->png, &session->info, nullptr); }
+    } cleanup{&session};
+    if (!session.info)
+        return SetFault(fault, "out of memory");
+
+    PngShape shape{};
+    if (!ReadShape(&session, &shape))
+        return SetFault(fault, "not a valid PNG file: %s", session.message);
+    if (shape.interlaced)
+        return SetFault(fault, "interlaced PNG files are not read; save the sheet without interlacing");
+    if (uint64_t{shape.width} * shape.height > INT32_MAX)
+        return SetFault(fault, "the image is %u x %u pixels, more than the %d a sheet can hold", shape.width,
+                        shape.height, INT32_MAX);
+
+    std::vector<uint8_t> row(shape.rowBytes);
+    pixels->assign(size_t{shape.width} * shape.height, 0);
+    for (png_uint_32 y = 0; y < shape.height; ++y) {
+        if (!ReadRow(&session, row.data()))
+            return SetFault(fault, "not a valid PNG file: %s", session.message);
+        if (!RowToCodes(shape, row.data(), y, pixels->data() + size_t{y} * shape.width, fault))
+            return false;
+    }
+    *width = static_cast<int32_t>(shape.width);
+    *height = static_cast<int32_t>(shape.height);
+    return true;
+}
