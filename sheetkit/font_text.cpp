@@ -4,18 +4,20 @@ namespace {
 
 constexpr size_t npos = static_cast<size_t>(-1);
 
-size_t FindIdentifier(const std::vector<CToken> &tokens, const std::string &name)
-{
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind == CToken::identifier && tokens[i].text == name)
-            return i;
-    }
-    return npos;
-}
-
 bool Is(const std::vector<CToken> &tokens, size_t i, const char *punctuation)
 {
     return i < tokens.size() && tokens[i].kind == CToken::punctuation && tokens[i].text == punctuation;
+}
+
+// Where name is defined: followed by "=" or "[", not where it is used.
+size_t FindDefinition(const std::vector<CToken> &tokens, const std::string &name)
+{
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind == CToken::identifier && tokens[i].text == name &&
+            (Is(tokens, i + 1, "=") || Is(tokens, i + 1, "[")))
+            return i;
+    }
+    return npos;
 }
 
 bool IsKind(const std::vector<CToken> &tokens, size_t i, CToken::Kind kind)
@@ -27,7 +29,7 @@ bool IsKind(const std::vector<CToken> &tokens, size_t i, CToken::Kind kind)
 bool ReadConstant(const std::vector<CToken> &tokens, const std::string &name, CToken::Kind kind,
                   uint64_t *value, Fault *fault)
 {
-    size_t i = FindIdentifier(tokens, name);
+    size_t i = FindDefinition(tokens, name);
     if (i == npos)
         return SetFault(fault, "no constant %s", name.c_str());
     if (!Is(tokens, i + 1, "=") || !IsKind(tokens, i + 2, kind) || !Is(tokens, i + 3, ";"))
@@ -41,7 +43,7 @@ bool ReadConstant(const std::vector<CToken> &tokens, const std::string &name, CT
 bool ReadArray(const std::vector<CToken> &tokens, const std::string &name, uint64_t *declared,
                std::vector<uint64_t> *values, Fault *fault)
 {
-    size_t i = FindIdentifier(tokens, name);
+    size_t i = FindDefinition(tokens, name);
     if (i == npos)
         return SetFault(fault, "no array %s", name.c_str());
     const int32_t line = tokens[i].line;
@@ -119,7 +121,7 @@ bool ParseFontText(const std::vector<CToken> &tokens, FontImage *font, Fault *fa
     font->bitmap.clear();
     for (uint64_t value : values) {
         if (value > 0xFF)
-            return SetFault(fault, "s_apxFont%s holds %llu, which is not a byte", name.c_str(),
+            return SetFault(fault, "s_apxFont%s holds 0x%llX, which is not a byte", name.c_str(),
                             static_cast<unsigned long long>(value));
         font->bitmap.push_back(static_cast<uint8_t>(value));
     }

@@ -1,0 +1,39 @@
+// sheetkit's command line: help, commands and exit statuses.
+#include <gtest/gtest.h>
+
+#include "sheetkit_support.h"
+
+namespace {
+
+TEST(SheetkitCli, HelpGoesToStandardOutputWithStatusZero)
+{
+    ToolRun overview = Sheetkit({"--help"});
+    EXPECT_EQ(overview.status, 0);
+    EXPECT_EQ(overview.err, "");
+    EXPECT_EQ(overview.out.rfind("usage: sheetkit COMMAND [ARGUMENTS]\n", 0), 0u) << overview.out;
+    for (const char *command : {"template", "convert", "preview", "lint"}) {
+        SCOPED_TRACE(command);
+        EXPECT_NE(overview.out.find(std::string("  ") + command + " "), std::string::npos);
+        ToolRun help = Sheetkit({command, "--help"});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.err, "");
+        EXPECT_EQ(help.out.rfind(std::string("usage: sheetkit ") + command + " ", 0), 0u) << help.out;
+        // Help wins over whatever else is on the line.
+        EXPECT_EQ(Sheetkit({command, "x.raw", "--help"}).out, help.out);
+    }
+}
+
+TEST(SheetkitCli, NoCommandOrAnUnknownOneIsAUsageError)
+{
+    ToolRun none = Sheetkit({});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, Sheetkit({"--help"}).out);
+
+    ToolRun unknown = Sheetkit({"draw", "x.raw"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_EQ(unknown.err, "sheetkit: unknown command \"draw\"\nTry \"sheetkit --help\".\n");
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// sheetkit lint: one sheet per warning, each showing exactly its warning.
+#include <gtest/gtest.h>
+
+#include "sheetkit_support.h"
+
+namespace {
+
+// A sheet from its bands, each given row by row as its cells' interiors with
+// "|" between neighbouring cells; the frame lines are added around them.
+std::vector<std::string> Framed(const std::vector<std::vector<std::string>> &bands)
+{
+    std::vector<std::string> art;
+    for (const std::vector<std::string> &band : bands) {
+        const std::string frameRow(band[0].size() + 2, '+');
+        if (art.empty())
+            art.push_back(frameRow);
+        for (std::string row : band) {
+            for (char &c : row)
+                c = c == '|' ? '+' : c;
+            art.push_back("+" + row + "+");
+        }
+        art.push_back(frameRow);
+    }
+    return art;
+}
+
+std::string Repeat(const std::string &text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+// The space cell of every sheet below: 3 x 4, extent pixel at column 3,
+// row 3, so digit width 3, ascent 3, descent 1.
+const std::vector<std::string> kSpace = {"...", "...", "..:", "..."};
+
+// Band one: the space and 15 one-column glyphs "!" to "/"; band two starts
+// with "0".
+std::vector<std::string> BandBeforeDigits()
+{
+    std::vector<std::string> band;
+    for (size_t y = 0; y < 4; ++y)
+        band.push_back(kSpace[y] + Repeat(y == 0 ? "|#" : "|.", 15));
+    return band;
+}
+
+struct LintCase {
+    std::string name;
+    std::vector<std::string> sheet;
+    std::string mode;
+    std::string out;  // the whole report
+};
+
+ToolRun Lint(const ScratchDir &scratch, const std::vector<std::string> &sheet, const std::string &mode)
+{
+    const std::string path = scratch.Write("sheet.txt", Lines(sheet));
+    std::vector<std::string> args = {"lint", path};
+    if (!mode.empty())
+        args.push_back(mode);
+    return Sheetkit(args);
+}
+
+TEST(SheetkitLint, CleanSheetGivesTheSummaryAndStatusZero)
+{
+    ScratchDir scratch;
+    ToolRun run = Lint(scratch, Framed({{"...|.#.|#.#", "...|.#.|#.#", "..:|...|...", "...|.#.|..."}}), "");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "ascent 3, descent 1, digit width 3, last character 0x22 '\"', bitmap 4 bytes\n"
+                       "no warnings\n");
+}
+
+TEST(SheetkitLint, EachSheetShowsExactlyItsWarning)
+{
+    const std::string bitmapRow(65535, '#');
+    const std::vector<LintCase> cases = {
+        {"band height",
+         Framed({{"...|.#.", "...|.#.", "..:|...", "...|.#."},
+                 {"#.#....", "#.#....", ".......", ".......", "......."}}),
+         "",
+         "ch 0x22 '\"' at (1, 6): band interior is 5 rows high, the space band's 4: its glyphs are read with the "
+         "wrong rows\n"
+         "ascent 3, descent 1, digit width 3, last character 0x22 '\"', bitmap 4 bytes\n"},
+        {"digit cut off",
+         Framed({BandBeforeDigits(),
+                 {"####.|" + std::string(27, '.'), "#..#.|" + std::string(27, '.'),
+                  "####.|" + std::string(27, '.'), ".....|" + std::string(27, '.')}}),
+         "",
+         "ch 0x30 '0' at (1, 6): counted pixels run 4 columns, past the digit width 3: the columns beyond are cut "
+         "off\n"
+         "ascent 3, descent 1, digit width 3, last character 0x30 '0', bitmap 11 bytes\n"},
+        {"digit in a narrow cell",
+         Framed({BandBeforeDigits(),
+                 {"##|" + std::string(30, '.'), "##|" + std::string(30, '.'), "##|" + std::string(30, '.'),
+                  "..|" + std::string(30, '.')}}),
+         "",
+         "ch 0x30 '0' at (1, 6): cell is 2 columns wide, narrower than the digit width 3: the neighbouring frame "
+         "and cell are packed in\n"
+         "ascent 3, descent 1, digit width 3, last character 0x30 '0', bitmap 11 bytes\n"},
+        {"mono glyph in a narrow cell",
+         Framed({{"...|#.", "...|#.", "..:|..", "...|#."}}),
+         "mono",
+         "ch 0x21 '!' at (5, 1): cell is 2 columns wide, narrower than the digit width 3: the neighbouring frame "
+         "and cell are packed in\n"
+         "ascent 3, descent 1, digit width 3, last character 0x21 '!', bitmap 3 bytes\n"},
+        {"ink in the space",
+         Framed({{"...|.#.", ".#.|.#.", "..:|...", "...|.#."}}),
+         "",
+         "ch 0x20 ' ' at (1, 1): ink at (2, 2) in the space cell: it is drawn in the font's space\n"
+         "ascent 3, descent 1, digit width 3, last character 0x21 '!', bitmap 2 bytes\n"},
+        {"empty cell before the last glyph",
+         Framed({{"...|...|#.#", "...|...|#.#", "..:|...|...", "...|...|..."}}),
+         "",
+         "ch 0x21 '!' at (5, 1): empty cell before the last glyph: it still takes a code, so every later "
+         "character shifts by one\n"
+         "ascent 3, descent 1, digit width 3, last character 0x22 '\"', bitmap 3 bytes\n"},
+        {"empty space cell",
+         Framed({{"...|.#.", "...|.#.", "...|...", "...|.#."}}),
+         "",
+         "ch 0x20 ' ' at (1, 1): empty space cell: the font has no baseline and no digit width, so every glyph is "
+         "0 rows high and every digit 0 columns wide\n"
+         "ascent 0, descent 0, digit width 0, last character 0x21 '!', bitmap 0 bytes\n"},
+        // One row a glyph: 1 + 65535 columns make 65536 bits.
+        {"bitmap past 16 bits",
+         Framed({{":|" + bitmapRow}}),
+         "",
+         "ch 0x21 '!' at (3, 1): glyph bitmap of 65536 bits passes bit 65535 here: a firmware indexing it with a "
+         "16-bit uint, as on AVR, cannot reach the end\n"
+         "ascent 1, descent 0, digit width 1, last character 0x21 '!', bitmap 8192 bytes\n"},
+    };
+    for (const LintCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir scratch;
+        ToolRun run = Lint(scratch, c.sheet, c.mode);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, c.out + "1 warning\n");
+    }
+}
+
+TEST(SheetkitLint, ABitmapOfExactly65535BitsIsClean)
+{
+    ScratchDir scratch;
+    ToolRun run = Lint(scratch, Framed({{":|" + std::string(65534, '#')}}), "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "ascent 1, descent 0, digit width 1, last character 0x21 '!', bitmap 8192 bytes\n"
+                       "no warnings\n");
+}
+
+TEST(SheetkitLint, WarningsComeInCharacterOrderAndAreCounted)
+{
+    ScratchDir scratch;
+    ToolRun run = Lint(scratch, Framed({{".#.|...|#.#", "...|...|#.#", "..:|...|...", "...|...|..."}}), "");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "ch 0x20 ' ' at (1, 1): ink at (2, 1) in the space cell: it is drawn in the font's space\n"
+                       "ch 0x21 '!' at (5, 1): empty cell before the last glyph: it still takes a code, so every "
+                       "later character shifts by one\n"
+                       "ascent 3, descent 1, digit width 3, last character 0x22 '\"', bitmap 3 bytes\n"
+                       "2 warnings\n");
+}
+
+// Status 2 with glyphrake's own text, which lint takes from glyphrake's walk.
+TEST(SheetkitLint, SheetsGlyphrakeRejectsGiveItsErrorAndStatusTwo)
+{
+    const std::vector<LintCase> cases = {
+        {"stray frame", Framed({{"...|.#.", "...|.+.", "..:|...", "...|..."}}), "",
+         "stray frame pixel in cell at (6, 2)"},
+        {"mono too wide", Framed({{"...|####", "...|....", "..:|....", "...|...."}}), "mono",
+         "character '!' is wider than <space> in a mono-spaced font"},
+        {"no right edge", {"++++++++", "+..:+#..", "++++++++"}, "", "missing right edge from for ch 0x21"},
+        {"blank rows below", {"++++", "+:.+", "++++", "+..+"}, "", "missing bottom edge from for ch 0x21"},
+        {"no glyphs", Framed({{"...|..."}}), "", "sheet has no glyphs: every cell is blank"},
+        {"bad frame", {"+.++", "+.++", "++++"}, "", "Image frame doesn't make sense; width is 1?"},
+    };
+    for (const LintCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir scratch;
+        ToolRun run = Lint(scratch, c.sheet, c.mode);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "sheetkit: " + scratch.Path("sheet.txt") + ": " + c.out + "\n");
+    }
+}
+
+TEST(SheetkitLint, ModeWordIsTakenAsGlyphrakeTakesIt)
+{
+    ScratchDir scratch;
+    const std::vector<std::string> sheet = Framed({{"...|#.", "...|#.", "..:|..", "...|#."}});
+    EXPECT_EQ(Lint(scratch, sheet, "pro").status, 0);
+    EXPECT_EQ(Lint(scratch, sheet, "proportional").status, 0);
+    EXPECT_EQ(Lint(scratch, sheet, "mono").status, 1);
+    ToolRun bad = Lint(scratch, sheet, "bold");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "sheetkit lint: unknown mode \"bold\", valid modes are \"mono\" and \"proportional\"\n"
+                       "Try \"sheetkit lint --help\".\n");
+}
+
+}  // namespace
