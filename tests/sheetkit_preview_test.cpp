@@ -159,7 +159,7 @@ TEST(SheetkitPreview, PhotoComesBackWithinOneColourLevelOfTheInput)
         rgb.push_back(static_cast<uint8_t>(seed >> 16));
     }
     ScratchDir scratch;
-    const std::string photo = scratch.Write("photo.h", PixbakeText(7, 5, rgb));
+    const std::string photo = scratch.Write("photo.h", PixbakeOutput(7, 5, rgb));
     const std::string png = scratch.Path("photo.png");
     ToolRun run = Sheetkit({"preview", photo, png});
     ASSERT_EQ(run.status, 0) << run.err;

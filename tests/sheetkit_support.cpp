@@ -159,7 +159,7 @@ DecodedPng DecodeTestPng(const std::string &path)
     return decoded;
 }
 
-std::string PixbakeText(int width, int height, const std::vector<uint8_t> &rgb)
+std::string PixbakeOutput(int width, int height, const std::vector<uint8_t> &rgb)
 {
     ScratchDir scratch;
     std::string photo = scratch.Write("photo.rgb", std::string(rgb.begin(), rgb.end()));

@@ -55,5 +55,5 @@ struct DecodedPng {
 
 DecodedPng DecodeTestPng(const std::string &path);
 
-// pixbake's byte-array text for an RGB photo.
-std::string PixbakeText(int width, int height, const std::vector<uint8_t> &rgb);
+// pixbake's byte-array text for an RGB photo, from a run of pixbake.
+std::string PixbakeOutput(int width, int height, const std::vector<uint8_t> &rgb);
