@@ -73,3 +73,14 @@ bool WriteFileAtomically(const std::string &path, const std::string &contents, F
     }
     return true;
 }
+
+bool FlushStandardOutput(Fault *fault)
+{
+    // A write that failed earlier left its reason in errno.
+    int reason = errno;
+    if (fflush(stdout) != 0)
+        reason = errno;
+    else if (!ferror(stdout))
+        return true;
+    return SetFault(fault, "can't write: %s", strerror(reason != 0 ? reason : EIO));
+}

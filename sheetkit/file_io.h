@@ -8,3 +8,6 @@
 
 bool ReadWholeFile(const std::string &path, std::string *contents, Fault *fault);
 bool WriteFileAtomically(const std::string &path, const std::string &contents, Fault *fault);
+
+// Flushes standard output and tells whether every write to it went through.
+bool FlushStandardOutput(Fault *fault);

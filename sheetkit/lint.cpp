@@ -7,6 +7,7 @@
 #include "arguments.h"
 #include "cell_walk.h"
 #include "commands.h"
+#include "file_io.h"
 #include "sheet_files.h"
 
 namespace {
@@ -161,7 +162,7 @@ int RunLint(const std::vector<std::string> &args)
         printf("no warnings\n");
     else
         printf("%d warning%s\n", linter.warnings, linter.warnings == 1 ? "" : "s");
-    if (fflush(stdout) != 0 || ferror(stdout))
-        return InputError("standard output", "error writing");
+    if (!FlushStandardOutput(&fault))
+        return InputError("standard output", fault.message);
     return linter.warnings ? exitWarnings : exitClean;
 }

@@ -16,8 +16,6 @@ bool IsPhotoText(const std::vector<CToken> &tokens)
 
 bool ParsePhotoText(const std::vector<CToken> &tokens, PhotoImage *photo, Fault *fault)
 {
-    if (!IsPhotoText(tokens))
-        return SetFault(fault, "the byte list does not start with \"{\"");
     std::vector<uint8_t> bytes;
     size_t i = 1;
     for (; !Is(tokens, i, "}"); ++i) {

@@ -18,6 +18,7 @@ struct PhotoImage {
 // True when the text starts with "{".
 bool IsPhotoText(const std::vector<CToken> &tokens);
 
+// For a text that IsPhotoText.
 bool ParsePhotoText(const std::vector<CToken> &tokens, PhotoImage *photo, Fault *fault);
 
 // The colour byte back in 24-bit colour: each level at its nearest 8-bit

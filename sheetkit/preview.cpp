@@ -156,8 +156,8 @@ int RunPreview(const std::vector<std::string> &args)
             return InputError(in, fault.message);
         if (out.empty()) {
             fputs(FormatTextArt(drawing.pixels, drawing.width, drawing.height).c_str(), stdout);
-            if (fflush(stdout) != 0 || ferror(stdout))
-                return InputError("standard output", "error writing");
+            if (!FlushStandardOutput(&fault))
+                return InputError("standard output", fault.message);
             return exitClean;
         }
         picture = InkOnWhite(drawing);

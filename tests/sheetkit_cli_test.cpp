@@ -36,4 +36,22 @@ TEST(SheetkitCli, NoCommandOrAnUnknownOneIsAUsageError)
     EXPECT_EQ(unknown.err, "sheetkit: unknown command \"draw\"\nTry \"sheetkit --help\".\n");
 }
 
+// Text art and lint reports are only worth something whole.
+TEST(SheetkitCli, AFailedWriteToStandardOutputIsBadInputNotSuccess)
+{
+    ScratchDir scratch;
+    const std::string sheet = scratch.Path("t.raw");
+    ASSERT_EQ(Sheetkit({"template", sheet, "--cell", "3x3", "--cells", "2", "--digit-width", "2", "--ascent", "2"})
+                  .status,
+              0);
+    const std::string font = scratch.Write("t.h", GlyphrakeOutput({sheet}));
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"preview", font}, std::vector<std::string>{"lint", sheet}}) {
+        SCOPED_TRACE(args[0]);
+        ToolRun run = RunTool(SHEETKIT_PATH, args, "/dev/full");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "sheetkit: standard output: can't write: No space left on device\n");
+    }
+}
+
 }  // namespace
