@@ -18,6 +18,9 @@ namespace {
 constexpr int64_t dxyPreviewMost = 1000000;
 constexpr int64_t cpxPreviewMost = 100000000;
 
+const char kNeither[] = "neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte list "
+                        "(it does not start with \"{\")";
+
 struct Picture {
     int32_t width = 0;
     int32_t height = 0;
@@ -137,8 +140,15 @@ int RunPreview(const std::vector<std::string> &args)
     std::string text;
     std::vector<CToken> tokens;
     Fault fault;
-    if (!ReadWholeFile(in, &text, &fault) || !TokenizeC(text, &tokens, &fault))
+    if (!ReadWholeFile(in, &text, &fault))
         return InputError(in, fault.message);
+    // A file that is no converter output at all should not be told about
+    // its C syntax.
+    const size_t first = text.find_first_not_of(" \t\r\n\v\f");
+    const bool mayBeOutput = text.find("dyAscentFont") != std::string::npos ||
+                             (first != std::string::npos && text[first] == '{');
+    if (!mayBeOutput || !TokenizeC(text, &tokens, &fault))
+        return InputError(in, mayBeOutput ? fault.message : kNeither);
 
     Picture picture;
     if (IsFontText(tokens)) {
@@ -170,8 +180,7 @@ int RunPreview(const std::vector<std::string> &args)
         if (!ParsePhotoText(tokens, &photo, &fault) || !DrawPhoto(photo, scale, &picture, &fault))
             return InputError(in, fault.message);
     } else {
-        return InputError(in, "neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte list "
-                              "(it does not start with \"{\")");
+        return InputError(in, kNeither);
     }
 
     std::string png;

@@ -12,7 +12,7 @@ const char kArtChars[] = ".#+:";  // indexed by pixel code
 std::string FormatTextArt(const std::vector<uint8_t> &pixels, int32_t width, int32_t height)
 {
     std::string text;
-    text.reserve(static_cast<size_t>(width + 1) * static_cast<size_t>(height));
+    text.reserve((static_cast<size_t>(width) + 1) * static_cast<size_t>(height));
     for (int32_t y = 0; y < height; ++y) {
         for (int32_t x = 0; x < width; ++x)
             text += kArtChars[pixels[static_cast<size_t>(y) * width + x]];

@@ -233,6 +233,7 @@ TEST(SheetkitPreview, FontTextThatDisagreesWithItselfIsNamed)
         {Replaced(font, "0xD2, ", "0xD2 "), "line 15: s_apxFontTiny lacks a comma after 0xD2"},
         {Replaced(font, "}; /* 11 bytes */", "} /* 11 bytes */"), "line 17: s_apxFontTiny is not closed with \"};\""},
         {font + "/* unended", "line 28: comment is not closed"},
+        {"\x89PNG\r\n\x1a\n'\x01", "neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte list (it does not start with \"{\")"},
         {"int x;\n", "neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte list (it does not start with \"{\")"},
         {font, "the sample text has 'A', which the font does not hold: it has ' ' to '\"'", {"--text", "A"}},
         {font, "the sample text has byte 0xC3, which the font does not hold: it has ' ' to '\"'", {"--text", "\xC3\xA9"}},
