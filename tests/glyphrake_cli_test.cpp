@@ -2,27 +2,14 @@
 
 #include "command_line.h"
 #include "glyphrake_run.h"
+#include "sample_sheets.h"
 #include "sheet_art.h"
 
 namespace {
 
-// The 15 x 11 "Tiny" sheet: a space whose extent pixel sets digit width 5 and
-// baseline 7, an exclamation mark and a double quote. Valid in both modes.
 std::string TinySheet()
 {
-    return SheetFromArt({
-        "+++++++++++++++",
-        "+.....+.#.+#.#+",
-        "+.....+.#.+#.#+",
-        "+.....+.#.+...+",
-        "+.....+.#.+...+",
-        "+.....+.#.+...+",
-        "+.....+...+...+",
-        "+....:+.#.+...+",
-        "+.....+...+...+",
-        "+.....+...+...+",
-        "+++++++++++++++",
-    });
+    return SheetFromArt(kTinyArt);
 }
 
 TEST(GlyphrakeCommandLine, RejectsBadArgumentsWithTheirMessage)

@@ -5,30 +5,11 @@
 
 #include "cell_walk.h"
 #include "glyphrake_run.h"
+#include "sample_sheets.h"
 #include "sheet_art.h"
 #include "sheet_check.h"
 
 namespace {
-
-// The 12 x 13 sheet of two bands: space, "!", an empty '"', then "#" and "$".
-std::vector<std::string> TwoBandArt()
-{
-    return {
-        "++++++++++++",
-        "+...+.#.+..+",
-        "+...+.#.+..+",
-        "+...+...+..+",
-        "+..:+.#.+..+",
-        "+...+...+..+",
-        "++++++++++++",
-        "+.###.+....+",
-        "+..#.:+##..+",
-        "+.###.+.#..+",
-        "+..#..+##..+",
-        "+.###.+....+",
-        "++++++++++++",
-    };
-}
 
 struct Walked {
     std::string bytes;
@@ -67,7 +48,7 @@ std::vector<CellArt> EmptyCells(int n, int height)
 
 TEST(GlyphrakeCellWalk, MeasuresTheTwoBandSheetInProportionalMode)
 {
-    Walked w = Walk(TwoBandArt(), false);
+    Walked w = Walk(kTwoBandArt, false);
     ASSERT_TRUE(w.ok) << w.fault.message;
     EXPECT_EQ(w.fm.dyAscent, 4);
     EXPECT_EQ(w.fm.dyDescent, 1);
@@ -97,7 +78,7 @@ TEST(GlyphrakeCellWalk, GivesMonoGlyphsTheDigitWidthFromTheirCellsStart)
     EXPECT_EQ(w.fm.chMost, '#');
     EXPECT_EQ(w.fm.dxTotal, 12);
 
-    Walked twoBand = Walk(TwoBandArt(), true);
+    Walked twoBand = Walk(kTwoBandArt, true);
     ASSERT_FALSE(twoBand.ok);
     EXPECT_STREQ(twoBand.fault.message, "character '#' is wider than <space> in a mono-spaced font");
 }
@@ -201,7 +182,7 @@ TEST(GlyphrakeCellWalk, RejectsBrokenSheetsWithTheirMessage)
         {{"+++++", "+.:.+", "+.+.+", "+++++"}, "pro", "stray frame pixel in cell at (2, 2)\n"},
         // A frame pixel at a cell's first interior pixel is no edge.
         {{"+++++++", "+:.++.+", "+..+..+", "+++++++"}, "pro", "stray frame pixel in cell at (4, 1)\n"},
-        {TwoBandArt(), "mono", "character '#' is wider than <space> in a mono-spaced font"},
+        {kTwoBandArt, "mono", "character '#' is wider than <space> in a mono-spaced font"},
         {FramedSheet({{{"::"}, {"..#"}}}), "mono", "character '!' is wider than <space> in a mono-spaced font"},
         {FramedSheet({{Blank(2, 2), Blank(3, 2)}}), "pro", "sheet has no glyphs: every cell is blank"},
         {FramedSheet({tooMany}), "pro", "too many cells: ch 0x80 is past 0x7F"},

@@ -5,23 +5,10 @@
 
 #include "font_source_writer.h"
 #include "glyphrake_run.h"
+#include "sample_sheets.h"
 #include "sheet_art.h"
 
 namespace {
-
-const std::vector<std::string> kTinyArt = {
-    "+++++++++++++++",
-    "+.....+.#.+#.#+",
-    "+.....+.#.+#.#+",
-    "+.....+.#.+...+",
-    "+.....+.#.+...+",
-    "+.....+.#.+...+",
-    "+.....+...+...+",
-    "+....:+.#.+...+",
-    "+.....+...+...+",
-    "+.....+...+...+",
-    "+++++++++++++++",
-};
 
 // What the converter prints for a sheet, and how it ends.
 ToolRun Convert(const std::vector<std::string> &art, const std::string &file, const std::string &mode = "pro")
@@ -104,23 +91,7 @@ TEST(GlyphrakeFontSource, PacksMonoGlyphsAcrossFramesAndPastTheRowEnd)
 
 TEST(GlyphrakeFontSource, WritesTheTwoBandSheet)
 {
-    ToolRun run = Convert(
-        {
-            "++++++++++++",
-            "+...+.#.+..+",
-            "+...+.#.+..+",
-            "+...+...+..+",
-            "+..:+.#.+..+",
-            "+...+...+..+",
-            "++++++++++++",
-            "+.###.+....+",
-            "+..#.:+##..+",
-            "+.###.+.#..+",
-            "+..#..+##..+",
-            "+.###.+....+",
-            "++++++++++++",
-        },
-        "two.raw");
+    ToolRun run = Convert(kTwoBandArt, "two.raw");
     EXPECT_EQ(run.out,
               "/* font base name is \"two\" */\n"
               "/* total font glyph width = 10 */\n"

@@ -5,25 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "sample_sheets.h"
 #include "sheet_art.h"
 #include "sheetkit_support.h"
 
 namespace {
-
-// A font of three glyphs: the space (extent pixel at (5, 7)), "!" and '"'.
-const std::vector<std::string> kTiny = {
-    "+++++++++++++++",
-    "+.....+.#.+#.#+",
-    "+.....+.#.+#.#+",
-    "+.....+.#.+...+",
-    "+.....+.#.+...+",
-    "+.....+.#.+...+",
-    "+.....+...+...+",
-    "+....:+.#.+...+",
-    "+.....+...+...+",
-    "+.....+...+...+",
-    "+++++++++++++++",
-};
 
 struct FontFixture {
     ScratchDir scratch;
@@ -40,7 +26,7 @@ struct FontFixture {
 // column over its width: the space 5 wide, "!" trimmed to its ink column.
 TEST(SheetkitPreview, FontTextShowsTheSheetsGlyphsAtTheirOwnWidths)
 {
-    FontFixture fixture(kTiny);
+    FontFixture fixture(kTinyArt);
     ToolRun run = Sheetkit({"preview", fixture.font});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -62,7 +48,7 @@ TEST(SheetkitPreview, FontTextShowsTheSheetsGlyphsAtTheirOwnWidths)
 // the sheet's right edge into the next row's frame pixel.
 TEST(SheetkitPreview, MonoFontShowsWhatGlyphrakePackedAcrossCellEdges)
 {
-    FontFixture fixture(kTiny, "mono");
+    FontFixture fixture(kTinyArt, "mono");
     ToolRun run = Sheetkit({"preview", fixture.font});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, Lines({
@@ -80,7 +66,7 @@ TEST(SheetkitPreview, MonoFontShowsWhatGlyphrakePackedAcrossCellEdges)
 
 TEST(SheetkitPreview, SampleTextAndScale)
 {
-    FontFixture fixture(kTiny);
+    FontFixture fixture(kTinyArt);
     ToolRun run = Sheetkit({"preview", fixture.font, "--text", "\"!\"", "--scale", "2"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, Lines({
@@ -107,7 +93,7 @@ TEST(SheetkitPreview, SampleTextAndScale)
 
 TEST(SheetkitPreview, FontPngIsBlackInkOnWhite)
 {
-    FontFixture fixture(kTiny);
+    FontFixture fixture(kTinyArt);
     const std::string png = fixture.scratch.Path("tiny.png");
     ToolRun run = Sheetkit({"preview", fixture.font, png, "--scale", "3"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -215,7 +201,7 @@ void ExpectPreviewRejects(const std::vector<BadText> &cases)
 
 TEST(SheetkitPreview, FontTextThatDisagreesWithItselfIsNamed)
 {
-    FontFixture fixture(kTiny);
+    FontFixture fixture(kTinyArt);
     const std::string font = ReadFile(fixture.font);
     ExpectPreviewRejects({
         {Replaced(font, "s_apxFontTiny[11]", "s_apxFontTiny[12]"), "s_apxFontTiny is declared with 12 entries but holds 11"},
@@ -259,7 +245,7 @@ TEST(SheetkitPreview, PhotoTextThatDisagreesWithItsHeaderIsNamed)
 
 TEST(SheetkitPreview, CommandLineMistakesAreUsageErrors)
 {
-    FontFixture fixture(kTiny);
+    FontFixture fixture(kTinyArt);
     const std::string photo = fixture.scratch.Write("photo.h", "{\n\t0x01, 0x01, // header \n\t0xE0,  // row 1\n};\n");
     struct Case {
         std::vector<std::string> args;
