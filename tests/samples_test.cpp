@@ -1,10 +1,12 @@
 // The samples in examples/: what the build makes of them, and the promises
 // the two fonts keep (codes 32 to 126, digits of one width, descenders, no
-// ink lost to the digit width or the band height).
+// ink lost to the digit width or the band height, nothing for sheetkit lint
+// to warn about).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "glyph_oracle.h"
@@ -76,6 +78,16 @@ TEST(Samples, FontsCoverPrintableAsciiAndKeepEveryInkPixel)
             const std::vector<std::string> descent(rows.begin() + font.dyAscent, rows.end());
             EXPECT_GT(CountInk(descent), 0) << "no descender for '" << ch << "'";
         }
+    }
+}
+
+TEST(Samples, SheetkitLintFindsNothingToWarnAbout)
+{
+    const std::pair<const char *, const char *> runs[] = {
+        {"Sans11", "proportional"}, {"Fixed5x7", "mono"}, {"Fixed5x7", "proportional"}};
+    for (const auto &[name, mode] : runs) {
+        ToolRun lint = RunTool(SHEETKIT_PATH, {"lint", SAMPLES_BUILT "/" + std::string(name) + ".raw", mode});
+        EXPECT_EQ(lint.status, 0) << name << " " << mode << ":\n" << lint.out << lint.err;
     }
 }
 
