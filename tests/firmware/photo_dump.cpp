@@ -1,0 +1,16 @@
+// Takes in pixbake's output (photo.inc) as the firmware does and prints the
+// array's size and bytes, one a line in decimal.
+#include <cstdio>
+
+#define PROGMEM
+
+const unsigned char img[] PROGMEM =
+#include "photo.inc"
+
+int main()
+{
+    printf("%lu\n", static_cast<unsigned long>(sizeof img));
+    for (unsigned char b : img)
+        printf("%u\n", b);
+    return 0;
+}
