@@ -1,6 +1,7 @@
 #include "cell_walk.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -45,23 +46,31 @@ bool WalkCells(const Sheet &sheet, FontMetrics *fm, Fault *fault, CellFrame *fra
         if (frames)
             frames[ch - chFirst] = CellFrame{x, xRight, yBottom};
 
+        // Row by row: any frame pixel first, then the row's outermost
+        // counted pixels, found from either end.
         int32_t xFirstInk = INT32_MAX;
         int32_t xLastInk = -1;
         int32_t yLastInk = -1;
         for (int32_t yCell = y; yCell < yBottom; ++yCell) {
             const uint8_t *row = sheet.pixels + int64_t{yCell} * width;
-            for (int32_t xCell = x; xCell < xRight; ++xCell) {
-                uint8_t px = row[xCell];
-                if (px == pxBlank)
-                    continue;
-                if (px == pxFrame)
-                    return SetFault(fault, "stray frame pixel in cell at (%d, %d)\n", xCell, yCell);
-                if (xCell < xFirstInk)
-                    xFirstInk = xCell;
-                if (xCell > xLastInk)
-                    xLastInk = xCell;
-                yLastInk = yCell;
-            }
+            const uint8_t *first = row + x;
+            const uint8_t *end = row + xRight;
+            if (const void *frame = memchr(first, pxFrame, static_cast<size_t>(end - first)))
+                return SetFault(fault, "stray frame pixel in cell at (%d, %d)\n",
+                                static_cast<int32_t>(static_cast<const uint8_t *>(frame) - row), yCell);
+            const uint8_t *left = first;
+            while (left < end && *left == pxBlank)
+                ++left;
+            if (left == end)
+                continue;
+            const uint8_t *right = end - 1;
+            while (*right == pxBlank)
+                --right;
+            if (left - row < xFirstInk)
+                xFirstInk = static_cast<int32_t>(left - row);
+            if (right - row > xLastInk)
+                xLastInk = static_cast<int32_t>(right - row);
+            yLastInk = yCell;
         }
         if (frames)
             frames[ch - chFirst].xInkRight = xLastInk;

@@ -1,6 +1,7 @@
 #include "font_source_writer.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "report.h"
 
@@ -19,41 +20,73 @@ std::string IdentifierSuffix(const std::string &fontName)
 namespace {
 
 // Packs pixels into bytes, first pixel in the most significant bit, and
-// writes them ten to a line.
+// writes them ten to a line. A bitmap has up to millions of bytes, so their
+// text is put together here and goes out in large writes.
 struct BitmapWriter {
     unsigned accumulator = 0;
     int bits = 0;
     int32_t bytesWritten = 0;
+    std::vector<char> text = std::vector<char>(65536);
+    size_t used = 0;
 
-    void Put(bool ink)
+    // Packs count pixels: ink where the pixel is pxInk.
+    void PutPixels(const uint8_t *pixels, int32_t count)
     {
-        accumulator = ((accumulator << 1) | (ink ? 1u : 0u)) & 0xFFu;
-        if (++bits == 8) {
-            WriteByte(true);
-            accumulator = 0;
-            bits = 0;
+        // Kept out of the members, so the loop does not go through memory.
+        unsigned acc = accumulator;
+        int n = bits;
+        for (int32_t i = 0; i < count; ++i) {
+            acc = ((acc << 1) | (pixels[i] == pxInk ? 1u : 0u)) & 0xFFu;
+            if (++n == 8) {
+                WriteByte(acc, true);
+                acc = 0;
+                n = 0;
+            }
         }
+        accumulator = acc;
+        bits = n;
+    }
+
+    void PutBlank()
+    {
+        static const uint8_t blank = pxBlank;
+        PutPixels(&blank, 1);
     }
 
     void Finish()
     {
-        if (bits > 0) {
-            accumulator = (accumulator << (8 - bits)) & 0xFFu;
-            WriteByte(false);
-        }
+        if (bits > 0)
+            WriteByte((accumulator << (8 - bits)) & 0xFFu, false);
+        Flush();
     }
 
-    void WriteByte(bool full)
+    void Flush()
     {
+        fwrite(text.data(), 1, used, stdout);
+        used = 0;
+    }
+
+    // "\t" before every tenth byte, then "0x%02X, " (with "\n" after every
+    // tenth) for a full byte or "0x%02X" for the final, partly filled one.
+    void WriteByte(unsigned byte, bool full)
+    {
+        static const char hexDigits[] = "0123456789ABCDEF";
+        if (text.size() - used < 8)  // the longest text of one byte
+            Flush();
+        char *p = text.data() + used;
         if (bytesWritten % 10 == 0)
-            printf("\t");
+            *p++ = '\t';
+        *p++ = '0';
+        *p++ = 'x';
+        *p++ = hexDigits[byte >> 4];
+        *p++ = hexDigits[byte & 0xFu];
         if (full) {
-            printf("0x%02X, ", accumulator);
+            *p++ = ',';
+            *p++ = ' ';
             if (bytesWritten % 10 == 9)
-                printf("\n");
-        } else {
-            printf("0x%02X", accumulator);
+                *p++ = '\n';
         }
+        used = static_cast<size_t>(p - text.data());
         ++bytesWritten;
     }
 };
@@ -63,11 +96,16 @@ struct BitmapWriter {
 void PackGlyph(const Sheet &sheet, const GlyphCell &glyph, int32_t dyFont, BitmapWriter *out)
 {
     for (int32_t y = glyph.yTop; y < glyph.yTop + dyFont; ++y) {
-        int64_t rowStart = int64_t{y} * sheet.width;
-        for (int32_t x = glyph.xLeft; x < glyph.xLeft + glyph.dx; ++x) {
-            int64_t offset = rowStart + x;
-            out->Put(offset < sheet.size && sheet.pixels[offset] == pxInk);
+        int64_t rowStart = int64_t{y} * sheet.width + glyph.xLeft;
+        int64_t inSheet = sheet.size - rowStart;
+        if (inSheet >= glyph.dx) {
+            out->PutPixels(sheet.pixels + rowStart, glyph.dx);
+            continue;
         }
+        if (inSheet > 0)
+            out->PutPixels(sheet.pixels + rowStart, static_cast<int32_t>(inSheet));
+        for (int64_t i = inSheet > 0 ? inSheet : 0; i < glyph.dx; ++i)
+            out->PutBlank();
     }
 }
 

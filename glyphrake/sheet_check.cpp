@@ -1,8 +1,20 @@
 #include "sheet_check.h"
 
+#include <cstring>
+
 bool CheckSheet(const uint8_t *pixels, int32_t size, Sheet *sheet, Fault *fault)
 {
-    for (int32_t i = 0; i < size; ++i) {
+    // Clean words of eight bytes are passed over at once; the byte loop
+    // starts at the first word that holds a bad byte and reports the first.
+    constexpr uint64_t badBits = 0xFCFCFCFCFCFCFCFCu;  // set in a byte above pxExtent
+    int32_t i = 0;
+    for (; size - i >= 8; i += 8) {
+        uint64_t word;
+        memcpy(&word, pixels + i, sizeof word);
+        if (word & badBits)
+            break;
+    }
+    for (; i < size; ++i) {
         if (pixels[i] > pxExtent)
             return SetFault(fault, "unknown pixel value %d at offset %d",
                             static_cast<int>(static_cast<int8_t>(pixels[i])), i);
