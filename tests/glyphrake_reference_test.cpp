@@ -101,6 +101,7 @@ std::string ReferenceWalk(const Sheet &sheet, FontMetrics *fm, CellFrame *frames
                 counted = true;
             }
         }
+        frames[ch - 32].xInkRight = counted ? xLast : -1;
         if (counted) {
             int32_t xMin = xFirst - x, xMax = xLast - x, yMax = yLast - y;
             if (ch == 32) {
@@ -314,7 +315,8 @@ void ExpectSameWalk(const std::string &bytes, bool fMono, const std::string &lab
         const GlyphCell &a = fm.mpchglyph[i], &b = reference.mpchglyph[i];
         EXPECT_TRUE(a.dx == b.dx && a.xLeft == b.xLeft && a.yTop == b.yTop) << label << " ch " << i + 32;
         const CellFrame &f = frames[i], &g = referenceFrames[i];
-        EXPECT_TRUE(f.x == g.x && f.xRight == g.xRight && f.yBottom == g.yBottom) << label << " ch " << i + 32;
+        EXPECT_TRUE(f.x == g.x && f.xRight == g.xRight && f.yBottom == g.yBottom && f.xInkRight == g.xInkRight)
+            << label << " ch " << i + 32;
     }
 }
 
