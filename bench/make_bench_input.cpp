@@ -4,8 +4,8 @@
 //     a font sheet of 96 cells, 16 to a band, each with a square interior of
 //     GLYPH_SIZE pixels. The space cell holds one extent pixel at the
 //     bottom right of its interior, so the digit width and the glyph height
-//     are the full interior; every other glyph is a scatter of ink inside its
-//     interior, so the sheet converts in both modes.
+//     are the full interior; every other glyph is a scatter of ink, half to
+//     all of the interior wide, so the sheet converts in both modes.
 //   make_bench_input photo WIDTH HEIGHT PATH
 //     a raw RGB photo of noise.
 //
