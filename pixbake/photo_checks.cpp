@@ -1,8 +1,5 @@
 #include "photo_checks.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "decimal_argument.h"
 #include "report.h"
 
@@ -21,9 +18,7 @@ PhotoInput CheckPhotoInput(int argc, char **argv)
 
     input.file = argv[3];
     const int sizeRequired = input.width * input.height * 3;
-    // A directory opens for reading here but holds no photo.
-    std::error_code ec;
-    input.photo = std::filesystem::is_directory(input.file, ec) ? nullptr : fopen(input.file, "rb");
+    input.photo = fopen(input.file, "rb");
     if (!input.photo)
         FailWithUsage("could not open file %s", input.file);
 

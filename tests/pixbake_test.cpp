@@ -92,11 +92,14 @@ TEST(PixbakeChecks, PipeHasNoSizeToTell)
     EXPECT_EQ(run.status, 255);
 }
 
-TEST(PixbakeChecks, AFolderIsNoFileToOpen)
+TEST(PixbakeChecks, AFolderFailsTheSizeCheck)
 {
+    // A folder opens for reading; whatever position its end reports, it is not
+    // the photo's size.
     TempFile inFolder("");
     ToolRun run = RunTool(kPixbake, {"1", "1", inFolder.dir});
-    EXPECT_EQ(run.out, PixbakeFailure("could not open file " + inFolder.dir));
+    const std::string failure = PixbakeFailure("file size is ");
+    EXPECT_EQ(run.out.substr(0, failure.size() - 1), failure.substr(0, failure.size() - 1));
     EXPECT_EQ(run.status, 255);
 }
 
