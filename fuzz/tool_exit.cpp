@@ -1,0 +1,32 @@
+// Linked into every fuzz target in place of common/report.cpp: a target that
+// also linked the real reporter would fail to link on the duplicate symbol.
+#include "tool_exit.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "report.h"
+
+void FailWithUsage(const char *format, ...)
+{
+    ToolExit exit;
+    va_list args;
+    va_start(args, format);
+    vsnprintf(exit.message, sizeof exit.message, format, args);
+    va_end(args);
+    exit.message[sizeof exit.message - 1] = '\0';
+    throw exit;
+}
+
+void FuzzFinding(const char *what, const char *detail)
+{
+    fprintf(stderr, "FUZZ FINDING: %s%s%s\n", what, *detail ? ": " : "", detail);
+    abort();
+}
+
+void SilenceStandardOutput()
+{
+    if (!freopen("/dev/null", "w", stdout))
+        FuzzFinding("cannot send standard output to /dev/null");
+}
