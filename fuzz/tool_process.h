@@ -1,0 +1,31 @@
+// Runs a tool's main() inside the fuzzer as if it were its own process: its
+// standard output goes to memory, the reporter's exit comes back as the end
+// of the run, and what a real exit would leave to the system (open files,
+// heap blocks taken with malloc) is released afterwards.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ToolEnd {
+    bool reported = false;  // ended through the reporter
+    std::string message;    // the reporter's message, when it did
+    int status = 0;         // exit status as a shell sees it
+    std::string out;        // everything written to standard output
+};
+
+// args[0] is the program's name. A run that returns normally must have closed
+// every file and freed every block it took; anything else is a finding.
+ToolEnd RunToolMain(int (*toolMain)(int, char **), const std::vector<std::string> &args);
+
+// A file that lives in memory and has a path the tools can open.
+class MemoryFile {
+public:
+    MemoryFile();
+    void Fill(const void *data, size_t size);
+    const std::string &Path() const { return path_; }
+
+private:
+    int fd_;
+    std::string path_;
+};
