@@ -21,7 +21,8 @@ void FailWithUsage(const char *format, ...)
 
 void FuzzFinding(const char *what, const char *detail)
 {
-    fprintf(stderr, "FUZZ FINDING: %s%s%s\n", what, *detail ? ": " : "", detail);
+    // Straight to descriptor 2: a run may have stderr pointing into memory.
+    dprintf(2, "FUZZ FINDING: %s%s%s\n", what, *detail ? ": " : "", detail);
     abort();
 }
 

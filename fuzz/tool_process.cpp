@@ -5,7 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "tool_exit.h"
 
@@ -71,9 +74,13 @@ ToolEnd RunToolMain(int (*toolMain)(int, char **), const std::vector<std::string
 
     char *text = nullptr;
     size_t cbText = 0;
+    char *errText = nullptr;
+    size_t cbErrText = 0;
     FILE *savedStdout = stdout;
+    FILE *savedStderr = stderr;
     stdout = open_memstream(&text, &cbText);
-    if (!stdout)
+    stderr = open_memstream(&errText, &cbErrText);
+    if (!stdout || !stderr)
         FuzzFinding("open_memstream failed");
 
     ToolEnd end;
@@ -88,9 +95,13 @@ ToolEnd RunToolMain(int (*toolMain)(int, char **), const std::vector<std::string
     g_tracking = false;
 
     fclose(stdout);
+    fclose(stderr);
     stdout = savedStdout;
+    stderr = savedStderr;
     end.out.assign(text, cbText);
+    end.err.assign(errText, cbErrText);
     free(text);
+    free(errText);
 
     if (!end.reported && (!files.empty() || !blocks.empty()))
         FuzzFinding("a run that ended normally left a file open or a block allocated");
@@ -103,15 +114,55 @@ ToolEnd RunToolMain(int (*toolMain)(int, char **), const std::vector<std::string
     return end;
 }
 
-MemoryFile::MemoryFile() : fd_(memfd_create("fuzz-input", 0))
+namespace {
+
+struct Scratch {
+    std::string path;
+    Scratch()
+    {
+        char name[] = "/tmp/lcd-fuzz-XXXXXX";
+        if (!mkdtemp(name))
+            FuzzFinding("mkdtemp failed");
+        path = name;
+    }
+    ~Scratch()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+}  // namespace
+
+const std::string &ScratchFolder()
+{
+    static Scratch scratch;
+    return scratch.path;
+}
+
+MemoryFile::MemoryFile(const char *name) : fd_(memfd_create("fuzz-input", 0))
 {
     if (fd_ < 0)
         FuzzFinding("memfd_create failed");
     path_ = "/proc/self/fd/" + std::to_string(fd_);
+    if (name) {
+        std::string link = ScratchFolder() + "/" + name;
+        if (symlink(path_.c_str(), link.c_str()) != 0)
+            FuzzFinding("cannot name the input file");
+        path_ = link;
+    }
 }
 
 void MemoryFile::Fill(const void *data, size_t size)
 {
     if (ftruncate(fd_, 0) != 0 || pwrite(fd_, data, size, 0) != static_cast<ssize_t>(size))
         FuzzFinding("cannot fill the input file");
+}
+
+std::string ReadWholeFileOrEmpty(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
 }
