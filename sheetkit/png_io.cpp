@@ -223,12 +223,16 @@ bool DecodeSheetPng(const std::string &png, std::vector<uint8_t> *pixels, int32_
         return SetFault(fault, "the image is %u x %u pixels, more than the %d a sheet can hold", shape.width,
                         shape.height, INT32_MAX);
 
+    // The sheet grows row by row as the rows decode, so a header that claims
+    // a huge image costs no memory unless its data is really there.
     std::vector<uint8_t> row(shape.rowBytes);
-    pixels->assign(size_t{shape.width} * shape.height, 0);
+    pixels->clear();
     for (png_uint_32 y = 0; y < shape.height; ++y) {
         if (!ReadRow(&session, row.data()))
             return SetFault(fault, "not a valid PNG file: %s", session.message);
-        if (!RowToCodes(shape, row.data(), y, pixels->data() + size_t{y} * shape.width, fault))
+        const size_t rowStart = pixels->size();
+        pixels->resize(rowStart + shape.width);
+        if (!RowToCodes(shape, row.data(), y, pixels->data() + rowStart, fault))
             return false;
     }
     *width = static_cast<int32_t>(shape.width);

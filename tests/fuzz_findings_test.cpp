@@ -1,0 +1,62 @@
+// What the fuzz targets found, each kept as the end-to-end run that shows it
+// fixed. The finding's input is built here from its parts.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+
+#include "run_tool.h"
+
+namespace {
+
+const std::string kSheetkit = SHEETKIT_PATH;
+
+std::string BigEndian(uint32_t value)
+{
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+std::string PngChunk(const std::string &type, const std::string &data)
+{
+    const std::string typed = type + data;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(typed.data()), static_cast<uInt>(typed.size()));
+    return BigEndian(static_cast<uint32_t>(data.size())) + typed + BigEndian(static_cast<uint32_t>(crc));
+}
+
+// An indexed PNG in the sheet palette whose header claims width x height
+// pixels while its image data holds rowBytes zero bytes.
+std::string PngClaiming(uint32_t width, uint32_t height, size_t rowBytes)
+{
+    const std::string header = BigEndian(width) + BigEndian(height) + std::string("\x08\x03\x00\x00\x00", 5);
+    const std::string palette("\xFF\xFF\xFF\x00\x00\x00\x80\x80\x80\xFF\x00\x00", 12);
+    const std::string rows(rowBytes, '\0');
+    uLongf cbPacked = compressBound(static_cast<uLong>(rows.size()));
+    std::string packed(cbPacked, '\0');
+    compress(reinterpret_cast<Bytef *>(&packed[0]), &cbPacked, reinterpret_cast<const Bytef *>(rows.data()),
+             static_cast<uLong>(rows.size()));
+    packed.resize(cbPacked);
+    return std::string("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header) + PngChunk("PLTE", palette) +
+           PngChunk("IDAT", packed) + PngChunk("IEND", "");
+}
+
+// sheetkit_png: a 91-byte PNG whose header claims 46000 x 46000 pixels made
+// the reader allocate and clear all 2 GB of them before it found that no row
+// is there (2 s, 2 GB of memory; under a memory limit, a crash).
+TEST(FuzzFindings, PngThatClaimsAHugeSheetCostsNoMemoryBeforeItsRowsArrive)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' own memory map does not fit a memory limit";
+#else
+    TempFile png(PngClaiming(46000, 46000, 10), "huge.png");
+    const std::string out = png.dir + "/out.raw";
+    ToolRun run = RunTool("/bin/sh", {"-c", "ulimit -v 300000; exec \"$0\" convert \"$1\" \"$2\"", kSheetkit,
+                                      png.path, out});
+    EXPECT_EQ(run.err, "sheetkit: " + png.path + ": not a valid PNG file: Not enough image data\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(ReadFile(out), "");
+#endif
+}
+
+}  // namespace
