@@ -12,6 +12,12 @@ namespace {
 
 const std::string kSheetkit = SHEETKIT_PATH;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 std::string BigEndian(uint32_t value)
 {
     return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
@@ -46,9 +52,8 @@ std::string PngClaiming(uint32_t width, uint32_t height, size_t rowBytes)
 // is there (2 s, 2 GB of memory; under a memory limit, a crash).
 TEST(FuzzFindings, PngThatClaimsAHugeSheetCostsNoMemoryBeforeItsRowsArrive)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizers' own memory map does not fit a memory limit";
-#else
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "the sanitizers' own memory map does not fit a memory limit";
     TempFile png(PngClaiming(46000, 46000, 10), "huge.png");
     const std::string out = png.dir + "/out.raw";
     ToolRun run = RunTool("/bin/sh", {"-c", "ulimit -v 300000; exec \"$0\" convert \"$1\" \"$2\"", kSheetkit,
@@ -56,7 +61,6 @@ TEST(FuzzFindings, PngThatClaimsAHugeSheetCostsNoMemoryBeforeItsRowsArrive)
     EXPECT_EQ(run.err, "sheetkit: " + png.path + ": not a valid PNG file: Not enough image data\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(ReadFile(out), "");
-#endif
 }
 
 }  // namespace

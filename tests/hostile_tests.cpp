@@ -21,6 +21,7 @@
 namespace {
 
 const std::string kPixbake = PIXBAKE_PATH;
+const std::string kSheetkit = SHEETKIT_PATH;
 
 enum class Input {
     Directory,     // the input names a folder
@@ -124,15 +125,23 @@ ToolRun RunWithStdoutClosed(const std::string &binary, const std::vector<std::st
     return ToolRun{"", ReadFile(errFile.path), WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1};
 }
 
+// What a row expects on a stream, given the input's path.
+using Expected = std::function<std::string(const std::string &path)>;
+
+Expected Exactly(const std::string &text)
+{
+    return [text](const std::string &) { return text; };
+}
+
+const Expected nothing = Exactly("");
+
 struct Row {
     const char *what;
     Input input;
     Stdout out;
     int status;
-    // Standard output expected for the input's path; not checked unless
-    // standard output is captured.
-    std::function<std::string(const std::string &path)> expectedOut;
-    std::string expectedErr;
+    Expected expectedOut;  // not checked unless standard output is captured
+    Expected expectedErr;
 };
 
 struct Tool {
@@ -154,7 +163,7 @@ void RunTable(const Tool &tool, const std::vector<Row> &rows)
         if (row.out == Stdout::Captured) {
             EXPECT_EQ(run.out, row.expectedOut(input.path));
         }
-        EXPECT_EQ(run.err, row.expectedErr);
+        EXPECT_EQ(run.err, row.expectedErr(input.path));
     }
 }
 
@@ -164,7 +173,8 @@ std::string Cut(const std::string &message)
     return message.substr(0, 1023);
 }
 
-// glyphrake's text for kTinySheet, named name, whose identifiers end in suffix.
+// glyphrake's text for kTinySheet (below), named name, whose identifiers end
+// in suffix.
 std::string TinyFont(const std::string &name, const std::string &suffix)
 {
     const std::string &s = suffix;
@@ -196,15 +206,18 @@ std::string TinyFont(const std::string &name, const std::string &suffix)
            "\n";
 }
 
+// The space cell's extent pixel gives digit width 2, ascent 1, descent 1;
+// the "!" is two ink pixels in a column.
+const std::vector<std::string> kTinySheet = {
+    "++++++",
+    "+.:+#+",
+    "+..+#+",
+    "++++++",
+};
+
 TEST(HostileInputs, Glyphrake)
 {
-    // The space cell's extent pixel gives digit width 2, ascent 1, descent 1;
-    // the "!" is two ink pixels in a column.
-    const Tool glyphrake{kGlyphrake,
-                         SheetFromArt({"++++++",
-                                       "+.:+#+",
-                                       "+..+#+",
-                                       "++++++"}),
+    const Tool glyphrake{kGlyphrake, SheetFromArt(kTinySheet),
                          [](const std::string &path) { return std::vector<std::string>{path}; }};
     auto failure = [](const std::string &message) {
         return [message](const std::string &) { return GlyphrakeFailure(message); };
@@ -216,27 +229,27 @@ TEST(HostileInputs, Glyphrake)
     const std::string noSpace = "glyphrake: error writing standard output: No space left on device\n";
     const std::string badFd = "glyphrake: error writing standard output: Bad file descriptor\n";
     RunTable(glyphrake, {
-        {"directory", Input::Directory, Stdout::Captured, 255, cantOpen, ""},
-        {"pipe", Input::Pipe, Stdout::Captured, 255, failure("error reading image file\n"), ""},
+        {"directory", Input::Directory, Stdout::Captured, 255, cantOpen, nothing},
+        {"pipe", Input::Pipe, Stdout::Captured, 255, failure("error reading image file\n"), nothing},
         {"empty file", Input::EmptyFile, Stdout::Captured, 255,
-         failure("Image frame doesn't make sense; width is 1?"), ""},
+         failure("Image frame doesn't make sense; width is 1?"), nothing},
         {"/dev/null", Input::DevNull, Stdout::Captured, 255,
-         failure("Image frame doesn't make sense; width is 1?"), ""},
+         failure("Image frame doesn't make sense; width is 1?"), nothing},
         {"3 GiB sparse file", Input::Sparse3GiB, Stdout::Captured, 255,
-         failure("image file is too large: 3221225472 bytes"), ""},
-        {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 255, cantOpen, ""},
-        {"name with %", Input::PercentName, Stdout::Captured, 0, font("%d%s%n%%", "_d_s_n__"), ""},
-        {"name with a line end", Input::NewlineName, Stdout::Captured, 0, font("new\nline", "new_line"), ""},
+         failure("image file is too large: 3221225472 bytes"), nothing},
+        {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 255, cantOpen, nothing},
+        {"name with %", Input::PercentName, Stdout::Captured, 0, font("%d%s%n%%", "_d_s_n__"), nothing},
+        {"name with a line end", Input::NewlineName, Stdout::Captured, 0, font("new\nline", "new_line"), nothing},
         {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0,
-         font("gr\xC3\xBC\xC3\x9F-\xFF\xFE", "gr_______"), ""},
+         font("gr\xC3\xBC\xC3\x9F-\xFF\xFE", "gr_______"), nothing},
         {"missing file, name with % and a line end", Input::MissingPercentName, Stdout::Captured, 255,
-         cantOpen, ""},
+         cantOpen, nothing},
         {"sheet of 0xFF bytes", Input::AllFF, Stdout::Captured, 255,
-         failure("unknown pixel value -1 at offset 0"), ""},
-        {"stdout /dev/full", Input::Valid, Stdout::DevFull, 255, nullptr, noSpace},
-        {"stdout /dev/full, rejected sheet", Input::AllFF, Stdout::DevFull, 255, nullptr, ""},
-        {"stdout closed", Input::Valid, Stdout::Closed, 255, nullptr, badFd},
-        {"stdout closed, rejected sheet", Input::AllFF, Stdout::Closed, 255, nullptr, ""},
+         failure("unknown pixel value -1 at offset 0"), nothing},
+        {"stdout /dev/full", Input::Valid, Stdout::DevFull, 255, nullptr, Exactly(noSpace)},
+        {"stdout /dev/full, rejected sheet", Input::AllFF, Stdout::DevFull, 255, nullptr, nothing},
+        {"stdout closed", Input::Valid, Stdout::Closed, 255, nullptr, Exactly(badFd)},
+        {"stdout closed, rejected sheet", Input::AllFF, Stdout::Closed, 255, nullptr, nothing},
     });
 }
 
@@ -256,23 +269,101 @@ TEST(HostileInputs, Pixbake)
     const std::string noSpace = "pixbake: error writing standard output: No space left on device\n";
     const std::string badFd = "pixbake: error writing standard output: Bad file descriptor\n";
     RunTable(pixbake, {
-        {"directory", Input::Directory, Stdout::Captured, 255, cantOpen, ""},
-        {"pipe", Input::Pipe, Stdout::Captured, 255, failure("file size is -1, but needs to be 6\n"), ""},
-        {"empty file", Input::EmptyFile, Stdout::Captured, 255, failure("file size is 0, but needs to be 6\n"), ""},
-        {"/dev/null", Input::DevNull, Stdout::Captured, 255, failure("file size is 0, but needs to be 6\n"), ""},
+        {"directory", Input::Directory, Stdout::Captured, 255, cantOpen, nothing},
+        {"pipe", Input::Pipe, Stdout::Captured, 255, failure("file size is -1, but needs to be 6\n"), nothing},
+        {"empty file", Input::EmptyFile, Stdout::Captured, 255, failure("file size is 0, but needs to be 6\n"), nothing},
+        {"/dev/null", Input::DevNull, Stdout::Captured, 255, failure("file size is 0, but needs to be 6\n"), nothing},
         {"3 GiB sparse file", Input::Sparse3GiB, Stdout::Captured, 255,
-         failure("file size is 3221225472, but needs to be 6\n"), ""},
-        {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 255, cantOpen, ""},
-        {"name with %", Input::PercentName, Stdout::Captured, 0, photo("0xE0, 0x1C,"), ""},
-        {"name with a line end", Input::NewlineName, Stdout::Captured, 0, photo("0xE0, 0x1C,"), ""},
-        {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0, photo("0xE0, 0x1C,"), ""},
+         failure("file size is 3221225472, but needs to be 6\n"), nothing},
+        {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 255, cantOpen, nothing},
+        {"name with %", Input::PercentName, Stdout::Captured, 0, photo("0xE0, 0x1C,"), nothing},
+        {"name with a line end", Input::NewlineName, Stdout::Captured, 0, photo("0xE0, 0x1C,"), nothing},
+        {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0, photo("0xE0, 0x1C,"), nothing},
         {"missing file, name with % and a line end", Input::MissingPercentName, Stdout::Captured, 255,
-         cantOpen, ""},
-        {"photo of 0xFF bytes", Input::AllFF, Stdout::Captured, 0, photo("0xFF, 0xFF,"), ""},
-        {"stdout /dev/full", Input::Valid, Stdout::DevFull, 255, nullptr, noSpace},
-        {"stdout /dev/full, rejected photo", Input::EmptyFile, Stdout::DevFull, 255, nullptr, ""},
-        {"stdout closed", Input::Valid, Stdout::Closed, 255, nullptr, badFd},
-        {"stdout closed, rejected photo", Input::EmptyFile, Stdout::Closed, 255, nullptr, ""},
+         cantOpen, nothing},
+        {"photo of 0xFF bytes", Input::AllFF, Stdout::Captured, 0, photo("0xFF, 0xFF,"), nothing},
+        {"stdout /dev/full", Input::Valid, Stdout::DevFull, 255, nullptr, Exactly(noSpace)},
+        {"stdout /dev/full, rejected photo", Input::EmptyFile, Stdout::DevFull, 255, nullptr, nothing},
+        {"stdout closed", Input::Valid, Stdout::Closed, 255, nullptr, Exactly(badFd)},
+        {"stdout closed, rejected photo", Input::EmptyFile, Stdout::Closed, 255, nullptr, nothing},
+    });
+}
+
+// sheetkit reads whole files as streams, so a pipe is read like a file.
+TEST(HostileInputs, SheetkitPreview)
+{
+    const Tool preview{kSheetkit, TinyFont("Tiny", "Tiny"), [](const std::string &path) {
+                           return std::vector<std::string>{"preview", path};
+                       }};
+    auto error = [](const std::string &message) {
+        return [message](const std::string &path) { return "sheetkit: " + path + ": " + message + "\n"; };
+    };
+    const Expected neither = error("neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte "
+                                   "list (it does not start with \"{\")");
+    const Expected drawn = Exactly("..#\n..#\n");
+    const Expected noSpace = Exactly("sheetkit: standard output: can't write: No space left on device\n");
+    const Expected badFd = Exactly("sheetkit: standard output: can't write: Bad file descriptor\n");
+    RunTable(preview, {
+        {"directory", Input::Directory, Stdout::Captured, 2, nothing, error("error reading file: Is a directory")},
+        {"pipe", Input::Pipe, Stdout::Captured, 0, drawn, nothing},
+        {"empty file", Input::EmptyFile, Stdout::Captured, 2, nothing, neither},
+        {"/dev/null", Input::DevNull, Stdout::Captured, 2, nothing, neither},
+        {"3 GiB sparse file", Input::Sparse3GiB, Stdout::Captured, 2, nothing,
+         error("image file is too large: 3221225472 bytes")},
+        {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 2, nothing,
+         error("can't open file: File name too long")},
+        {"name with %", Input::PercentName, Stdout::Captured, 0, drawn, nothing},
+        {"name with a line end", Input::NewlineName, Stdout::Captured, 0, drawn, nothing},
+        {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0, drawn, nothing},
+        {"missing file, name with % and a line end", Input::MissingPercentName, Stdout::Captured, 2, nothing,
+         error("can't open file: No such file or directory")},
+        {"file of 0xFF bytes", Input::AllFF, Stdout::Captured, 2, nothing, neither},
+        {"stdout /dev/full", Input::Valid, Stdout::DevFull, 2, nullptr, noSpace},
+        {"stdout /dev/full, rejected file", Input::AllFF, Stdout::DevFull, 2, nullptr, neither},
+        {"stdout closed", Input::Valid, Stdout::Closed, 2, nullptr, badFd},
+        {"stdout closed, rejected file", Input::AllFF, Stdout::Closed, 2, nullptr, neither},
+    });
+}
+
+// lint tells a sheet's form by its extension, so a path without one is a
+// mistake on the command line.
+TEST(HostileInputs, SheetkitLint)
+{
+    const Tool lint{kSheetkit, SheetFromArt(kTinySheet), [](const std::string &path) {
+                        return std::vector<std::string>{"lint", path};
+                    }};
+    auto error = [](const std::string &message) {
+        return [message](const std::string &path) { return "sheetkit: " + path + ": " + message + "\n"; };
+    };
+    const Expected noType = [](const std::string &path) {
+        return "sheetkit lint: can't tell the file type of \"" + path +
+               "\": use .raw, .png or .txt\nTry \"sheetkit lint --help\".\n";
+    };
+    const Expected clean = Exactly("ascent 1, descent 1, digit width 2, last character 0x21 '!', bitmap 1 bytes\n"
+                                   "no warnings\n");
+    const Expected noSpace = Exactly("sheetkit: standard output: can't write: No space left on device\n");
+    const Expected badFd = Exactly("sheetkit: standard output: can't write: Bad file descriptor\n");
+    const Expected badPixel = error("unknown pixel value -1 at offset 0");
+    RunTable(lint, {
+        {"directory", Input::Directory, Stdout::Captured, 1, nothing, noType},
+        {"pipe", Input::Pipe, Stdout::Captured, 1, nothing, noType},
+        {"empty file", Input::EmptyFile, Stdout::Captured, 2, nothing,
+         error("Image frame doesn't make sense; width is 1?")},
+        {"/dev/null", Input::DevNull, Stdout::Captured, 1, nothing, noType},
+        {"3 GiB sparse file", Input::Sparse3GiB, Stdout::Captured, 2, nothing,
+         error("image file is too large: 3221225472 bytes")},
+        {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 2, nothing,
+         error("can't open file: File name too long")},
+        {"name with %", Input::PercentName, Stdout::Captured, 0, clean, nothing},
+        {"name with a line end", Input::NewlineName, Stdout::Captured, 0, clean, nothing},
+        {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0, clean, nothing},
+        {"missing file, name with % and a line end", Input::MissingPercentName, Stdout::Captured, 2, nothing,
+         error("can't open file: No such file or directory")},
+        {"sheet of 0xFF bytes", Input::AllFF, Stdout::Captured, 2, nothing, badPixel},
+        {"stdout /dev/full", Input::Valid, Stdout::DevFull, 2, nullptr, noSpace},
+        {"stdout /dev/full, rejected sheet", Input::AllFF, Stdout::DevFull, 2, nullptr, badPixel},
+        {"stdout closed", Input::Valid, Stdout::Closed, 2, nullptr, badFd},
+        {"stdout closed, rejected sheet", Input::AllFF, Stdout::Closed, 2, nullptr, badPixel},
     });
 }
 
