@@ -114,6 +114,29 @@ ToolEnd RunToolMain(int (*toolMain)(int, char **), const std::vector<std::string
     return end;
 }
 
+std::string CaptureStandardOutput(void (*run)(void *context), void *context)
+{
+    char *text = nullptr;
+    size_t cbText = 0;
+    FILE *savedStdout = stdout;
+    stdout = open_memstream(&text, &cbText);
+    if (!stdout)
+        FuzzFinding("open_memstream failed");
+    try {
+        run(context);
+    } catch (...) {
+        fclose(stdout);
+        stdout = savedStdout;
+        free(text);
+        throw;
+    }
+    fclose(stdout);
+    stdout = savedStdout;
+    std::string out(text, cbText);
+    free(text);
+    return out;
+}
+
 namespace {
 
 struct Scratch {

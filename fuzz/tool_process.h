@@ -19,6 +19,9 @@ struct ToolEnd {
 // every file and freed every block it took; anything else is a finding.
 ToolEnd RunToolMain(int (*toolMain)(int, char **), const std::vector<std::string> &args);
 
+// What run writes to standard output while it runs.
+std::string CaptureStandardOutput(void (*run)(void *context), void *context);
+
 // A folder of the fuzz target's own for the files a run writes; removed with
 // everything in it when the target ends.
 const std::string &ScratchFolder();
