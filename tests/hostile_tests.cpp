@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -263,13 +264,22 @@ TEST(HostileInputs, Pixbake)
         return [message](const std::string &) { return PixbakeFailure(message); };
     };
     auto cantOpen = [](const std::string &path) { return PixbakeFailure(Cut("could not open file " + path)); };
+    // A folder opens for reading, and its end is whatever position the file
+    // system tells for it: never a photo's size.
+    auto folderSize = [](const std::string &path) {
+        FILE *folder = fopen(path.c_str(), "rb");
+        fseek(folder, 0, SEEK_END);
+        const long end = ftell(folder);
+        fclose(folder);
+        return PixbakeFailure("file size is " + std::to_string(end) + ", but needs to be 6\n");
+    };
     auto photo = [](const std::string &row) {
         return [row](const std::string &) { return "{\n\t0x02, 0x01, // header \n\t" + row + "  // row 1\n};\n"; };
     };
     const std::string noSpace = "pixbake: error writing standard output: No space left on device\n";
     const std::string badFd = "pixbake: error writing standard output: Bad file descriptor\n";
     RunTable(pixbake, {
-        {"directory", Input::Directory, Stdout::Captured, 255, cantOpen, nothing},
+        {"directory", Input::Directory, Stdout::Captured, 255, folderSize, nothing},
         {"pipe", Input::Pipe, Stdout::Captured, 255, failure("file size is -1, but needs to be 6\n"), nothing},
         {"empty file", Input::EmptyFile, Stdout::Captured, 255, failure("file size is 0, but needs to be 6\n"), nothing},
         {"/dev/null", Input::DevNull, Stdout::Captured, 255, failure("file size is 0, but needs to be 6\n"), nothing},
