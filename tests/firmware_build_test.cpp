@@ -10,7 +10,7 @@
 
 #include "glyph_oracle.h"
 #include "run_tool.h"
-#include "scratch_dir.h"
+#include "required_tool.h"
 #include "sheet_art.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "run_tool.h"
-#include "scratch_dir.h"
+#include "required_tool.h"
 
 namespace {
 

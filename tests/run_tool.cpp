@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -79,6 +81,35 @@ TempFile::~TempFile()
 {
     unlink(path.c_str());
     rmdir(dir.c_str());
+}
+
+ScratchDir::ScratchDir()
+{
+    char name[] = "/tmp/lcdscratch-XXXXXX";
+    if (!mkdtemp(name))
+        throw std::runtime_error("mkdtemp failed");
+    path = name;
+}
+
+ScratchDir::~ScratchDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+std::string ScratchDir::Write(const std::string &name, const std::string &contents) const
+{
+    std::ofstream(Path(name), std::ios::binary) << contents;
+    return Path(name);
+}
+
+std::vector<std::string> ScratchDir::Names() const
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(path))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string ReadFile(const std::string &path)

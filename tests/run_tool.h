@@ -24,6 +24,18 @@ struct TempFile {
     std::string path;
 };
 
+// A scratch folder for a test's files, removed with everything in it.
+struct ScratchDir {
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir &) = delete;
+    ScratchDir &operator=(const ScratchDir &) = delete;
+    std::string Path(const std::string &name) const { return path + "/" + name; }
+    std::string Write(const std::string &name, const std::string &contents) const;  // returns the file's path
+    std::vector<std::string> Names() const;                                         // sorted
+    std::string path;
+};
+
 std::string ReadFile(const std::string &path);
 
 // Banner lines 2 to 4 of a tool, taken from a real run of it with no

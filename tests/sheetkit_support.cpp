@@ -28,35 +28,6 @@ std::string GlyphrakeOutput(const std::vector<std::string> &args)
     return run.out;
 }
 
-ScratchDir::ScratchDir()
-{
-    char name[] = "/tmp/sheetkit-test-XXXXXX";
-    if (!mkdtemp(name))
-        throw std::runtime_error("mkdtemp failed");
-    dir = name;
-}
-
-ScratchDir::~ScratchDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-}
-
-std::string ScratchDir::Write(const std::string &name, const std::string &contents) const
-{
-    std::ofstream(Path(name), std::ios::binary) << contents;
-    return Path(name);
-}
-
-std::vector<std::string> ScratchDir::Names() const
-{
-    std::vector<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string Lines(const std::vector<std::string> &rows)
 {
     std::string text;

@@ -13,18 +13,6 @@ ToolRun Sheetkit(const std::vector<std::string> &args);
 std::string GlyphrakeOutput(const std::vector<std::string> &args);
 ToolRun Glyphrake(const std::vector<std::string> &args);
 
-// A scratch folder that removes itself with everything in it.
-struct ScratchDir {
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir &) = delete;
-    ScratchDir &operator=(const ScratchDir &) = delete;
-    std::string Path(const std::string &name) const { return dir + "/" + name; }
-    std::string Write(const std::string &name, const std::string &contents) const;  // returns the path
-    std::vector<std::string> Names() const;                                         // sorted
-    std::string dir;
-};
-
 // Rows joined with line ends, one after every row, as sheetkit writes text art.
 std::string Lines(const std::vector<std::string> &rows);
 
