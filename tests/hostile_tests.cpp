@@ -3,8 +3,6 @@
 // non-zero status, or with exactly the text its rules give; never a crash, a
 // hang or a read outside a buffer (the sanitizer build runs these too).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <climits>
@@ -100,32 +98,6 @@ private:
     int pipeRead_ = -1;
 };
 
-// Runs binary with its standard output closed, so the first file it opens
-// takes descriptor 1.
-ToolRun RunWithStdoutClosed(const std::string &binary, const std::vector<std::string> &args)
-{
-    TempFile errFile("", "stderr");
-    pid_t pid = fork();
-    if (pid == 0) {
-        int errFd = open(errFile.path.c_str(), O_WRONLY);
-        dup2(errFd, 2);
-        close(errFd);
-        int devNull = open("/dev/null", O_RDONLY);
-        dup2(devNull, 0);
-        close(devNull);
-        close(1);
-        std::vector<char *> argv{const_cast<char *>(binary.c_str())};
-        for (const std::string &arg : args)
-            argv.push_back(const_cast<char *>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(binary.c_str(), argv.data());
-        _exit(127);
-    }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    return ToolRun{"", ReadFile(errFile.path), WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1};
-}
-
 // What a row expects on a stream, given the input's path.
 using Expected = std::function<std::string(const std::string &path)>;
 
@@ -157,7 +129,7 @@ void RunTable(const Tool &tool, const std::vector<Row> &rows)
         SCOPED_TRACE(row.what);
         HostileInput input(row.input, tool.valid);
         const std::vector<std::string> args = tool.args(input.path);
-        ToolRun run = row.out == Stdout::Closed ? RunWithStdoutClosed(tool.binary, args)
+        ToolRun run = row.out == Stdout::Closed ? RunToolWithStdoutClosed(tool.binary, args)
                       : row.out == Stdout::DevFull ? RunTool(tool.binary, args, "/dev/full")
                                                     : RunTool(tool.binary, args);
         EXPECT_EQ(run.status, row.status);

@@ -26,8 +26,13 @@ std::string Slurp(int fd)
 
 }  // namespace
 
-ToolRun RunTool(const std::string &binary, const std::vector<std::string> &args,
-                const std::string &stdoutPath)
+namespace {
+
+constexpr int kCaptureStdout = -2;
+constexpr int kCloseStdout = -1;  // the first file the tool opens then takes descriptor 1
+
+// Runs binary with stdoutFd as its standard output, or one of the two above.
+ToolRun Run(const std::string &binary, const std::vector<std::string> &args, int stdoutFd)
 {
     char outName[] = "/tmp/runtool-out-XXXXXX";
     char errName[] = "/tmp/runtool-err-XXXXXX";
@@ -38,11 +43,13 @@ ToolRun RunTool(const std::string &binary, const std::vector<std::string> &args,
 
     pid_t pid = fork();
     if (pid == 0) {
-        int target = stdoutPath.empty() ? outFd : open(stdoutPath.c_str(), O_WRONLY);
-        dup2(target, 1);
         dup2(errFd, 2);
         int devNull = open("/dev/null", O_RDONLY);
         dup2(devNull, 0);
+        if (stdoutFd == kCloseStdout)
+            close(1);
+        else
+            dup2(stdoutFd == kCaptureStdout ? outFd : stdoutFd, 1);
         std::vector<char *> argv;
         argv.push_back(const_cast<char *>(binary.c_str()));
         for (const std::string &arg : args)
@@ -65,6 +72,26 @@ ToolRun RunTool(const std::string &binary, const std::vector<std::string> &args,
     unlink(outName);
     unlink(errName);
     return run;
+}
+
+}  // namespace
+
+ToolRun RunTool(const std::string &binary, const std::vector<std::string> &args,
+                const std::string &stdoutPath)
+{
+    if (stdoutPath.empty())
+        return Run(binary, args, kCaptureStdout);
+    int target = open(stdoutPath.c_str(), O_WRONLY);
+    if (target < 0)
+        throw std::runtime_error("can't open " + stdoutPath);
+    ToolRun run = Run(binary, args, target);
+    close(target);
+    return run;
+}
+
+ToolRun RunToolWithStdoutClosed(const std::string &binary, const std::vector<std::string> &args)
+{
+    return Run(binary, args, kCloseStdout);
 }
 
 TempFile::TempFile(const std::string &contents, const std::string &name)

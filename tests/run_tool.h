@@ -13,6 +13,8 @@ struct ToolRun {
 
 ToolRun RunTool(const std::string &binary, const std::vector<std::string> &args,
                 const std::string &stdoutPath = "");
+// The same with standard output closed; out stays empty.
+ToolRun RunToolWithStdoutClosed(const std::string &binary, const std::vector<std::string> &args);
 
 // A scratch file that removes itself; its path has no "/" after the folder.
 struct TempFile {
