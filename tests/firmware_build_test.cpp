@@ -95,6 +95,22 @@ std::vector<FontCase> FontCases()
     return ::testing::AssertionFailure() << "compiler status " << run.status << ":\n" << run.err << run.out;
 }
 
+// The AVR checks need the cross compiler and the two tools that read its objects.
+#define REQUIRE_AVR_TOOLS()                        \
+    do {                                           \
+        REQUIRE_TOOL(AVR_GXX, kAvrPackages);       \
+        REQUIRE_TOOL(AVR_OBJDUMP, kAvrPackages);   \
+        REQUIRE_TOOL(AVR_SIZE, kAvrPackages);      \
+    } while (0)
+
+// Compiles the firmware source, which takes in the converter's text from dir,
+// into dir/object for the AVR.
+::testing::AssertionResult CompiledForAvr(const ScratchDir &dir, const std::string &source, const std::string &object)
+{
+    return Compiled(
+        RunTool(AVR_GXX, Join(kAvrFlags, {"-I", dir.path, "-c", kFirmware + "/" + source, "-o", dir.Path(object)})));
+}
+
 // What font_dump prints for the font the sheet holds.
 std::vector<std::string> ExpectedDump(const ExpectedFont &font)
 {
@@ -198,14 +214,11 @@ TEST_P(FontBuildCheck, HostHarnessDecodesEveryGlyphAsDrawn)
 
 TEST_P(FontBuildCheck, AvrObjectKeepsBothTablesInProgramMemory)
 {
-    REQUIRE_TOOL(AVR_GXX, kAvrPackages);
-    REQUIRE_TOOL(AVR_OBJDUMP, kAvrPackages);
-    REQUIRE_TOOL(AVR_SIZE, kAvrPackages);
+    REQUIRE_AVR_TOOLS();
     const FontCase &c = GetParam();
     ScratchDir dir;
     ASSERT_TRUE(ConvertFont(c, dir));
-    ASSERT_TRUE(Compiled(RunTool(AVR_GXX, Join(kAvrFlags, {"-I", dir.path, "-c", kFirmware + "/font_avr.cpp",
-                                                           "-o", dir.Path("font.o")}))));
+    ASSERT_TRUE(CompiledForAvr(dir, "font_avr.cpp", "font.o"));
 
     const std::string source = ReadFile(dir.Path("font.inc"));
     const std::string bitmap = "s_apxFont" + c.id, columns = "s_mpchxFont" + c.id;
@@ -293,14 +306,11 @@ TEST_P(PhotoBuildCheck, HostArrayHoldsSizeHeaderAndEveryPixel)
 
 TEST_P(PhotoBuildCheck, AvrArrayIsInProgramMemory)
 {
-    REQUIRE_TOOL(AVR_GXX, kAvrPackages);
-    REQUIRE_TOOL(AVR_OBJDUMP, kAvrPackages);
-    REQUIRE_TOOL(AVR_SIZE, kAvrPackages);
+    REQUIRE_AVR_TOOLS();
     const PhotoCase &c = GetParam();
     ScratchDir dir;
     ASSERT_TRUE(ConvertPhoto(c, dir));
-    ASSERT_TRUE(Compiled(RunTool(AVR_GXX, Join(kAvrFlags, {"-I", dir.path, "-c", kFirmware + "/photo_avr.cpp",
-                                                           "-o", dir.Path("photo.o")}))));
+    ASSERT_TRUE(CompiledForAvr(dir, "photo_avr.cpp", "photo.o"));
 
     const long cbImage = 2 + c.width * c.height;
     const std::string table = RunTool(AVR_OBJDUMP, {"-t", "-C", dir.Path("photo.o")}).out;
