@@ -24,10 +24,6 @@ std::string Slurp(int fd)
     return data;
 }
 
-}  // namespace
-
-namespace {
-
 constexpr int kCaptureStdout = -2;
 constexpr int kCloseStdout = -1;  // the first file the tool opens then takes descriptor 1
 
