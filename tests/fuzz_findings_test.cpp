@@ -31,6 +31,8 @@ std::string PngChunk(const std::string &type, const std::string &data)
     return BigEndian(static_cast<uint32_t>(data.size())) + typed + BigEndian(static_cast<uint32_t>(crc));
 }
 
+const std::string kPngSignature("\x89PNG\r\n\x1A\n", 8);
+
 // An indexed PNG in the sheet palette whose header claims width x height
 // pixels while its image data holds rowBytes zero bytes.
 std::string PngClaiming(uint32_t width, uint32_t height, size_t rowBytes)
@@ -43,7 +45,7 @@ std::string PngClaiming(uint32_t width, uint32_t height, size_t rowBytes)
     compress(reinterpret_cast<Bytef *>(&packed[0]), &cbPacked, reinterpret_cast<const Bytef *>(rows.data()),
              static_cast<uLong>(rows.size()));
     packed.resize(cbPacked);
-    return std::string("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header) + PngChunk("PLTE", palette) +
+    return kPngSignature + PngChunk("IHDR", header) + PngChunk("PLTE", palette) +
            PngChunk("IDAT", packed) + PngChunk("IEND", "");
 }
 
@@ -61,6 +63,23 @@ TEST(FuzzFindings, PngThatClaimsAHugeSheetCostsNoMemoryBeforeItsRowsArrive)
     EXPECT_EQ(run.err, "sheetkit: " + png.path + ": not a valid PNG file: Not enough image data\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(ReadFile(out), "");
+}
+
+// sheetkit_png: a 130-byte PNG with a suggested-palette chunk (sPLT) that
+// claims 1.9 GB made libpng allocate and clear all of it before the file
+// ended (1.6 s, 1.9 GB of memory): libpng's limit on a chunk's size only
+// warns while reading, and under a memory limit the chunk is dropped
+// quietly, so the cost shows only in the memory the run takes.
+TEST(FuzzFindings, PngChunkThatClaimsGigabytesCostsNoMemory)
+{
+    const std::string header = BigEndian(6) + BigEndian(4) + std::string("\x08\x02\x00\x00\x00", 5);
+    TempFile png(kPngSignature + PngChunk("IHDR", header) + BigEndian(0x73737373) + "sPLTssss", "chunk.png");
+    const std::string out = png.dir + "/out.raw";
+    ToolRun run = RunTool(kSheetkit, {"convert", png.path, out});
+    EXPECT_EQ(run.err, "sheetkit: " + png.path + ": not a valid PNG file: file ends early\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(ReadFile(out), "");
+    EXPECT_LT(run.peakKb, 200 * 1024);
 }
 
 }  // namespace

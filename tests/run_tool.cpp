@@ -1,6 +1,7 @@
 #include "run_tool.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,9 +56,11 @@ ToolRun Run(const std::string &binary, const std::vector<std::string> &args, int
         _exit(127);
     }
     int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
+    struct rusage usage {};
+    wait4(pid, &wstatus, 0, &usage);
 
     ToolRun run;
+    run.peakKb = usage.ru_maxrss;
     lseek(outFd, 0, SEEK_SET);
     lseek(errFd, 0, SEEK_SET);
     run.out = Slurp(outFd);

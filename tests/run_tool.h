@@ -9,6 +9,7 @@ struct ToolRun {
     std::string out;  // standard output, byte for byte
     std::string err;  // standard error
     int status;       // exit status, or -1 when the tool was killed by a signal
+    long peakKb;      // the tool's largest resident set, in kB
 };
 
 ToolRun RunTool(const std::string &binary, const std::vector<std::string> &args,
