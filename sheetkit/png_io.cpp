@@ -107,6 +107,10 @@ bool ReadShape(PngSession *session, PngShape *shape)
     if (setjmp(png_jmpbuf(session->png)))
         return false;
     png_set_read_fn(session->png, session, ReadInput);
+    // A sheet is IHDR, PLTE, tRNS, IDAT and IEND alone. Every other chunk is
+    // skipped unread: libpng would otherwise allocate and clear whatever size
+    // a chunk claims, gigabytes included, and only warn that it is too large.
+    png_set_keep_unknown_chunks(session->png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(session->png, session->info);
     int bitDepth = 0, colourType = 0, interlace = 0;
     png_get_IHDR(session->png, session->info, &shape->width, &shape->height, &bitDepth, &colourType,
