@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "arguments.h"
-#include "c_tokens.h"
 #include "commands.h"
 #include "file_io.h"
 #include "font_text.h"
@@ -19,7 +18,7 @@ constexpr int64_t dxyPreviewMost = 1000000;
 constexpr int64_t cpxPreviewMost = 100000000;
 
 const char kNeither[] = "neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte list "
-                        "(it does not start with \"{\")";
+                        "(its first token is not \"{\")";
 
 struct Picture {
     int32_t width = 0;
@@ -138,22 +137,19 @@ int RunPreview(const std::vector<std::string> &args)
                           parsed.options["scale"].c_str());
 
     std::string text;
-    std::vector<CToken> tokens;
     Fault fault;
     if (!ReadWholeFile(in, &text, &fault))
         return InputError(in, fault.message);
     // A file that is no converter output at all should not be told about
-    // its C syntax.
-    const size_t first = text.find_first_not_of(" \t\r\n\v\f");
-    const bool mayBeOutput = text.find("dyAscentFont") != std::string::npos ||
-                             (first != std::string::npos && text[first] == '{');
-    if (!mayBeOutput || !TokenizeC(text, &tokens, &fault))
-        return InputError(in, mayBeOutput ? fault.message : kNeither);
+    // its C syntax, so only a text that names the constant is read as a font.
+    bool isFont = false;
+    if (text.find("dyAscentFont") != std::string::npos && !FindFontText(text, &isFont, &fault))
+        return InputError(in, fault.message);
 
     Picture picture;
-    if (IsFontText(tokens)) {
+    if (isFont) {
         FontImage font;
-        if (!ParseFontText(tokens, &font, &fault))
+        if (!ParseFontText(text, &font, &fault))
             return InputError(in, fault.message);
         std::string sample;
         if (parsed.options.count("text"))
@@ -171,13 +167,13 @@ int RunPreview(const std::vector<std::string> &args)
             return exitClean;
         }
         picture = InkOnWhite(drawing);
-    } else if (IsPhotoText(tokens)) {
+    } else if (IsPhotoText(text)) {
         if (parsed.options.count("text"))
             return UsageError(command, "--text is for a font, and \"%s\" holds a photo", in.c_str());
         if (out.empty())
             return UsageError(command, "\"%s\" holds a photo, which needs an OUT.png to be drawn in", in.c_str());
         PhotoImage photo;
-        if (!ParsePhotoText(tokens, &photo, &fault) || !DrawPhoto(photo, scale, &picture, &fault))
+        if (!ParsePhotoText(text, &photo, &fault) || !DrawPhoto(photo, scale, &picture, &fault))
             return InputError(in, fault.message);
     } else {
         return InputError(in, kNeither);
