@@ -375,6 +375,45 @@ TEST(SheetkitPreview, CommentsAndAByteOrderMarkMayStandInFront)
     });
 }
 
+// glyphrake's text for a font of the 95 characters from ' ' to '~', each
+// dx columns of 16 rows, every bitmap byte 0xF0: when dx is a multiple of 8,
+// every row of every glyph is "####....", over and over.
+std::string LargeFontText(uint32_t dx)
+{
+    const uint64_t bytes = uint64_t{95} * dx * 16 / 8;
+    std::string text = "static const uint dyAscentFontBig = 12;\n"
+                       "static const uint dyDescentFontBig = 4;\n"
+                       "static const uchar chMostFontBig = '~';\n"
+                       "static const uchar s_apxFontBig[" + std::to_string(bytes) + "] PROGMEM =\n{\n";
+    text.reserve(bytes * 6 + 4096);
+    for (uint64_t i = 0; i < bytes; ++i)
+        text += i % 10 == 0 ? "\n\t0xF0," : " 0xF0,";
+    text += "\n};\n\nstatic const uint s_mpchxFontBig[96] PROGMEM =\n{\n";
+    for (uint32_t k = 0; k <= 95; ++k)
+        text += "\t" + std::to_string(uint64_t{k} * dx) + (k < 95 ? ",\n" : "\n");
+    text += "};\n";
+    return text;
+}
+
+// The text is held once and each bitmap entry takes one byte, so a large
+// font costs little more than its text.
+TEST(SheetkitPreview, LargeFontTextTakesMemoryInProportionToItsSize)
+{
+    ScratchDir scratch;
+    const std::string text = LargeFontText(28000);
+    const long textKb = static_cast<long>(text.size() / 1024);
+    ASSERT_GT(textKb, 30 * 1024);
+    const std::string font = scratch.Write("Big.h", text);
+    ToolRun run = Sheetkit({"preview", font, "--text", "A~"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::string row;
+    while (row.size() < 2 * 28000)
+        row += "####....";
+    EXPECT_EQ(run.out, Lines(std::vector<std::string>(16, row)));
+    EXPECT_LT(run.peakKb, 2 * textKb) << "for a text of " << textKb << " kB";
+}
+
 TEST(SheetkitPreview, CommandLineMistakesAreUsageErrors)
 {
     FontFixture fixture(kTinyArt);
