@@ -91,6 +91,75 @@ TEST(SheetkitPreview, SampleTextAndScale)
                        }));
 }
 
+// Space, "!", three empty cells ('"', '#', '$') and "%".
+const std::vector<std::string> kSparseArt = {
+    "+++++++++++++++++++++++++",
+    "+...+.#.+...+...+...+###+",
+    "+..:+.#.+...+...+...+#.#+",
+    "+...+...+...+...+...+###+",
+    "+++++++++++++++++++++++++",
+};
+
+// An empty cell's glyph is 0 columns wide, so the firmware skips it: the
+// preview draws the rest and names what it skipped.
+TEST(SheetkitPreview, SampleCharactersThatDrawNothingAreNamed)
+{
+    FontFixture fixture(kSparseArt);
+    const std::string prefix = "sheetkit: " + fixture.font + ": the sample text's ";
+    struct Case {
+        std::string sample;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"!%", ""},
+        {"!\"%", prefix + "'\"' draws nothing: its glyph is 0 columns wide (an empty cell)\n"},
+        {"!\"\"%\"", prefix + "'\"' draws nothing: its glyph is 0 columns wide (an empty cell)\n"},
+        {"$!#%$", prefix + "'$' and '#' draw nothing: their glyphs are 0 columns wide (empty cells)\n"},
+        {"!\"#$%", prefix + "'\"', '#' and '$' draw nothing: their glyphs are 0 columns wide (empty cells)\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sample);
+        ToolRun run = Sheetkit({"preview", fixture.font, "--text", c.sample});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, Lines({"####", "##.#", ".###"}));
+    }
+
+    ToolRun run = Sheetkit({"preview", fixture.font, "--text", "#"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, prefix + "'#' draws nothing: its glyph is 0 columns wide (an empty cell)\n"
+                       "sheetkit: " + fixture.font + ": nothing to draw: the preview is 0 x 3 pixels\n");
+    EXPECT_EQ(run.out, "");
+}
+
+// --gap puts blank columns between neighbouring characters, as a firmware
+// that spaces its glyphs draws them; a character that draws nothing still
+// takes its gap.
+TEST(SheetkitPreview, GapSpacesTheGlyphs)
+{
+    FontFixture fixture(kSparseArt);
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> art;
+    };
+    const std::vector<Case> cases = {
+        {{"--text", "!%!", "--gap", "0"}, {"#####", "##.##", ".###."}},
+        {{"--text", "!%!", "--gap", "2"}, {"#..###..#", "#..#.#..#", "...###..."}},
+        {{"--text", "!\"!", "--gap", "1"}, {"#..#", "#..#", "...."}},
+        {{"--text", "!", "--gap", "255"}, {"#", "#", "."}},
+        {{"--text", "!!", "--gap", "1", "--scale", "2"},
+         {"##..##", "##..##", "##..##", "##..##", "......", "......"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.options[1] + " " + c.options[3]);
+        std::vector<std::string> args = {"preview", fixture.font};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        ToolRun run = Sheetkit(args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, Lines(c.art));
+    }
+}
+
 TEST(SheetkitPreview, FontPngIsBlackInkOnWhite)
 {
     FontFixture fixture(kTinyArt);
@@ -430,6 +499,10 @@ TEST(SheetkitPreview, CommandLineMistakesAreUsageErrors)
         {{fixture.font, "--scale", "65"}, "--scale takes a number from 1 to 64, not \"65\""},
         {{photo}, "\"" + photo + "\" holds a photo, which needs an OUT.png to be drawn in"},
         {{photo, "a.png", "--text", "A"}, "--text is for a font, and \"" + photo + "\" holds a photo"},
+        {{photo, "a.png", "--gap", "1"}, "--gap is for a font, and \"" + photo + "\" holds a photo"},
+        {{fixture.font, "--gap", "256"}, "--gap takes a number from 0 to 255, not \"256\""},
+        {{fixture.font, "--gap", "-1"}, "--gap takes a number from 0 to 255, not \"-1\""},
+        {{fixture.font, "--gap", ""}, "--gap takes a number from 0 to 255, not \"\""},
     };
     for (const Case &c : cases) {
         std::vector<std::string> args = {"preview"};
