@@ -47,7 +47,7 @@ std::string Shown(unsigned char ch)
     if (ch >= 32 && ch < 127)
         snprintf(shown, sizeof shown, "'%c'", ch);
     else
-        snprintf(shown, sizeof shown, ch == 127 ? "0x%02X" : "byte 0x%02X", ch);
+        snprintf(shown, sizeof shown, "byte 0x%02X", ch);
     return shown;
 }
 
