@@ -1,5 +1,7 @@
 #include "font_text.h"
 
+#include <algorithm>
+
 #include "c_tokens.h"
 
 namespace {
@@ -71,10 +73,10 @@ bool ReadConstant(const Definition &definition, CToken::Kind kind, uint64_t *val
     return true;
 }
 
-// name [ SIZE ] PROGMEM = { VALUE, VALUE, ... } ; with each value handed to
-// take as it is read, and their count.
-template <typename Take>
-bool ReadArray(const Definition &definition, Take take, uint64_t *count, Fault *fault)
+// name [ SIZE ] PROGMEM = { VALUE, VALUE, ... } ; with SIZE handed to begin
+// first, then each value to take as it is read, and their count.
+template <typename Begin, typename Take>
+bool ReadArray(const Definition &definition, Begin begin, Take take, uint64_t *count, Fault *fault)
 {
     const char *name = definition.name.c_str();
     if (!definition.found)
@@ -98,6 +100,7 @@ bool ReadArray(const Definition &definition, Take take, uint64_t *count, Fault *
         return false;
     if (!IsPunctuation(token, "=") || !IsPunctuation(brace, "{"))
         return SetFault(fault, "line %d: %s has no brace-enclosed list", line, name);
+    begin(declared);
 
     *count = 0;
     if (!NextToken(&cursor, &token, fault))
@@ -180,7 +183,11 @@ bool ParseFontText(std::string_view text, FontImage *font, Fault *fault)
             notByte = value;
         font->bitmap.push_back(static_cast<uint8_t>(value));
     };
-    if (!ReadArray(bitmap, takeByte, &count, fault))
+    // Every entry takes two characters at least, so the text bounds a size that claims too much.
+    auto reserveBytes = [font, &text](uint64_t declared) {
+        font->bitmap.reserve(static_cast<size_t>(std::min<uint64_t>(declared, text.size() / 2 + 1)));
+    };
+    if (!ReadArray(bitmap, reserveBytes, takeByte, &count, fault))
         return false;
     if (notByte != 0)
         return SetFault(fault, "s_apxFont%s holds 0x%llX, which is not a byte", name.c_str(),
@@ -193,7 +200,7 @@ bool ParseFontText(std::string_view text, FontImage *font, Fault *fault)
         if (font->columns.size() < entries)
             font->columns.push_back(static_cast<uint32_t>(value));
     };
-    if (!ReadArray(table, takeColumn, &count, fault))
+    if (!ReadArray(table, [](uint64_t) {}, takeColumn, &count, fault))
         return false;
     if (count != entries)
         return SetFault(fault,

@@ -190,6 +190,7 @@ int RunPreview(const std::vector<std::string> &args)
         FontImage font;
         if (!ParseFontText(text, &font, &fault))
             return InputError(in, fault.message);
+        std::string().swap(text);  // the drawing needs only what was read from it
         std::string sample;
         if (parsed.options.count("text"))
             sample = parsed.options["text"];
@@ -218,7 +219,10 @@ int RunPreview(const std::vector<std::string> &args)
         if (out.empty())
             return UsageError(command, "\"%s\" holds a photo, which needs an OUT.png to be drawn in", in.c_str());
         PhotoImage photo;
-        if (!ParsePhotoText(text, &photo, &fault) || !DrawPhoto(photo, scale, &picture, &fault))
+        if (!ParsePhotoText(text, &photo, &fault))
+            return InputError(in, fault.message);
+        std::string().swap(text);
+        if (!DrawPhoto(photo, scale, &picture, &fault))
             return InputError(in, fault.message);
     } else {
         return InputError(in, kNeither);

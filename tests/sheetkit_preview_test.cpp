@@ -2,6 +2,7 @@
 #include <png.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -444,24 +445,29 @@ TEST(SheetkitPreview, CommentsAndAByteOrderMarkMayStandInFront)
     });
 }
 
-// glyphrake's text for a font of the 95 characters from ' ' to '~', each
-// dx columns of 16 rows, every bitmap byte 0xF0: when dx is a multiple of 8,
-// every row of every glyph is "####....", over and over.
-std::string LargeFontText(uint32_t dx)
+// Writes glyphrake's text for a font of the 95 characters from ' ' to '~',
+// each dx columns of 16 rows, every bitmap byte 0xF0: when dx is a multiple
+// of 8, every row of every glyph is "####....", over and over. Written a
+// line at a time, so that the test itself holds none of it when the tool
+// runs (a forked child starts with its parent's memory). Returns its size.
+uint64_t WriteLargeFontText(const std::string &path, uint32_t dx)
 {
     const uint64_t bytes = uint64_t{95} * dx * 16 / 8;
-    std::string text = "static const uint dyAscentFontBig = 12;\n"
-                       "static const uint dyDescentFontBig = 4;\n"
-                       "static const uchar chMostFontBig = '~';\n"
-                       "static const uchar s_apxFontBig[" + std::to_string(bytes) + "] PROGMEM =\n{\n";
-    text.reserve(bytes * 6 + 4096);
+    std::ofstream file(path, std::ios::binary);
+    file << "static const uint dyAscentFontBig = 12;\n"
+            "static const uint dyDescentFontBig = 4;\n"
+            "static const uchar chMostFontBig = '~';\n"
+            "static const uchar s_apxFontBig[" << bytes << "] PROGMEM =\n{";
     for (uint64_t i = 0; i < bytes; ++i)
-        text += i % 10 == 0 ? "\n\t0xF0," : " 0xF0,";
-    text += "\n};\n\nstatic const uint s_mpchxFontBig[96] PROGMEM =\n{\n";
+        file << (i % 10 == 0 ? "\n\t0xF0," : " 0xF0,");
+    file << "\n};\n\nstatic const uint s_mpchxFontBig[96] PROGMEM =\n{\n";
     for (uint32_t k = 0; k <= 95; ++k)
-        text += "\t" + std::to_string(uint64_t{k} * dx) + (k < 95 ? ",\n" : "\n");
-    text += "};\n";
-    return text;
+        file << "\t" << uint64_t{k} * dx << (k < 95 ? ",\n" : "\n");
+    file << "};\n";
+    const uint64_t size = static_cast<uint64_t>(file.tellp());
+    file.close();
+    EXPECT_TRUE(file) << "can't write " << path;
+    return size;
 }
 
 // The text is held once and each bitmap entry takes one byte, so a large
@@ -469,10 +475,9 @@ std::string LargeFontText(uint32_t dx)
 TEST(SheetkitPreview, LargeFontTextTakesMemoryInProportionToItsSize)
 {
     ScratchDir scratch;
-    const std::string text = LargeFontText(28000);
-    const long textKb = static_cast<long>(text.size() / 1024);
+    const std::string font = scratch.Path("Big.h");
+    const long textKb = static_cast<long>(WriteLargeFontText(font, 28000) / 1024);
     ASSERT_GT(textKb, 30 * 1024);
-    const std::string font = scratch.Write("Big.h", text);
     ToolRun run = Sheetkit({"preview", font, "--text", "A~"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
