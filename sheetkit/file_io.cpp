@@ -17,12 +17,16 @@ bool ReadWholeFile(const std::string &path, std::string *contents, Fault *fault)
 
     // Every reader holds sizes and offsets in 32 bits, as glyphrake does.
     struct stat status;
-    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > INT32_MAX) {
+    const bool regular = fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+    if (regular && status.st_size > INT32_MAX) {
         fclose(file);
         return SetFault(fault, "image file is too large: %ld bytes", static_cast<long>(status.st_size));
     }
 
     contents->clear();
+    // A file read in growing steps would pass through twice its size.
+    if (regular)
+        contents->reserve(static_cast<size_t>(status.st_size));
     char chunk[65536];
     size_t n;
     while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) {

@@ -10,7 +10,7 @@ const char kOverviewHelp[] =
     "  template OUT --cell WxH [--per-band N] [--cells N] [--digit-width W --ascent A]\n"
     "                        write an empty, framed sheet\n"
     "  convert IN OUT        convert a sheet between .raw, .png and .txt\n"
-    "  preview FILE [OUT.png] [--text SAMPLE] [--scale N]\n"
+    "  preview FILE [OUT.png] [--text SAMPLE] [--gap N] [--scale N]\n"
     "                        draw glyphrake's or pixbake's output as the firmware would\n"
     "  lint SHEET [mono|proportional]\n"
     "                        report what glyphrake accepts silently but draws wrong\n"
@@ -45,12 +45,16 @@ const char kConvertHelp[] =
     "Every sheet read must pass glyphrake's sheet check.\n";
 
 const char kPreviewHelp[] =
-    "usage: sheetkit preview FILE [OUT.png] [--text SAMPLE] [--scale N]\n"
+    "usage: sheetkit preview FILE [OUT.png] [--text SAMPLE] [--gap N] [--scale N]\n"
     "\n"
     "Reads glyphrake's font text or pixbake's byte list (told apart by content),\n"
     "decodes it as the firmware does and draws it: a font as SAMPLE (default: every\n"
     "character from space to the last) at its own glyph widths, a photo in 24-bit\n"
     "colour. Without OUT.png a font is printed as text art (\".\" blank, \"#\" ink).\n"
+    "Comments and a UTF-8 byte order mark may stand in front; numbers are read as\n"
+    "the compiler reads them (010 is 8). SAMPLE's characters that draw nothing (0\n"
+    "columns wide) are named on standard error.\n"
+    "--gap puts N blank columns between characters (0 to 255, default 0).\n"
     "--scale draws every pixel N x N times (1 to 64, default 1).\n";
 
 const char kLintHelp[] =

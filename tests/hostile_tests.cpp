@@ -281,7 +281,7 @@ TEST(HostileInputs, SheetkitPreview)
         return [message](const std::string &path) { return "sheetkit: " + path + ": " + message + "\n"; };
     };
     const Expected neither = error("neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte "
-                                   "list (it does not start with \"{\")");
+                                   "list (its first token is not \"{\")");
     const Expected drawn = Exactly("..#\n..#\n");
     const Expected noSpace = Exactly("sheetkit: standard output: can't write: No space left on device\n");
     const Expected badFd = Exactly("sheetkit: standard output: can't write: Bad file descriptor\n");
