@@ -11,10 +11,8 @@ int RunConvert(const std::vector<std::string> &args)
     CommandArgs parsed;
     if (!SplitArguments(command, args, {}, &parsed))
         return exitUsage;
-    if (parsed.help) {
-        fputs(kConvertHelp, stdout);
-        return exitClean;
-    }
+    if (parsed.help)
+        return PrintHelp(kConvertHelp);
     if (parsed.positional.size() != 2)
         return UsageError(command, "needs IN and OUT, got %zu arguments", parsed.positional.size());
     for (const std::string &path : parsed.positional) {

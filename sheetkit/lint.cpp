@@ -118,10 +118,8 @@ int RunLint(const std::vector<std::string> &args)
     CommandArgs parsed;
     if (!SplitArguments(command, args, {}, &parsed))
         return exitUsage;
-    if (parsed.help) {
-        fputs(kLintHelp, stdout);
-        return exitClean;
-    }
+    if (parsed.help)
+        return PrintHelp(kLintHelp);
     if (parsed.positional.empty() || parsed.positional.size() > 2)
         return UsageError(command, "needs SHEET and at most a mode, got %zu arguments", parsed.positional.size());
     const std::string &path = parsed.positional[0];

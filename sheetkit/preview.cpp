@@ -120,10 +120,8 @@ int RunPreview(const std::vector<std::string> &args)
     CommandArgs parsed;
     if (!SplitArguments(command, args, {"text", "scale"}, &parsed))
         return exitUsage;
-    if (parsed.help) {
-        fputs(kPreviewHelp, stdout);
-        return exitClean;
-    }
+    if (parsed.help)
+        return PrintHelp(kPreviewHelp);
     if (parsed.positional.empty() || parsed.positional.size() > 2)
         return UsageError(command, "needs FILE and at most one OUT.png, got %zu arguments",
                           parsed.positional.size());
@@ -140,6 +138,7 @@ int RunPreview(const std::vector<std::string> &args)
     std::string text;
     std::vector<CToken> tokens;
     Fault fault;
+    NoteFileInWork(in);
     if (!ReadWholeFile(in, &text, &fault))
         return InputError(in, fault.message);
     // A file that is no converter output at all should not be told about
