@@ -1,5 +1,7 @@
 #include "font_text.h"
 
+#include "wording.h"
+
 namespace {
 
 constexpr size_t npos = static_cast<size_t>(-1);
@@ -131,9 +133,10 @@ bool ParseFontText(const std::vector<CToken> &tokens, FontImage *font, Fault *fa
     const size_t entries = static_cast<size_t>(font->chMost - 32 + 2);
     if (values.size() != entries)
         return SetFault(fault,
-                        "s_mpchxFont%s holds %zu entries, but chMostFont%s '%c' needs %zu: one for each "
+                        "s_mpchxFont%s holds %s, but chMostFont%s %s needs %zu: one for each "
                         "character from ' ' and a closing one",
-                        name.c_str(), values.size(), name.c_str(), font->chMost, entries);
+                        name.c_str(), Counted(static_cast<long long>(values.size()), "entry", "entries").c_str(),
+                        name.c_str(), ShownChar(font->chMost).c_str(), entries);
     font->columns.assign(values.begin(), values.end());
     for (size_t k = 1; k < entries; ++k) {
         if (font->columns[k] < font->columns[k - 1])
@@ -143,9 +146,9 @@ bool ParseFontText(const std::vector<CToken> &tokens, FontImage *font, Fault *fa
 
     const uint64_t bitsNeeded = uint64_t{font->columns.back()} * static_cast<uint64_t>(font->dyFont);
     if (bitsNeeded > uint64_t{font->bitmap.size()} * 8)
-        return SetFault(fault, "the glyphs need %llu bits (%u columns of %d rows), but s_apxFont%s holds %zu bytes",
+        return SetFault(fault, "the glyphs need %llu bits (%u columns of %d rows), but s_apxFont%s holds %s",
                         static_cast<unsigned long long>(bitsNeeded), font->columns.back(), font->dyFont,
-                        name.c_str(), font->bitmap.size());
+                        name.c_str(), Counted(static_cast<long long>(font->bitmap.size()), "byte", "bytes").c_str());
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "photo_text.h"
 
+#include "wording.h"
+
 namespace {
 
 bool Is(const std::vector<CToken> &tokens, size_t i, const char *punctuation)
@@ -38,8 +40,8 @@ bool ParsePhotoText(const std::vector<CToken> &tokens, PhotoImage *photo, Fault 
         return SetFault(fault, "line %d: text follows the byte list", tokens[i + 2].line);
 
     if (bytes.size() < 2)
-        return SetFault(fault, "the byte list holds %zu bytes, too few for the width and height header",
-                        bytes.size());
+        return SetFault(fault, "the byte list holds %s, too few for the width and height header",
+                        Counted(static_cast<long long>(bytes.size()), "byte", "bytes").c_str());
     photo->width = bytes[0];
     photo->height = bytes[1];
     if (photo->width == 0 || photo->height == 0)

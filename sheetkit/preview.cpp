@@ -11,6 +11,7 @@
 #include "png_io.h"
 #include "sheet_files.h"
 #include "text_art.h"
+#include "wording.h"
 
 namespace {
 
@@ -48,13 +49,9 @@ bool DrawSample(const FontImage &font, const std::string &sample, int32_t scale,
     int64_t width = 0;
     for (unsigned char ch : sample) {
         if (ch < 32 || ch > font.chMost) {
-            char shown[24];
-            if (ch >= 32 && ch < 127)
-                snprintf(shown, sizeof shown, "'%c'", ch);
-            else
-                snprintf(shown, sizeof shown, "byte 0x%02X", ch);
-            return SetFault(fault, "the sample text has %s, which the font does not hold: it has ' ' to '%c'",
-                            shown, font.chMost);
+            const std::string shown = ch >= 32 && ch < 127 ? ShownChar(ch) : "byte " + ShownChar(ch);
+            return SetFault(fault, "the sample text has %s, which the font does not hold: it has ' ' to %s",
+                            shown.c_str(), ShownChar(font.chMost).c_str());
         }
         width += font.columns[ch - 32 + 1] - font.columns[ch - 32];
     }

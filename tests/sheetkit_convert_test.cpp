@@ -307,7 +307,7 @@ TEST(SheetkitConvert, CommandLineMistakesAreUsageErrors)
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{"a.raw"}, "needs IN and OUT, got 1 arguments"},
+        {{"a.raw"}, "needs IN and OUT, got 1 argument"},
         {{"a.raw", "b.txt", "c.png"}, "needs IN and OUT, got 3 arguments"},
         {{"a.raw", "b.gif"}, "can't tell the file type of \"b.gif\": use .raw, .png or .txt"},
         {{"a", "b.txt"}, "can't tell the file type of \"a\": use .raw, .png or .txt"},

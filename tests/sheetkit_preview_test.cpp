@@ -215,7 +215,7 @@ TEST(SheetkitPreview, FontTextThatDisagreesWithItselfIsNamed)
         {Replaced(font, "static const uint dyDescentFontTiny = 2;\n", ""), "no constant dyDescentFontTiny"},
         {Replaced(font, "chMostFontTiny = '\"';", "chMostFontTiny = 34;"), "line 9: chMostFontTiny is not set to a character constant"},
         {Replaced(font, "chMostFontTiny = '\"';", "chMostFontTiny = '\x7f';"),
-         "s_mpchxFontTiny holds 4 entries, but chMostFontTiny '\x7f' needs 97: one for each character from ' ' and a closing one"},
+         "s_mpchxFontTiny holds 4 entries, but chMostFontTiny 0x7F needs 97: one for each character from ' ' and a closing one"},
         {Replaced(font, "0xD2, ", "0xD2 "), "line 15: s_apxFontTiny lacks a comma after 0xD2"},
         {Replaced(font, "}; /* 11 bytes */", "} /* 11 bytes */"), "line 17: s_apxFontTiny is not closed with \"};\""},
         {font + "/* unended", "line 28: comment is not closed"},
