@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 const Rgb kSheetPalette[4] = {
     {0xFF, 0xFF, 0xFF},  // blank
@@ -53,7 +54,16 @@ void ReadInput(png_structp png, png_bytep data, size_t length)
 void WriteOutput(png_structp png, png_bytep data, size_t length)
 {
     auto *session = static_cast<PngSession *>(png_get_io_ptr(png));
-    session->output->append(reinterpret_cast<const char *>(data), length);
+    // No exception may pass through libpng's C frames: a failed allocation
+    // becomes libpng's own error.
+    bool grown = true;
+    try {
+        session->output->append(reinterpret_cast<const char *>(data), length);
+    } catch (const std::bad_alloc &) {
+        grown = false;
+    }
+    if (!grown)
+        png_error(png, "out of memory");
 }
 
 void FlushOutput(png_structp) {}
@@ -93,7 +103,7 @@ bool Encode(const std::vector<uint8_t> &rows, int32_t width, int32_t height, boo
     bool ok = session.info && WriteImage(&session, rows.data(), width, height, indexed);
     png_destroy_write_struct(&session.png, &session.info);
     if (!ok)
-        return SetFault(fault, "can't write PNG: libpng refused the %d x %d image: %s", width, height,
+        return SetFault(fault, "can't write PNG of %d x %d pixels: %s", width, height,
                         session.message[0] ? session.message : "out of memory");
     return true;
 }

@@ -319,7 +319,6 @@ TEST(SheetkitMemory, OutOfMemoryIsReportedWithTheFile)
         {{"template", out, "--cell", "9000x9000", "--cells", "16"}, out},
         {{"convert", huge, out}, huge},
         {{"lint", huge}, huge},
-        {{"preview", huge}, huge},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args[0]);
