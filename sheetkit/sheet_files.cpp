@@ -34,8 +34,7 @@ namespace {
 // file: the top frame line and, past its end, the left frame pixel of row 1.
 // Says which pixel ended that run where it gives another width than the
 // picture's.
-bool SetWidthFault(int32_t sheetWidth, int32_t declaredWidth, const char *declared,
-                   Fault *fault)
+bool SetWidthFault(int32_t sheetWidth, int32_t declaredWidth, const char *declared, Fault *fault)
 {
     char why[160];
     const int32_t run = sheetWidth + 1;

@@ -95,7 +95,8 @@ TEST(SheetkitPalette, IndexedPngsAreReadByColourWhateverThePaletteOrder)
 
 TEST(SheetkitPalette, AUsedEntryOfAnotherColourIsRefusedWithItsIndexColourAndAPixel)
 {
-    const std::string colours = "none of the sheet colours #FFFFFF blank, #000000 ink, #808080 frame and #FF0000 extent";
+    const std::string colours =
+        "none of the sheet colours #FFFFFF blank, #000000 ink, #808080 frame and #FF0000 extent";
     // An entry nobody uses may be any colour.
     TestPng unused = IndexedSheet({{1, 2, 3}, kWhite, kBlack, kGrey, kRed}, {1, 2, 3, 4});
     unused.alphas = {0};
