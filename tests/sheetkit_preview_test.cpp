@@ -240,6 +240,7 @@ TEST(SheetkitPreview, PhotoTextThatDisagreesWithItsHeaderIsNamed)
         {Replaced(photo, "};\n", "}\n"), "line 5: the byte list is not closed with \"};\""},
         {photo + "0x00\n", "line 6: text follows the byte list"},
         {"{\n};\n", "the byte list holds 0 bytes, too few for the width and height header"},
+        {"{\n\t0x01\n};\n", "the byte list holds 1 byte, too few for the width and height header"},
     });
 }
 
