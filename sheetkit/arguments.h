@@ -32,3 +32,17 @@ int InputError(const std::string &path, const char *message);
 
 // A plain decimal number from 1 to most, digits only.
 bool ParseCount(const std::string &text, int64_t most, int32_t *value);
+// A plain decimal number from 1 up, digits only, of any size; a number past
+// most counts as most.
+bool ParseCountUpTo(const std::string &text, int32_t most, int32_t *value);
+
+// The help text on standard output; exitClean, or exitBadInput with a
+// message when it could not be written.
+int PrintHelp(const char *text);
+
+// The file a command is reading or writing at the moment, which a report of
+// memory running out names.
+void NoteFileInWork(const std::string &path);
+// "sheetkit: FILE: out of memory" (or without FILE before any is noted);
+// returns exitBadInput.
+int OutOfMemoryError();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "c_tokens.h"
+#include "wording.h"
 
 namespace {
 
@@ -204,9 +205,10 @@ bool ParseFontText(std::string_view text, FontImage *font, Fault *fault)
         return false;
     if (count != entries)
         return SetFault(fault,
-                        "s_mpchxFont%s holds %llu entries, but chMostFont%s '%c' needs %zu: one for each "
+                        "s_mpchxFont%s holds %s, but chMostFont%s %s needs %zu: one for each "
                         "character from ' ' and a closing one",
-                        name.c_str(), static_cast<unsigned long long>(count), name.c_str(), font->chMost, entries);
+                        name.c_str(), Counted(static_cast<long long>(count), "entry", "entries").c_str(),
+                        name.c_str(), ShownChar(font->chMost).c_str(), entries);
     for (size_t k = 1; k < entries; ++k) {
         if (font->columns[k] < font->columns[k - 1])
             return SetFault(fault, "s_mpchxFont%s entry %zu is %u, less than the %u before it", name.c_str(), k,
@@ -215,9 +217,9 @@ bool ParseFontText(std::string_view text, FontImage *font, Fault *fault)
 
     const uint64_t bitsNeeded = uint64_t{font->columns.back()} * static_cast<uint64_t>(font->dyFont);
     if (bitsNeeded > uint64_t{font->bitmap.size()} * 8)
-        return SetFault(fault, "the glyphs need %llu bits (%u columns of %d rows), but s_apxFont%s holds %zu bytes",
+        return SetFault(fault, "the glyphs need %llu bits (%u columns of %d rows), but s_apxFont%s holds %s",
                         static_cast<unsigned long long>(bitsNeeded), font->columns.back(), font->dyFont,
-                        name.c_str(), font->bitmap.size());
+                        name.c_str(), Counted(static_cast<long long>(font->bitmap.size()), "byte", "bytes").c_str());
     return true;
 }
 

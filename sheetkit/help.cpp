@@ -25,12 +25,13 @@ const char kTemplateHelp[] =
     "                [--digit-width W --ascent A]\n"
     "\n"
     "Writes an empty sheet of N cells (--cells, default 96: the codes 32 to 127),\n"
-    "each W x H interior pixels, N of them per band (--per-band, default 16), with\n"
-    "frame lines shared between neighbours. The last cell of every band reaches the\n"
-    "sheet's last column. With --digit-width and --ascent the space cell gets the\n"
-    "extent pixel at column W, row A of its interior (counted from 1), which sets the\n"
-    "digit width and the baseline; glyphrake rejects a sheet without it until a cell\n"
-    "holds ink. OUT's extension (.raw, .png or .txt) chooses the file form.\n";
+    "each W x H interior pixels, N of them per band (--per-band, default 16; more\n"
+    "than the cells counts as the cells), with frame lines shared between\n"
+    "neighbours. The last cell of every band reaches the sheet's last column. With\n"
+    "--digit-width and --ascent the space cell gets the extent pixel at column W,\n"
+    "row A of its interior (counted from 1), which sets the digit width and the\n"
+    "baseline; glyphrake rejects a sheet without it until a cell holds ink. OUT's\n"
+    "extension (.raw, .png or .txt) chooses the file form.\n";
 
 const char kConvertHelp[] =
     "usage: sheetkit convert IN OUT\n"
@@ -40,9 +41,11 @@ const char kConvertHelp[] =
     "        3 extent; the width is found from the top frame line as glyphrake finds it\n"
     "  .png  indexed PNG whose palette index is the pixel code, palette #FFFFFF blank,\n"
     "        #000000 ink, #808080 frame, #FF0000 extent; read from an indexed PNG\n"
-    "        (index = code) or a grey, RGB or RGBA PNG in those four opaque colours\n"
+    "        by each entry's colour, in any palette order, or from a grey, RGB or\n"
+    "        RGBA PNG in those four opaque colours\n"
     "  .txt  text art, one line per row: \".\" blank, \"#\" ink, \"+\" frame, \":\" extent\n"
-    "Every sheet read must pass glyphrake's sheet check.\n";
+    "Every sheet read must pass glyphrake's sheet check. OUT is written through a\n"
+    "temporary file beside it, which an interrupted run removes.\n";
 
 const char kPreviewHelp[] =
     "usage: sheetkit preview FILE [OUT.png] [--text SAMPLE] [--gap N] [--scale N]\n"

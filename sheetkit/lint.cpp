@@ -9,6 +9,7 @@
 #include "commands.h"
 #include "file_io.h"
 #include "sheet_files.h"
+#include "wording.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void Linter::Warn(int ch, int32_t x, int32_t y, const char *format, ...)
     va_start(values, format);
     vsnprintf(detail, sizeof detail, format, values);
     va_end(values);
-    printf("ch 0x%02X '%c' at (%d, %d): %s\n", ch, ch, x, y, detail);
+    printf("ch %s at (%d, %d): %s\n", CodeAndChar(ch).c_str(), x, y, detail);
     ++warnings;
 }
 
@@ -81,8 +82,8 @@ void Linter::LintCell(int ch, int64_t xBitmap)
         Warn(ch, x, y, "empty space cell: the font has no baseline and no digit width, so every glyph is 0 rows "
                        "high and every digit 0 columns wide");
     if (x == 1 && !spaceEmpty && frame.yBottom - y != dyFont && BandHasGlyph(ch))
-        Warn(ch, x, y, "band interior is %d rows high, the space band's %d: its glyphs are read with the wrong rows",
-             frame.yBottom - y, dyFont);
+        Warn(ch, x, y, "band interior is %s high, the space band's %d: its glyphs are read with the wrong rows",
+             Counted(frame.yBottom - y, "row", "rows").c_str(), dyFont);
     int32_t xInk = 0, yInk = 0;
     if (ch == ' ' && SpaceInk(&xInk, &yInk))
         Warn(ch, x, y, "ink at (%d, %d) in the space cell: it is drawn in the font's space", xInk, yInk);
@@ -98,9 +99,9 @@ void Linter::LintCell(int ch, int64_t xBitmap)
             Warn(ch, x, y, "counted pixels run %d columns, past the digit width %d: the columns beyond are cut off",
                  dxCounted, fm.dxDigit);
         else if (dxCell < fm.dxDigit)
-            Warn(ch, x, y, "cell is %d columns wide, narrower than the digit width %d: the neighbouring frame and "
+            Warn(ch, x, y, "cell is %s wide, narrower than the digit width %d: the neighbouring frame and "
                            "cell are packed in",
-                 dxCell, fm.dxDigit);
+                 Counted(dxCell, "column", "columns").c_str(), fm.dxDigit);
     }
 
     const int64_t bitEnd = (xBitmap + glyph.dx) * dyFont;
@@ -118,10 +119,8 @@ int RunLint(const std::vector<std::string> &args)
     CommandArgs parsed;
     if (!SplitArguments(command, args, {}, &parsed))
         return exitUsage;
-    if (parsed.help) {
-        fputs(kLintHelp, stdout);
-        return exitClean;
-    }
+    if (parsed.help)
+        return PrintHelp(kLintHelp);
     if (parsed.positional.empty() || parsed.positional.size() > 2)
         return UsageError(command, "needs SHEET and at most a mode, got %zu arguments", parsed.positional.size());
     const std::string &path = parsed.positional[0];
@@ -155,9 +154,9 @@ int RunLint(const std::vector<std::string> &args)
     }
 
     const int32_t dyFont = fm.dyAscent + fm.dyDescent;
-    printf("ascent %d, descent %d, digit width %d, last character 0x%02X '%c', bitmap %lld bytes\n", fm.dyAscent,
-           fm.dyDescent, fm.dxDigit, fm.chMost, fm.chMost,
-           static_cast<long long>((int64_t{dyFont} * fm.dxTotal + 7) / 8));
+    printf("ascent %d, descent %d, digit width %d, last character %s, bitmap %s\n", fm.dyAscent, fm.dyDescent,
+           fm.dxDigit, CodeAndChar(fm.chMost).c_str(),
+           Counted((int64_t{dyFont} * fm.dxTotal + 7) / 8, "byte", "bytes").c_str());
     if (linter.warnings == 0)
         printf("no warnings\n");
     else

@@ -1,6 +1,7 @@
 #include "photo_text.h"
 
 #include "c_tokens.h"
+#include "wording.h"
 
 bool IsPhotoText(std::string_view text)
 {
@@ -57,7 +58,8 @@ bool ParsePhotoText(std::string_view text, PhotoImage *photo, Fault *fault)
         return SetFault(fault, "line %d: text follows the byte list", rest.line);
 
     if (count < 2)
-        return SetFault(fault, "the byte list holds %zu bytes, too few for the width and height header", count);
+        return SetFault(fault, "the byte list holds %s, too few for the width and height header",
+                        Counted(static_cast<long long>(count), "byte", "bytes").c_str());
     photo->width = bytes[0];
     photo->height = bytes[1];
     if (photo->width == 0 || photo->height == 0)

@@ -11,6 +11,7 @@
 #include "png_io.h"
 #include "sheet_files.h"
 #include "text_art.h"
+#include "wording.h"
 
 namespace {
 
@@ -87,8 +88,8 @@ bool DrawSample(const FontImage &font, const std::string &sample, int32_t gap, i
     int64_t width = 0;
     for (unsigned char ch : sample) {
         if (ch < 32 || ch > font.chMost)
-            return SetFault(fault, "the sample text has %s, which the font does not hold: it has ' ' to '%c'",
-                            Shown(ch).c_str(), font.chMost);
+            return SetFault(fault, "the sample text has %s, which the font does not hold: it has ' ' to %s",
+                            Shown(ch).c_str(), ShownChar(font.chMost).c_str());
         width += GlyphWidth(font, ch);
     }
     if (!sample.empty())
@@ -155,10 +156,8 @@ int RunPreview(const std::vector<std::string> &args)
     CommandArgs parsed;
     if (!SplitArguments(command, args, {"text", "scale", "gap"}, &parsed))
         return exitUsage;
-    if (parsed.help) {
-        fputs(kPreviewHelp, stdout);
-        return exitClean;
-    }
+    if (parsed.help)
+        return PrintHelp(kPreviewHelp);
     if (parsed.positional.empty() || parsed.positional.size() > 2)
         return UsageError(command, "needs FILE and at most one OUT.png, got %zu arguments",
                           parsed.positional.size());
@@ -177,6 +176,7 @@ int RunPreview(const std::vector<std::string> &args)
 
     std::string text;
     Fault fault;
+    NoteFileInWork(in);
     if (!ReadWholeFile(in, &text, &fault))
         return InputError(in, fault.message);
     // A file that is no converter output at all should not be told about

@@ -321,7 +321,7 @@ TEST(HostileInputs, SheetkitLint)
         return "sheetkit lint: can't tell the file type of \"" + path +
                "\": use .raw, .png or .txt\nTry \"sheetkit lint --help\".\n";
     };
-    const Expected clean = Exactly("ascent 1, descent 1, digit width 2, last character 0x21 '!', bitmap 1 bytes\n"
+    const Expected clean = Exactly("ascent 1, descent 1, digit width 2, last character 0x21 '!', bitmap 1 byte\n"
                                    "no warnings\n");
     const Expected noSpace = Exactly("sheetkit: standard output: can't write: No space left on device\n");
     const Expected badFd = Exactly("sheetkit: standard output: can't write: Bad file descriptor\n");

@@ -197,4 +197,28 @@ TEST(SheetkitLint, ModeWordIsTakenAsGlyphrakeTakesIt)
                        "Try \"sheetkit lint --help\".\n");
 }
 
+// DEL, the last code a font can hold, prints as nothing: messages give its
+// code alone. A count of one takes the singular.
+TEST(SheetkitLint, TheLastCodeIsNamedByItsCodeAndOneRowIsOneRow)
+{
+    std::vector<std::string> band;
+    for (size_t y = 0; y < 4; ++y) {
+        std::string row = kSpace[y];
+        for (int ch = 0x21; ch < 0x7F; ++ch)
+            row += ch >= '0' && ch <= '9' ? (y == 0 ? "|#.." : "|...") : (y == 0 ? "|#" : "|.");
+        band.push_back(row);
+    }
+    const std::string del = "#" + std::string(band[0].size() - 1, '.');
+    ScratchDir scratch;
+    ToolRun run = Lint(scratch, Framed({band, {del}}), "");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.find('\x7f'), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.rfind("ch 0x7F at (1, 6): band interior is 1 row high, the space band's 4: its glyphs are read "
+                            "with the wrong rows\n"
+                            "ascent 3, descent 1, digit width 3, last character 0x7F, bitmap ",
+                            0),
+              0u)
+        << run.out;
+}
+
 }  // namespace

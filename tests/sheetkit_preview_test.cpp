@@ -285,7 +285,7 @@ TEST(SheetkitPreview, FontTextThatDisagreesWithItselfIsNamed)
         {Replaced(font, "static const uint dyDescentFontTiny = 2;\n", ""), "no constant dyDescentFontTiny"},
         {Replaced(font, "chMostFontTiny = '\"';", "chMostFontTiny = 34;"), "line 9: chMostFontTiny is not set to a character constant"},
         {Replaced(font, "chMostFontTiny = '\"';", "chMostFontTiny = '\x7f';"),
-         "s_mpchxFontTiny holds 4 entries, but chMostFontTiny '\x7f' needs 97: one for each character from ' ' and a closing one"},
+         "s_mpchxFontTiny holds 4 entries, but chMostFontTiny 0x7F needs 97: one for each character from ' ' and a closing one"},
         {Replaced(font, "0xD2, ", "0xD2 "), "line 15: s_apxFontTiny lacks a comma after 0xD2"},
         {Replaced(font, "}; /* 11 bytes */", "} /* 11 bytes */"), "line 17: s_apxFontTiny is not closed with \"};\""},
         {font + "/* unended", "line 28: comment is not closed"},
@@ -310,6 +310,7 @@ TEST(SheetkitPreview, PhotoTextThatDisagreesWithItsHeaderIsNamed)
         {Replaced(photo, "};\n", "}\n"), "line 5: the byte list is not closed with \"};\""},
         {photo + "0x00\n", "line 6: text follows the byte list"},
         {"{\n};\n", "the byte list holds 0 bytes, too few for the width and height header"},
+        {"{\n\t0x01\n};\n", "the byte list holds 1 byte, too few for the width and height header"},
     });
 }
 
