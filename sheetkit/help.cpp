@@ -14,6 +14,9 @@ const char kOverviewHelp[] =
     "                        draw glyphrake's or pixbake's output as the firmware would\n"
     "  lint SHEET [mono|proportional] [--allow-empty]\n"
     "                        report what glyphrake accepts silently but draws wrong\n"
+    "  chart SHEET [OUT.png] [--scale N]\n"
+    "                        draw the sheet with every cell's character and code, or\n"
+    "                        list where each code's cell is\n"
     "\n"
     "Sheet files by extension: .raw pixel codes 0 to 3 (glyphrake's input), .png an\n"
     "indexed image, .txt text art (\".\" blank, \"#\" ink, \"+\" frame, \":\" extent).\n"
@@ -68,3 +71,16 @@ const char kLintHelp[] =
     "(neighbouring glyphs touch when drawn without a gap).\n"
     "Exit status: 0 clean (notes allowed), 1 warnings, 2 glyphrake would reject the\n"
     "sheet (its own error text on standard error).\n";
+
+const char kChartHelp[] =
+    "usage: sheetkit chart SHEET [OUT.png] [--scale N]\n"
+    "\n"
+    "Walks the sheet (.raw, .png or .txt) by glyphrake's rules and draws it into\n"
+    "OUT.png, every sheet pixel N x N times (--scale, 1 to 64, default 8, or less\n"
+    "when the chart would pass 1000000 pixels wide or high or 100000000 in all),\n"
+    "with each cell's character and hex code above it, the baseline as a blue line\n"
+    "and the digit width as a green line in the space and digit cells. The labels\n"
+    "are written in sheetkit's sample font Fixed5x7.\n"
+    "Without OUT.png it lists each code's cell: the line and column of its first\n"
+    "interior pixel in the sheet's text art, counted from 1 as an editor shows\n"
+    "them, and \"empty\" for a cell without counted pixels.\n";
