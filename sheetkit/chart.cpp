@@ -25,7 +25,6 @@ constexpr int32_t headerScale = 2;
 constexpr int64_t dxyChartMost = 1000000;
 constexpr int64_t cpxChartMost = 100000000;
 
-constexpr Rgb kWhite{0xFF, 0xFF, 0xFF};
 constexpr Rgb kBlack{0x00, 0x00, 0x00};
 constexpr Rgb kCode{0x80, 0x40, 0x00};
 constexpr Rgb kBaseline{0x1E, 0x64, 0xFF};
@@ -222,7 +221,7 @@ void DrawBand(const WalkedSheet &walked, const Band &band, int64_t yStrip, Chart
 
 void DrawChart(const WalkedSheet &walked, const std::string &header, Chart *chart)
 {
-    chart->rgb.assign(3 * static_cast<size_t>(chart->width) * static_cast<size_t>(chart->height), 0xFF);
+    chart->rgb.assign(3 * static_cast<size_t>(chart->width) * static_cast<size_t>(chart->height), 0xFF);  // white
     const int64_t x0 = chart->Margin();
     int64_t y = chart->Margin();
     chart->Text(x0, y, header, headerScale, kBlack, chart->width);
