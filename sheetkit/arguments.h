@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,16 @@ constexpr int exitBadInput = 2;  // an input that does not make sense, or a file
 struct CommandArgs {
     std::vector<std::string> positional;
     std::map<std::string, std::string> options;  // by name without "--"; a later one wins
+    std::set<std::string> flags;                  // options without a value, by name without "--"
     bool help = false;
 };
 
-// Every option takes a value and must be one of optionNames. On a mistake,
-// reports it as UsageError does and returns false.
+// Every option must be one of optionNames, which take a value, or of
+// flagNames, which take none. On a mistake, reports it as UsageError does and
+// returns false.
 bool SplitArguments(const char *command, const std::vector<std::string> &args,
-                    const std::vector<std::string> &optionNames, CommandArgs *parsed);
+                    const std::vector<std::string> &optionNames, CommandArgs *parsed,
+                    const std::vector<std::string> &flagNames = {});
 
 // "sheetkit COMMAND: message" and a pointer to the command's help on standard
 // error; returns exitUsage.

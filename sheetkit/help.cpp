@@ -12,8 +12,11 @@ const char kOverviewHelp[] =
     "  convert IN OUT        convert a sheet between .raw, .png and .txt\n"
     "  preview FILE [OUT.png] [--text SAMPLE] [--gap N] [--scale N]\n"
     "                        draw glyphrake's or pixbake's output as the firmware would\n"
-    "  lint SHEET [mono|proportional]\n"
+    "  lint SHEET [mono|proportional] [--allow-empty]\n"
     "                        report what glyphrake accepts silently but draws wrong\n"
+    "  chart SHEET [OUT.png] [--scale N]\n"
+    "                        draw the sheet with every cell's character and code, or\n"
+    "                        list where each code's cell is\n"
     "\n"
     "Sheet files by extension: .raw pixel codes 0 to 3 (glyphrake's input), .png an\n"
     "indexed image, .txt text art (\".\" blank, \"#\" ink, \"+\" frame, \":\" extent).\n"
@@ -61,12 +64,30 @@ const char kPreviewHelp[] =
     "--scale draws every pixel N x N times (1 to 64, default 1).\n";
 
 const char kLintHelp[] =
-    "usage: sheetkit lint SHEET [mono|proportional]\n"
+    "usage: sheetkit lint SHEET [mono|proportional] [--allow-empty]\n"
     "\n"
     "Walks the sheet (.raw, .png or .txt) by glyphrake's rules and reports, one line\n"
     "each, what glyphrake accepts without a word: a band whose height differs from\n"
     "the space band's, a digit (in mono mode any glyph) cut off at the digit width or\n"
-    "in a cell narrower than it, ink in the space cell, an empty space cell, an empty\n"
-    "cell before the last glyph, a bitmap past bit 65535. Then a summary.\n"
-    "Exit status: 0 clean, 1 warnings, 2 glyphrake would reject the sheet (its own\n"
-    "error text on standard error).\n";
+    "in a cell narrower than it, ink in the space cell, an empty space cell, the\n"
+    "empty cells before the last glyph (one line naming their codes), a bitmap past\n"
+    "bit 65535. Then a summary.\n"
+    "--allow-empty accepts empty cells before the last glyph, as a sparse font has\n"
+    "them: they are named in a \"note:\" line instead. A note is no warning; another\n"
+    "one comes when every proportional glyph has ink in its first and last column\n"
+    "(neighbouring glyphs touch when drawn without a gap).\n"
+    "Exit status: 0 clean (notes allowed), 1 warnings, 2 glyphrake would reject the\n"
+    "sheet (its own error text on standard error).\n";
+
+const char kChartHelp[] =
+    "usage: sheetkit chart SHEET [OUT.png] [--scale N]\n"
+    "\n"
+    "Walks the sheet (.raw, .png or .txt) by glyphrake's rules and draws it into\n"
+    "OUT.png, every sheet pixel N x N times (--scale, 1 to 64, default 8, or less\n"
+    "when the chart would pass 1000000 pixels wide or high or 100000000 in all),\n"
+    "with each cell's character and hex code above it, the baseline as a blue line\n"
+    "and the digit width as a green line in the space and digit cells. The labels\n"
+    "are written in sheetkit's sample font Fixed5x7.\n"
+    "Without OUT.png it lists each code's cell: the line and column of its first\n"
+    "interior pixel in the sheet's text art, counted from 1 as an editor shows\n"
+    "them, and \"empty\" for a cell without counted pixels.\n";

@@ -24,6 +24,8 @@ int RunCommand(const std::string &command, const std::vector<std::string> &args)
         return RunPreview(args);
     if (command == "lint")
         return RunLint(args);
+    if (command == "chart")
+        return RunChart(args);
     fprintf(stderr, "sheetkit: unknown command \"%s\"\nTry \"sheetkit --help\".\n", command.c_str());
     return exitUsage;
 }
