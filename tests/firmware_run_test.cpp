@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "avr_firmware.h"
@@ -285,6 +286,26 @@ TEST_P(HostDrawing, DrawsTheSheetsGlyphsWithAndWithoutGaps)
         const ToolRun drawn = Draw(dxGap);
         ASSERT_EQ(drawn.status, 0) << drawn.out;
         EXPECT_EQ(drawn.out, Lines(DrawnFromSheet(SampleFont(c.sheet, c.fMono), c.text, dxGap, -1)));
+    }
+}
+
+TEST_P(HostDrawing, CutsOffWhatFallsOutsideTheFrame)
+{
+    const DrawCase &c = GetParam();
+    const std::vector<std::string> whole = DrawnFromSheet(SampleFont(c.sheet, c.fMono), c.text, 1, -1);
+    const int dx = static_cast<int>(whole.at(0).size()), dy = static_cast<int>(whole.size());
+    // Shifted by whole glyphs and by parts of one, each way, and all out.
+    for (const auto &[x, y] : std::vector<std::pair<int, int>>{
+             {-3, 0}, {2, 0}, {0, -4}, {0, 5}, {-11, 3}, {7, -1}, {dx - 1, dy - 1}, {dx, 0}, {0, -dy}}) {
+        SCOPED_TRACE("at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+        std::vector<std::string> expected(dy, std::string(dx, '.'));
+        for (int yRow = 0; yRow < dy; ++yRow)
+            for (int xCol = 0; xCol < dx; ++xCol)
+                if (yRow - y >= 0 && yRow - y < dy && xCol - x >= 0 && xCol - x < dx)
+                    expected[yRow][xCol] = whole[yRow - y][xCol - x];
+        const ToolRun drawn = RunTool(dir.Path("draw"), {c.text, "1", std::to_string(x), std::to_string(y)});
+        ASSERT_EQ(drawn.status, 0) << drawn.out;
+        EXPECT_EQ(drawn.out, Lines(expected));
     }
 }
 

@@ -29,6 +29,14 @@ typedef unsigned char uchar;
 #endif
 #endif
 
+// The bit walk's steps are inlined into the drawing loop, which keeps the
+// walk in registers on the AVR.
+#if defined(__GNUC__)
+#define LCDFONT_INLINE inline __attribute__((always_inline))
+#else
+#define LCDFONT_INLINE inline
+#endif
+
 namespace lcdfont {
 
 inline uchar ReadByte(const uchar *pb)
@@ -70,6 +78,53 @@ struct FRAME {
     {
         if (x >= 0 && y >= 0 && static_cast<uint>(x) < dx && static_cast<uint>(y) < dy)
             pb[static_cast<uint>(y) * CbRow() + static_cast<uint>(x) / 8] |= 0x80 >> (x % 8);
+    }
+};
+
+// Reads a packed bitmap bit by bit, first bit in a byte's top bit. A byte is
+// read only when one of its bits is, so the walk never reads past the bit
+// it last returned.
+struct BitCursor {
+    const uchar *pb;  // the byte that holds the bits in bits
+    uchar bits;       // its bits not yet returned, at the top
+    uchar cbitLeft;   // how many; 0: the next bit is the top one of pb[1]
+
+    LCDFONT_INLINE void Start(const uchar *pbBitmap, uint32_t bit)
+    {
+        pb = pbBitmap + bit / 8;
+        cbitLeft = static_cast<uchar>(bit % 8 == 0 ? 0 : 8 - bit % 8);
+        if (cbitLeft == 0)
+            --pb;
+        else
+            bits = static_cast<uchar>(lcdfont::ReadByte(pb) << (bit % 8));
+    }
+
+    LCDFONT_INLINE bool Next()
+    {
+        if (cbitLeft == 0) {
+            bits = lcdfont::ReadByte(++pb);
+            cbitLeft = 8;
+        }
+        const bool fSet = bits & 0x80;
+        bits = static_cast<uchar>(bits << 1);
+        --cbitLeft;
+        return fSet;
+    }
+
+    LCDFONT_INLINE void Skip(uint cbit)
+    {
+        if (cbit <= cbitLeft) {
+            bits = static_cast<uchar>(cbit >= 8 ? 0 : bits << cbit);
+            cbitLeft = static_cast<uchar>(cbitLeft - cbit);
+            return;
+        }
+        cbit -= cbitLeft;
+        pb += cbit / 8;
+        cbitLeft = 0;
+        if (cbit % 8 != 0) {
+            bits = static_cast<uchar>(lcdfont::ReadByte(++pb) << (cbit % 8));
+            cbitLeft = static_cast<uchar>(8 - cbit % 8);
+        }
     }
 };
 
@@ -117,23 +172,46 @@ public:
         const uint dx = DxChar(ch);
         if (dx == 0 || dy == 0)
             return dx;
+        // The glyph's columns that land inside the frame: [dxColFirst, dxColEnd).
+        const uint dxColFirst = x < 0 ? static_cast<uint>(-x) : 0;
+        uint dxColEnd = 0;
+        if (x < static_cast<int>(frame.dx)) {
+            const uint dxRoom = frame.dx - static_cast<uint>(x < 0 ? 0 : x) + dxColFirst;
+            dxColEnd = dx < dxRoom ? dx : dxRoom;
+        }
+        if (dxColEnd < dxColFirst)
+            dxColEnd = dxColFirst;
+        const uint xFirst = static_cast<uint>(x + static_cast<int>(dxColFirst));
+        const uint cbRow = frame.CbRow();
+        const uchar maskFirst = static_cast<uchar>(0x80 >> (xFirst % 8));
+        const uint cbitBefore = dxColFirst, cbitAfter = dx - dxColEnd;
         // The glyph's bits follow one another row by row, so one walk over
         // the bitmap reads them all, each byte once and none past the last.
-        const uint32_t bit = IbitGlyph(ch);
-        const uchar *pb = apx + bit / 8;
-        uchar bits = static_cast<uchar>(lcdfont::ReadByte(pb) << (bit % 8));
-        uchar cbitLeft = static_cast<uchar>(8 - bit % 8);
+        BitCursor cursor = {nullptr, 0, 0};
+        cursor.Start(apx, IbitGlyph(ch));
+        uchar *pbRow = nullptr;  // the first byte drawn in, from the first row in the frame on
         for (uint dyRow = 0; dyRow < dy; ++dyRow) {
-            for (uint dxCol = 0; dxCol < dx; ++dxCol) {
-                if (cbitLeft == 0) {
-                    bits = lcdfont::ReadByte(++pb);
-                    cbitLeft = 8;
-                }
-                if (bits & 0x80)
-                    frame.SetPixel(x + static_cast<int>(dxCol), y + static_cast<int>(dyRow));
-                bits = static_cast<uchar>(bits << 1);
-                --cbitLeft;
+            const int yFrame = y + static_cast<int>(dyRow);
+            if (yFrame < 0 || static_cast<uint>(yFrame) >= frame.dy || dxColEnd == dxColFirst) {
+                cursor.Skip(dx);
+                continue;
             }
+            pbRow = pbRow ? pbRow + cbRow : frame.pb + static_cast<uint>(yFrame) * cbRow + xFirst / 8;
+            if (cbitBefore != 0)
+                cursor.Skip(cbitBefore);
+            uchar *pbDst = pbRow;
+            uchar maskDst = maskFirst;
+            for (uint n = dxColEnd - dxColFirst; n != 0; --n) {
+                if (cursor.Next())
+                    *pbDst |= maskDst;
+                maskDst = static_cast<uchar>(maskDst >> 1);
+                if (maskDst == 0) {
+                    maskDst = 0x80;
+                    ++pbDst;
+                }
+            }
+            if (cbitAfter != 0)
+                cursor.Skip(cbitAfter);
         }
         return dx;
     }
