@@ -15,6 +15,7 @@
 #include "glyph_oracle.h"
 #include "required_tool.h"
 #include "run_tool.h"
+#include "sheet_art.h"
 
 namespace {
 
@@ -230,7 +231,8 @@ TEST_F(ExampleFirmware, UnusedFontCostsNothingOnceLinked)
 
 struct DrawCase {
     std::string label;
-    std::string sheet;  // sample name in examples/
+    std::string name;  // the sheet's base name, which names the font
+    std::vector<std::string> art;
     bool fMono;
     std::string id;  // identifier suffix of glyphrake's font
     std::string text;
@@ -246,13 +248,23 @@ std::string AllCharacters()
     return text;
 }
 
+// Two mono glyphs of 4 x 4 pixels: the bitmap ends on a byte boundary, and
+// the last glyph's last pixel is ink.
+std::vector<std::string> ByteAlignedSheet()
+{
+    return LayOutSheet({{"....", "....", "....", "...:"}, {"#..#", ".##.", ".##.", "#..#"}}, 4, 4, 2);
+}
+
 std::vector<DrawCase> DrawCases()
 {
+    const std::vector<std::string> sans = ReadArtFile(SAMPLES_SOURCE "/Sans11.txt");
+    const std::vector<std::string> fixed = ReadArtFile(SAMPLES_SOURCE "/Fixed5x7.txt");
     return {
-        {"Sans11Sample", "Sans11", false, "Sans11", kSample},
-        {"Sans11All", "Sans11", false, "Sans11", AllCharacters()},
-        {"Fixed5x7MonoAll", "Fixed5x7", true, "Fixed5x7Mono", AllCharacters()},
-        {"Fixed5x7ProportionalAll", "Fixed5x7", false, "Fixed5x7", AllCharacters()},
+        {"Sans11Sample", "Sans11", sans, false, "Sans11", kSample},
+        {"Sans11All", "Sans11", sans, false, "Sans11", AllCharacters()},
+        {"Fixed5x7MonoAll", "Fixed5x7", fixed, true, "Fixed5x7Mono", AllCharacters()},
+        {"Fixed5x7ProportionalAll", "Fixed5x7", fixed, false, "Fixed5x7", AllCharacters()},
+        {"ByteAlignedMono", "Aligned", ByteAlignedSheet(), true, "AlignedMono", "! !!"},
     };
 }
 
@@ -262,13 +274,15 @@ protected:
     void SetUp() override
     {
         const DrawCase &c = GetParam();
-        const ToolRun font = RunTool(GLYPHRAKE_PATH, {SAMPLES_BUILT "/" + c.sheet + ".raw",
-                                                      c.fMono ? "mono" : "proportional"});
+        const std::string sheet = dir.Write(c.name + ".raw", SheetFromArt(c.art));
+        const ToolRun font = RunTool(GLYPHRAKE_PATH, {sheet, c.fMono ? "mono" : "proportional"});
         ASSERT_EQ(font.status, 0) << font.out;
         fontPath = dir.Write("font.inc", font.out);
         ASSERT_TRUE(Succeeded(
             "host compiler",
-            RunTool(HOST_CXX, {"-std=c++17", "-Wall", "-Wextra", "-Wpedantic", "-Werror", "-I", kHeaders, "-I",
+            // Under the sanitizers a read past a table fails the run.
+            RunTool(HOST_CXX, {"-std=c++17", "-Wall", "-Wextra", "-Wpedantic", "-Werror", "-fsanitize=address,undefined",
+                               "-fno-sanitize-recover=all", "-I", kHeaders, "-I",
                                dir.path, "-DFONT_ID=" + c.id, kTests + "/draw_host.cpp", "-o", dir.Path("draw")})));
     }
 
@@ -285,14 +299,14 @@ TEST_P(HostDrawing, DrawsTheSheetsGlyphsWithAndWithoutGaps)
         SCOPED_TRACE("gap " + std::to_string(dxGap));
         const ToolRun drawn = Draw(dxGap);
         ASSERT_EQ(drawn.status, 0) << drawn.out;
-        EXPECT_EQ(drawn.out, Lines(DrawnFromSheet(SampleFont(c.sheet, c.fMono), c.text, dxGap, -1)));
+        EXPECT_EQ(drawn.out, Lines(DrawnFromSheet(ReadFontArt(c.art, c.fMono), c.text, dxGap, -1)));
     }
 }
 
 TEST_P(HostDrawing, CutsOffWhatFallsOutsideTheFrame)
 {
     const DrawCase &c = GetParam();
-    const std::vector<std::string> whole = DrawnFromSheet(SampleFont(c.sheet, c.fMono), c.text, 1, -1);
+    const std::vector<std::string> whole = DrawnFromSheet(ReadFontArt(c.art, c.fMono), c.text, 1, -1);
     const int dx = static_cast<int>(whole.at(0).size()), dy = static_cast<int>(whole.size());
     // Shifted by whole glyphs and by parts of one, each way, and all out.
     for (const auto &[x, y] : std::vector<std::pair<int, int>>{
