@@ -5,8 +5,10 @@
 // mended sheet must then build.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "required_tool.h"
@@ -30,15 +32,26 @@ std::vector<std::string> SampleArt()
     return art;
 }
 
-// The sheet as a file of the given form, .txt or .raw.
-std::string SheetFile(const std::vector<std::string> &art, const std::string &extension)
+// Writes the sheet at path in the form its extension names: .txt, .raw, or
+// .png (drawn from the text art by sheetkit convert).
+::testing::AssertionResult WriteSheet(const std::vector<std::string> &art, const std::string &path)
 {
-    if (extension == ".raw")
-        return SheetFromArt(art);
+    const std::string extension = std::filesystem::path(path).extension();
     std::string text;
     for (const std::string &row : art)
         text += row + "\n";
-    return text;
+    std::string bytes = extension == ".raw" ? SheetFromArt(art) : text;
+    if (extension == ".png") {
+        ScratchDir scratch;
+        const ToolRun run = RunTool(SHEETKIT_PATH, {"convert", scratch.Write("sheet.txt", text), scratch.Path("sheet.png")});
+        if (run.status != 0)
+            return ::testing::AssertionFailure() << "sheetkit convert: " << run.err;
+        bytes = ReadFile(scratch.Path("sheet.png"));
+    }
+    FILE *file = fopen(path.c_str(), "wb");
+    if (!file || fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || fclose(file) != 0)
+        return ::testing::AssertionFailure() << "cannot write " << path;
+    return ::testing::AssertionSuccess();
 }
 
 struct Way {
@@ -112,7 +125,7 @@ TEST_P(FirmwareRules, BrokenSheetNeverLeavesFontTextAndMendedSheetBuilds)
     broken[2][3] = '+';  // a frame pixel inside the space cell
     const std::string error = "ERROR: stray frame pixel in cell at (3, 2)";
 
-    dir.Write(sheet.substr(dir.path.size() + 1), SheetFile(broken, GetParam().extension));
+    ASSERT_TRUE(WriteSheet(broken, sheet));
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE("broken sheet, build " + std::to_string(attempt));
         const ToolRun run = Build();
@@ -124,7 +137,7 @@ TEST_P(FirmwareRules, BrokenSheetNeverLeavesFontTextAndMendedSheetBuilds)
         EXPECT_FALSE(std::filesystem::exists(Output("firmware.elf")));
     }
 
-    dir.Write(sheet.substr(dir.path.size() + 1), SheetFile(good, GetParam().extension));
+    ASSERT_TRUE(WriteSheet(good, sheet));
     {
         const ToolRun run = Build();
         ASSERT_EQ(run.status, 0) << run.out << run.err;
@@ -136,7 +149,7 @@ TEST_P(FirmwareRules, BrokenSheetNeverLeavesFontTextAndMendedSheetBuilds)
     }
 
     // Broken again after a good build: the older text goes too.
-    dir.Write(sheet.substr(dir.path.size() + 1), SheetFile(broken, GetParam().extension));
+    ASSERT_TRUE(WriteSheet(broken, sheet));
     {
         const ToolRun run = Build();
         EXPECT_NE(run.status, 0);
@@ -149,8 +162,8 @@ std::vector<RuleCase> RuleCases()
 {
     std::vector<RuleCase> cases;
     for (const Way &way : {Way{"Cmake", true}, Way{"Make", false}})
-        for (const std::string extension : {".txt", ".raw"})
-            cases.push_back({way.label + (extension == ".txt" ? "TextArt" : "Raw"), way, extension});
+        for (const auto &[extension, form] : {std::pair{".txt", "TextArt"}, {".png", "Png"}, {".raw", "Raw"}})
+            cases.push_back({way.label + form, way, extension});
     return cases;
 }
 
