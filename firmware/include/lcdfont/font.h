@@ -85,24 +85,24 @@ struct FRAME {
 // read only when one of its bits is, so the walk never reads past the bit
 // it last returned.
 struct BitCursor {
-    const uchar *pb;  // the byte that holds the bits in bits
-    uchar bits;       // its bits not yet returned, at the top
-    uchar cbitLeft;   // how many; 0: the next bit is the top one of pb[1]
+    const uchar *pbNext;  // the byte to read when bits runs out
+    uchar bits;           // the bits of the byte read last not yet returned, at the top
+    uchar cbitLeft;       // how many
 
     LCDFONT_INLINE void Start(const uchar *pbBitmap, uint32_t bit)
     {
-        pb = pbBitmap + bit / 8;
-        cbitLeft = static_cast<uchar>(bit % 8 == 0 ? 0 : 8 - bit % 8);
-        if (cbitLeft == 0)
-            --pb;
-        else
-            bits = static_cast<uchar>(lcdfont::ReadByte(pb) << (bit % 8));
+        pbNext = pbBitmap + bit / 8;
+        cbitLeft = 0;
+        if (bit % 8 != 0) {
+            bits = static_cast<uchar>(lcdfont::ReadByte(pbNext++) << (bit % 8));
+            cbitLeft = static_cast<uchar>(8 - bit % 8);
+        }
     }
 
     LCDFONT_INLINE bool Next()
     {
         if (cbitLeft == 0) {
-            bits = lcdfont::ReadByte(++pb);
+            bits = lcdfont::ReadByte(pbNext++);
             cbitLeft = 8;
         }
         const bool fSet = bits & 0x80;
@@ -119,10 +119,10 @@ struct BitCursor {
             return;
         }
         cbit -= cbitLeft;
-        pb += cbit / 8;
+        pbNext += cbit / 8;
         cbitLeft = 0;
         if (cbit % 8 != 0) {
-            bits = static_cast<uchar>(lcdfont::ReadByte(++pb) << (cbit % 8));
+            bits = static_cast<uchar>(lcdfont::ReadByte(pbNext++) << (cbit % 8));
             cbitLeft = static_cast<uchar>(8 - cbit % 8);
         }
     }
@@ -173,7 +173,7 @@ public:
         if (dx == 0 || dy == 0)
             return dx;
         // The glyph's columns that land inside the frame: [dxColFirst, dxColEnd).
-        const uint dxColFirst = x < 0 ? static_cast<uint>(-x) : 0;
+        const uint dxColFirst = x < 0 ? 0u - static_cast<uint>(x) : 0;
         uint dxColEnd = 0;
         if (x < static_cast<int>(frame.dx)) {
             const uint dxRoom = frame.dx - static_cast<uint>(x < 0 ? 0 : x) + dxColFirst;
@@ -181,7 +181,7 @@ public:
         }
         if (dxColEnd < dxColFirst)
             dxColEnd = dxColFirst;
-        const uint xFirst = static_cast<uint>(x + static_cast<int>(dxColFirst));
+        const uint xFirst = x < 0 ? 0 : static_cast<uint>(x);  // where column dxColFirst lands
         const uint cbRow = frame.CbRow();
         const uchar maskFirst = static_cast<uchar>(0x80 >> (xFirst % 8));
         const uint cbitBefore = dxColFirst, cbitAfter = dx - dxColEnd;
