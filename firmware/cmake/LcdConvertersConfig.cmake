@@ -9,7 +9,8 @@
 # sheetkit convert first). OUTPUT defaults to the sheet's or photo's base name
 # with .inc in the current build folder; a relative OUTPUT is taken from
 # there. The target gets the output's folder and <lcdfont/font.h> on its
-# include path, and is built after the output.
+# include path, and is built after the output; call the rules in the folder
+# whose CMakeLists.txt makes the target.
 #
 # Each conversion writes a temporary file and renames it only when the
 # converter succeeds: a failed run leaves no output (an older one is
