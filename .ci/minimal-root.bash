@@ -10,19 +10,30 @@ make_root() {
   local root=$1 include=${2:-}
   local suite sources=() file
   suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  # The files apt itself reads. One that trusts a key of its own (not
-  # Debian's archive keyring) is left out: that key is not in the new root.
+  # The Debian ones among the files apt itself reads: signed by Debian's
+  # archive keyring, or without a key of their own and from a Debian archive.
+  # Others trust keys that the new root does not have.
   for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
     [[ -f $file ]] && grep -Eq '^[[:space:]]*(deb|Types:)' "$file" || continue
-    if grep -Eio '(signed-by[=:][[:space:]]*)[^] ]+' "$file" | grep -Eiqv 'signed-by[=:][[:space:]]*/usr/share/keyrings/debian-archive'; then
-      echo "minimal root: leaving out $file (not signed by Debian's archive keyring)"
-      continue
+    if is_debian_source "$file"; then
+      sources+=("$file")
+    else
+      echo "minimal root: leaving out $file (not a Debian archive signed by Debian's key)"
     fi
-    sources+=("$file")
   done
   ((${#sources[@]})) || { echo "minimal root: no Debian sources in /etc/apt" >&2; return 1; }
   echo "minimal root: mmdebstrap --variant=minbase $suite from ${sources[*]}${include:+, with $include}"
   mmdebstrap --quiet --variant=minbase ${include:+--include="$include"} "$suite" "$root" "${sources[@]}"
+}
+
+is_debian_source() {
+  local signers
+  signers=$(grep -Eio 'signed-by[=:][[:space:]]*[^] ]+' "$1" || true)
+  if [[ -n $signers ]]; then
+    ! grep -Eiqv 'signed-by[=:][[:space:]]*/usr/share/keyrings/debian-archive' <<<"$signers"
+  else
+    grep -Eq '^[^#]*://[^ ]*/debian(-security)?/?( |$)' "$1"
+  fi
 }
 
 # /proc, /sys and /dev are mounted in a mount namespace of the command's own,
