@@ -11,6 +11,9 @@ raw 24-bit RGB photo into a list of RGB 3-3-2 bytes. sheetkit draws empty
 sheets, converts them to and from PNG and text art, lints them and previews
 what the converters wrote.")
 set(CPACK_STRIP_FILES ON)
+if(NOT WIN32)
+  set(CPACK_GENERATOR DEB)
+endif()
 
 # Debian
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
