@@ -38,8 +38,8 @@ void FailWithUsage(const char *format, ...)
     if (!FlushStandardOutput(texts.name)) {
         size_t length = strlen(message);
         while (length > 0 && message[length - 1] == '\n')
-            --length;
-        fprintf(stderr, "ERROR: %.*s\n", static_cast<int>(length), message);
+            message[--length] = '\0';
+        fprintf(stderr, "ERROR: %s\n", message);
     }
     exit(-1);
 }
