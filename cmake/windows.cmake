@@ -23,7 +23,9 @@ foreach(tool glyphrake pixbake)
 endforeach()
 add_custom_target(windows_docs ALL DEPENDS ${windowsDocs})
 
+# README.txt with Windows line ends, made again when its source changes.
 set(readme ${PROJECT_BINARY_DIR}/README.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/windows-readme.txt)
 file(READ ${PROJECT_SOURCE_DIR}/cmake/windows-readme.txt readmeText)
 string(REPLACE "\n" "\r\n" readmeText "${readmeText}")
 file(WRITE ${readme}.new "${readmeText}")
