@@ -49,7 +49,9 @@ const std::string kZip = kWindowsBuild + "/lcd-converters-windows-x86_64.zip";
     } while (0)
 
 // The prefix is made once, by whichever test comes first; the others wait on
-// the lock. A prefix without its marker is a broken attempt and made anew.
+// the lock. Its marker holds the wine version that made it: a prefix without
+// one is a broken attempt, and one from another wine would be updated by the
+// next run, with messages; either is made anew.
 bool WinePrefixIsReady()
 {
     static const bool ready = [] {
@@ -62,14 +64,16 @@ bool WinePrefixIsReady()
         const int lock = open((prefix + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
         if (lock < 0 || flock(lock, LOCK_EX) != 0)
             return false;
-        bool made = access(marker.c_str(), F_OK) == 0;
+        const std::string version = RunTool(WINE64, {"--version"}).out;
+        bool made = !version.empty() && ReadFile(marker) == version;
         if (!made) {
             std::error_code ignored;
             std::filesystem::remove_all(prefix, ignored);
             ToolRun boot = RunTool(WINE64, {"wineboot", "--init"});
             // The server keeps the registry until it ends.
             ToolRun wait = RunTool(WINESERVER, {"--wait"});
-            made = boot.status == 0 && wait.status == 0 && std::ofstream(marker).good();
+            made = boot.status == 0 && wait.status == 0 && !version.empty() &&
+                   static_cast<bool>(std::ofstream(marker) << version);
             if (!made)
                 fprintf(stderr, "wineboot: %d %s%s\n", boot.status, boot.out.c_str(), boot.err.c_str());
         }
