@@ -83,6 +83,13 @@ bool WinePrefixIsReady()
     return ready;
 }
 
+// SOURCE_DATE_EPOCH as the compilers read it; empty counts as unset.
+const char *SourceDateEpoch()
+{
+    const char *epoch = getenv("SOURCE_DATE_EPOCH");
+    return epoch && *epoch ? epoch : nullptr;
+}
+
 ToolRun RunExe(const std::string &exe, std::vector<std::string> args)
 {
     args.insert(args.begin(), exe);
@@ -114,7 +121,7 @@ std::string BannerLine(const std::string &out)
 std::string AsOnWindows(const std::string &linuxText, Converter tool)
 {
     std::string text = WithCrLf(linuxText);
-    if (getenv("SOURCE_DATE_EPOCH"))
+    if (SourceDateEpoch())
         return text;
     const std::string linuxLine = WithCrLf(BannerLine(RunTool(tool == Converter::Glyphrake ? GLYPHRAKE_PATH
                                                                                            : PIXBAKE_PATH, {}).out));
@@ -217,7 +224,7 @@ TEST(WindowsBuild, TellsTheSizeOfAFileOf3GiB)
 TEST(WindowsBuild, BannerShowsTheBuildTimeOfSourceDateEpoch)
 {
     REQUIRE_WINDOWS_BUILD();
-    const char *epoch = getenv("SOURCE_DATE_EPOCH");
+    const char *epoch = SourceDateEpoch();
     if (!epoch) {
         if (getenv("CI"))
             FAIL() << "SOURCE_DATE_EPOCH is not set";
