@@ -25,6 +25,7 @@ bool SplitArguments(const char *command, const std::vector<std::string> &args,
                 return false;
             }
             parsed->options[name] = equals != std::string::npos ? arg.substr(equals + 1) : args[++i];
+            parsed->given.emplace_back(name, parsed->options[name]);
         } else if (arg.size() > 1 && arg[0] == '-' && arg != "--") {
             UsageError(command, "unknown option \"%s\"", arg.c_str());
             return false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 constexpr int exitClean = 0;
@@ -15,6 +16,7 @@ constexpr int exitBadInput = 2;  // an input that does not make sense, or a file
 struct CommandArgs {
     std::vector<std::string> positional;
     std::map<std::string, std::string> options;  // by name without "--"; a later one wins
+    std::vector<std::pair<std::string, std::string>> given;  // every option in order, for repeatable ones
     bool help = false;
 };
 
