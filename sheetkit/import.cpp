@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "arguments.h"
 #include "commands.h"
@@ -210,6 +211,7 @@ bool WithinReach(const GlyphBitmap &bitmap)
 // Renders every requested code point and takes the font's measures.
 int RenderGlyphs(const ImportRequest &request, FontFace *face, ImportedFont *font)
 {
+    std::vector<uint32_t> missing;
     for (int ch = chFirst; ch < chFirst + cchTable; ++ch) {
         const uint32_t codePoint = request.codePoints[ch - chFirst];
         if (codePoint == 0 && ch == chFirst + cchTable - 1)
@@ -220,9 +222,7 @@ int RenderGlyphs(const ImportRequest &request, FontFace *face, ImportedFont *fon
         if (!RenderGlyph(face, codePoint, request.hinting, &glyph.bitmap, &fFound, &fault)) {
             if (fFound)
                 return InputError(request.font, (ShownCodePoint(codePoint) + ": " + fault.message).c_str());
-            fprintf(stderr, "sheetkit: %s: no glyph for %s; its cell stays empty\n", request.font.c_str(),
-                    ShownCodePoint(codePoint).c_str());
-            ++font->cMissing;
+            missing.push_back(codePoint);
             continue;
         }
         if (!WithinReach(glyph.bitmap)) {
@@ -235,10 +235,14 @@ int RenderGlyphs(const ImportRequest &request, FontFace *face, ImportedFont *fon
     }
     bool fPrintable = false;
     for (int ch = chFirst; ch < '~' + 1; ++ch)
-        fPrintable = fPrintable || (font->glyphs[ch - chFirst].fPresent && request.codePoints[ch - chFirst] == 
-                                    static_cast<uint32_t>(ch));
+        fPrintable = fPrintable ||
+                     (font->glyphs[ch - chFirst].fPresent && request.codePoints[ch - chFirst] == static_cast<uint32_t>(ch));
     if (!fPrintable)
         return InputError(request.font, "the font has no glyph for any character from U+0020 to U+007E");
+    for (uint32_t codePoint : missing)
+        fprintf(stderr, "sheetkit: %s: no glyph for %s; its cell stays empty\n", request.font.c_str(),
+                ShownCodePoint(codePoint).c_str());
+    font->cMissing = static_cast<int32_t>(missing.size());
     return exitClean;
 }
 
@@ -360,8 +364,11 @@ void DrawSheet(const ImportRequest &request, const ImportedFont &font, SheetImag
                 std::fill(row, row + image->width, pxFrame);
                 continue;
             }
-            for (int32_t x = 0; x < image->width; x += grid.dxCell + 1)
-                row[x] = pxFrame;
+            // A short last band's last cell reaches the sheet's last column.
+            const int32_t cellsHere = std::min(grid.perBand, cchTable - band * grid.perBand);
+            for (int32_t cell = 0; cell < cellsHere; ++cell)
+                row[cell * (grid.dxCell + 1)] = pxFrame;
+            row[image->width - 1] = pxFrame;
         }
     }
 
@@ -373,21 +380,24 @@ void DrawSheet(const ImportRequest &request, const ImportedFont &font, SheetImag
     }
 }
 
-// Whether glyphrake's mono mode takes every glyph at its own advance: the
-// digit width, with the ink inside it.
-bool MonoFits(const ImportedFont &font)
+// Why glyphrake's mono mode would not draw every glyph as the font does
+// (each at the digit width, its ink inside it); empty when it would.
+std::string MonoMisfit(const ImportedFont &font)
 {
-    for (int ch = chFirst + 1; ch < chFirst + cchTable; ++ch) {
+    char why[128] = "";
+    for (int ch = chFirst + 1; ch < chFirst + cchTable && !why[0]; ++ch) {
         const ImportedGlyph &glyph = font.glyphs[ch - chFirst];
+        const GlyphBitmap &bitmap = glyph.bitmap;
         if (!glyph.fPresent)
             continue;
-        const GlyphBitmap &bitmap = glyph.bitmap;
+        char shown[16];
+        snprintf(shown, sizeof shown, ch == 127 ? "code %d" : "'%c'", ch);
         if (bitmap.dxAdvance != font.dxDigit)
-            return false;
-        if (bitmap.dx && (bitmap.xLeft < 0 || bitmap.xLeft + bitmap.dx > font.dxDigit))
-            return false;
+            snprintf(why, sizeof why, "%s advances %d", shown, bitmap.dxAdvance);
+        else if (bitmap.dx && (bitmap.xLeft < 0 || bitmap.xLeft + bitmap.dx > font.dxDigit))
+            snprintf(why, sizeof why, "%s has ink outside its advance", shown);
     }
-    return true;
+    return why;
 }
 
 int Import(const ImportRequest &request)
@@ -396,6 +406,8 @@ int Import(const ImportRequest &request)
     Fault fault;
     if (!ReadWholeFile(request.font, &contents, &fault))
         return InputError(request.font, fault.message);
+    if (contents.empty())
+        return InputError(request.font, "the file is empty, not a font");
     FontFaceHandle face;
     if (!OpenFontFace(contents, &face, &fault))
         return InputError(request.font, fault.message);
@@ -416,9 +428,10 @@ int Import(const ImportRequest &request)
         return InputError(request.out, fault.message);
 
     const std::string rendering = IsStrike(*face) ? "bitmap strike" : std::string("hinting ") + HintingName(request.hinting);
-    fprintf(stderr, "imported %d glyphs from %s at %d px, %s: ascent %d, descent %d, digit width %d, %d missing, %s\n",
+    const std::string misfit = MonoMisfit(font);
+    fprintf(stderr, "imported %d glyphs from %s at %d px, %s: ascent %d, descent %d, digit width %d, %d missing, %s%s\n",
             font.cFound, FaceName(*face).c_str(), dyPixels, rendering.c_str(), font.dyAscent, font.dyDescent,
-            font.dxDigit, font.cMissing, MonoFits(font) ? "mono fits" : "mono does not fit");
+            font.dxDigit, font.cMissing, misfit.empty() ? "mono fits" : "mono does not fit: ", misfit.c_str());
     return exitClean;
 }
 
