@@ -341,6 +341,26 @@ TEST(Import, AvrBuildOfAnImportedFont)
     EXPECT_NE(convert.out.find("FONT g_fontDejaVuSans11("), std::string::npos);
 }
 
+// The pictures README.md shows, drawn again by the script that made them.
+TEST(Import, CommittedPreviewsAreWhatTheToolsDrawNow)
+{
+    REQUIRE_FONT(kSans);
+    ScratchDir dir;
+    ToolRun run = RunTool("/bin/bash", {SAMPLES_SOURCE "/import_previews", SHEETKIT_PATH, GLYPHRAKE_PATH, dir.path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> names = {"DejaVuSans11-preview.png"};
+    for (int size = 8; size <= 12; ++size)
+        for (const char *hinting : {"auto", "font", "none"})
+            names.push_back("hinting/DejaVuSans" + std::to_string(size) + "-" + hinting + ".png");
+    for (const std::string &name : names) {
+        const std::string committed = ReadFile(SAMPLES_SOURCE "/" + name);
+        EXPECT_FALSE(committed.empty()) << name;
+        EXPECT_TRUE(committed == ReadFile(dir.Path(name)))
+            << "examples/" << name << " is stale: run examples/import_previews build/sheetkit/sheetkit "
+            << "build/glyphrake/glyphrake examples";
+    }
+}
+
 struct HostileCase {
     std::string label;
     std::string name;      // the font file's name in the scratch folder
