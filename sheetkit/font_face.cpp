@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 struct FontFace {
     FT_Library library = nullptr;
@@ -55,10 +56,10 @@ int32_t StrikePixels(const FT_Bitmap_Size &size)
 
 }  // namespace
 
-bool OpenFontFace(const std::string &contents, FontFaceHandle *handle, Fault *fault)
+bool OpenFontFace(std::string contents, FontFaceHandle *handle, Fault *fault)
 {
     FontFaceHandle face(new FontFace);
-    face->contents = contents;
+    face->contents = std::move(contents);
     if (FT_Error error = FT_Init_FreeType(&face->library))
         return FreeTypeFault(fault, "FreeType does not start", error);
     if (FT_Error error = FT_New_Memory_Face(face->library, reinterpret_cast<const FT_Byte *>(face->contents.data()),

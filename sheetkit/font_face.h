@@ -34,7 +34,7 @@ struct FontFaceDeleter {
 using FontFaceHandle = std::unique_ptr<FontFace, FontFaceDeleter>;
 
 // The file's bytes as a face; fault carries FreeType's own error text.
-bool OpenFontFace(const std::string &contents, FontFaceHandle *face, Fault *fault);
+bool OpenFontFace(std::string contents, FontFaceHandle *face, Fault *fault);
 
 bool IsScalable(const FontFace &face);
 // The pixel sizes of the face's bitmap strikes, smallest first.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arguments.h"
@@ -409,7 +410,7 @@ int Import(const ImportRequest &request)
     if (contents.empty())
         return InputError(request.font, "the file is empty, not a font");
     FontFaceHandle face;
-    if (!OpenFontFace(contents, &face, &fault))
+    if (!OpenFontFace(std::move(contents), &face, &fault))
         return InputError(request.font, fault.message);
     int32_t dyPixels = 0;
     if (int status = ChooseSize(request, face.get(), &dyPixels))
