@@ -18,9 +18,10 @@ namespace {
 
 constexpr int32_t dyPixelsLeast = 4;
 constexpr int32_t dyPixelsMost = 64;
-// How far a glyph's ink or advance may reach from its pen: far beyond any
-// font a display shows, and it keeps every sheet measure small.
-constexpr int32_t dxyReachMost = 1024;
+// How far a glyph's ink or advance, or the font's ascent and descent, may
+// reach from the pen: beyond any font a display shows, and it keeps every
+// sheet measure, and so its memory, small.
+constexpr int32_t dxyReachMost = 256;
 
 struct ImportRequest {
     std::string font;
@@ -179,7 +180,8 @@ std::string SizeList(const std::vector<int32_t> &sizes)
 int ChooseSize(const ImportRequest &request, FontFace *face, int32_t *dyPixels)
 {
     const std::vector<int32_t> sizes = StrikeSizes(*face);
-    const bool fStrike = std::find(sizes.begin(), sizes.end(), request.dyPixels) != sizes.end();
+    const bool fStrike =
+        request.dyPixels != 0 && std::find(sizes.begin(), sizes.end(), request.dyPixels) != sizes.end();
     if (IsScalable(*face) || fStrike) {
         if (request.dyPixels == 0)
             return UsageError("import", "needs --size PX for the scalable font \"%s\"", request.font.c_str());
@@ -235,9 +237,10 @@ int RenderGlyphs(const ImportRequest &request, FontFace *face, ImportedFont *fon
         ++font->cFound;
     }
     bool fPrintable = false;
-    for (int ch = chFirst; ch < '~' + 1; ++ch)
-        fPrintable = fPrintable ||
-                     (font->glyphs[ch - chFirst].fPresent && request.codePoints[ch - chFirst] == static_cast<uint32_t>(ch));
+    for (int ch = chFirst; ch <= '~'; ++ch) {
+        const bool fOwn = request.codePoints[ch - chFirst] == static_cast<uint32_t>(ch);
+        fPrintable = fPrintable || (fOwn && font->glyphs[ch - chFirst].fPresent);
+    }
     if (!fPrintable)
         return InputError(request.font, "the font has no glyph for any character from U+0020 to U+007E");
     for (uint32_t codePoint : missing)
@@ -419,6 +422,11 @@ int Import(const ImportRequest &request)
     ImportedFont font;
     if (!SetPixelSize(face.get(), dyPixels, &font.dyAscent, &font.dyDescent, &fault))
         return InputError(request.font, fault.message);
+    if (font.dyAscent > dxyReachMost || font.dyDescent > dxyReachMost) {
+        SetFault(&fault, "the font's ascent %d or descent %d is more than %d pixels", font.dyAscent, font.dyDescent,
+                 dxyReachMost);
+        return InputError(request.font, fault.message);
+    }
     if (int status = RenderGlyphs(request, face.get(), &font))
         return status;
     MeasureFont(&font);
@@ -428,9 +436,11 @@ int Import(const ImportRequest &request)
     if (!WriteSheetFile(request.out, image, &fault))
         return InputError(request.out, fault.message);
 
-    const std::string rendering = IsStrike(*face) ? "bitmap strike" : std::string("hinting ") + HintingName(request.hinting);
+    const std::string rendering =
+        IsStrike(*face) ? "bitmap strike" : std::string("hinting ") + HintingName(request.hinting);
     const std::string misfit = MonoMisfit(font);
-    fprintf(stderr, "imported %d glyphs from %s at %d px, %s: ascent %d, descent %d, digit width %d, %d missing, %s%s\n",
+    fprintf(stderr,
+            "imported %d glyphs from %s at %d px, %s: ascent %d, descent %d, digit width %d, %d missing, %s%s\n",
             font.cFound, FaceName(*face).c_str(), dyPixels, rendering.c_str(), font.dyAscent, font.dyDescent,
             font.dxDigit, font.cMissing, misfit.empty() ? "mono fits" : "mono does not fit: ", misfit.c_str());
     return exitClean;

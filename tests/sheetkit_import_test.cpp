@@ -375,6 +375,11 @@ TEST(Import, HostileFontFilesAreRefusedWithStatusTwoAndNoOutput)
     REQUIRE_FONT(kSans);
     REQUIRE_FONT(kFixed);
     const std::string ttf = ReadFile(kSans);
+    // The small font with one measure out of all proportion to its file.
+    auto smallWith = [](const std::string &line, const std::string &replacement) {
+        std::string bdf = kSmallBdf;
+        return bdf.replace(bdf.find(line), line.size(), replacement);
+    };
     const HostileCase cases[] = {
         {"empty", "empty.ttf", "", false, {"--size", "11"}, "the file is empty, not a font"},
         {"truncated header", "cut.ttf", ttf.substr(0, 200), false, {"--size", "11"}, "not a font FreeType reads: "},
@@ -385,6 +390,10 @@ TEST(Import, HostileFontFilesAreRefusedWithStatusTwoAndNoOutput)
         {"folder", "folder.ttf", "", true, {"--size", "11"}, "error reading file: Is a directory"},
         {"no printable ASCII", "none.bdf", kNoAsciiBdf, false, {},
          "the font has no glyph for any character from U+0020 to U+007E"},
+        {"huge ascent", "tall.bdf", smallWith("FONT_ASCENT 4", "FONT_ASCENT 30000"), false, {},
+         "the font's ascent 30000 or descent 1 is more than 256 pixels"},
+        {"huge advance", "wide.bdf", smallWith("DWIDTH 3 0\nBBX 6 3", "DWIDTH 5000 0\nBBX 6 3"), false, {},
+         "U+0041 'A' reaches more than 256 pixels from its pen"},
         {"strike size absent", "6x13.pcf.gz", ReadFile(kFixed), false, {"--size", "12"},
          "the bitmap font has no strike of 12 px, only 13 px"},
     };
