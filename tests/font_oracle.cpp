@@ -135,6 +135,8 @@ OracleFont RenderOracleFont(const OracleRequest &request)
                 const int column = xPen + x;
                 if (column >= 0 && column < expected.dx)
                     expected.rows[font.dyAscent - y][column] = '#';
+                else if (ch >= '0' && ch <= '9' && font.cutDigits.find(static_cast<char>(ch)) == std::string::npos)
+                    font.cutDigits += static_cast<char>(ch);
                 else if (request.fMono && font.problem.empty())
                     font.problem = std::string("mono cuts '") + static_cast<char>(ch) + "'";
             }

@@ -29,6 +29,7 @@ struct OracleFont {
     int dxDigit = 0;
     int chMost = 0;
     int cMissing = 0;
+    std::string cutDigits;  // digits with ink outside the digit width, in order
     bool fMonoFits = true;  // every glyph advances by the digit width, its ink inside it
     std::vector<OracleGlyph> glyphs;  // codes 32 to chMost
     std::string problem;              // set when the font cannot be drawn as asked

@@ -189,6 +189,9 @@ std::vector<ImportCase> ImportCases()
         cases.push_back(Scalable("DejaVuSansMono" + px, kSansMono, size, size == 11));
         cases.push_back(Scalable("DejaVuSansMono" + px + "NoHinting", kSansMono, size, true, "none"));
     }
+    // At 7 px the auto-hinter draws '0', '4', '6' and '9' past the digit
+    // width: named, and cut by glyphrake.
+    cases.push_back(Scalable("DejaVuSans7DigitsCut", kSans, 7, false));
     cases.push_back(Scalable("DejaVuSans11FontHinting", kSans, 11, false, "font"));
     cases.push_back(Scalable("DejaVuSans11NoHinting", kSans, 11, false, "none"));
     cases.push_back(Scalable("DejaVuSans12InkSpacing", kSans, 12, false, "auto", true));
@@ -279,6 +282,12 @@ TEST_P(ImportedFont, FirmwareDecodesEveryGlyphAsFreeTypeDrawsIt)
                                      std::to_string(font.dxDigit) + ", " + std::to_string(font.cMissing) +
                                      " missing, mono " + (font.fMonoFits ? "fits\n" : "does not fit: ");
         EXPECT_NE(import.err.find(measures), std::string::npos) << import.err << "expected" << measures;
+        for (char digit : font.cutDigits)
+            EXPECT_NE(import.err.find(std::string("sheetkit: ") + fontPath + ": the digit '" + digit +
+                                      "' has ink outside the digit width " + std::to_string(font.dxDigit) +
+                                      "; glyphrake cuts it off\n"),
+                      std::string::npos)
+                << import.err;
 
         std::string dump;
         ASSERT_TRUE(Dumped(dir, fMono, &dump));
