@@ -25,6 +25,8 @@ void FontFaceDeleter::operator()(FontFace *face) const
 
 namespace {
 
+constexpr unsigned dxyBitmapMost = 1024;
+
 // Debian's FreeType is built without FT_Error_String; its error list gives
 // the same texts.
 const char *ErrorText(FT_Error error)
@@ -149,6 +151,11 @@ bool RenderGlyph(FontFace *face, uint32_t codePoint, Hinting hinting, GlyphBitma
     if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.rows > 0)
         return SetFault(fault, "the glyph's bitmap is in FreeType pixel mode %d, neither 1-bit nor grey",
                         bitmap.pixel_mode);
+
+    // A bitmap larger than any sheet takes is not worth a scan.
+    if (bitmap.width > dxyBitmapMost || bitmap.rows > dxyBitmapMost)
+        return SetFault(fault, "the glyph's bitmap is %u x %u pixels, more than %u wide or high", bitmap.width,
+                        bitmap.rows, dxyBitmapMost);
 
     // Each pixel, and the box of those set.
     const int32_t width = static_cast<int32_t>(bitmap.width);
