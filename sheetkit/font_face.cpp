@@ -147,7 +147,11 @@ bool RenderGlyph(FontFace *face, uint32_t codePoint, Hinting hinting, GlyphBitma
         if (FT_Error error = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO))
             return FreeTypeFault(fault, "can't render the glyph", error);
     }
-    const FT_Bitmap &bitmap = slot->bitmap;
+    // A bitmap glyph without pixel data (a BDF glyph whose BITMAP lines are
+    // missing) keeps its box but has no buffer: it draws nothing.
+    FT_Bitmap bitmap = slot->bitmap;
+    if (!bitmap.buffer)
+        bitmap.width = bitmap.rows = 0;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.rows > 0)
         return SetFault(fault, "the glyph's bitmap is in FreeType pixel mode %d, neither 1-bit nor grey",
                         bitmap.pixel_mode);
