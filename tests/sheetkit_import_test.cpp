@@ -307,13 +307,16 @@ TEST(Import, SmallFontNamesWhatIsMissingAndWidensTheBoxForInkOutsideTheAdvance)
 {
     ScratchDir dir;
     const std::string bdf = dir.Write("small.bdf", kSmallBdf);
-    ToolRun run = Sheetkit({"import", bdf, dir.Path("small.txt"), "--put", "127=U+00C8", "--per-band", "8"});
+    ToolRun run = Sheetkit({"import", bdf, dir.Path("small.txt"), "--put", "127=U+00C8", "--put", "126=U+2603",
+                            "--per-band", "8"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("sheetkit: " + bdf + ": no glyph for U+0022 '\"'; its cell stays empty\n"),
               std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find("sheetkit: " + bdf + ": no glyph for U+007E '~'; its cell stays empty\n"),
-              std::string::npos);
+    EXPECT_NE(run.err.find("sheetkit: " + bdf + ": no glyph for U+2603 '\xE2\x98\x83'; its cell stays empty\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("U+007E"), std::string::npos) << "'~' was not asked for";
     EXPECT_EQ(run.err.substr(run.err.rfind("imported")),
               "imported 5 glyphs from Small Regular at 6 px, bitmap strike: ascent 6, descent 1, digit width 4, "
               "91 missing, mono does not fit: '!' advances 2\n");
