@@ -195,6 +195,7 @@ std::vector<ImportCase> ImportCases()
     cases.push_back(Scalable("DejaVuSans11FontHinting", kSans, 11, false, "font"));
     cases.push_back(Scalable("DejaVuSans11NoHinting", kSans, 11, false, "none"));
     cases.push_back(Scalable("DejaVuSans12InkSpacing", kSans, 12, false, "auto", true));
+    cases.push_back(Scalable("DejaVuSansMono11InkSpacing", kSansMono, 11, true, "none", true));
     ImportCase degree = Scalable("DejaVuSans10DegreeAt127", kSans, 10, false);
     degree.options.insert(degree.options.end(), {"--put", "127=U+00B0", "--put", "96=U+2022", "--per-band", "7"});
     degree.oracle.puts = {{127, 0xB0}, {96, 0x2022}};
