@@ -450,8 +450,8 @@ int Import(const ImportRequest &request)
 
 int RunImport(const std::vector<std::string> &args)
 {
+    ImportRequest request;
     try {
-        ImportRequest request;
         bool help = false;
         if (int status = ParseRequest(args, &request, &help))
             return status;
@@ -461,7 +461,6 @@ int RunImport(const std::vector<std::string> &args)
         }
         return Import(request);
     } catch (const std::bad_alloc &) {
-        fprintf(stderr, "sheetkit: import: out of memory\n");
-        return exitBadInput;
+        return InputError(request.font.empty() ? "import" : request.font, "out of memory");
     }
 }

@@ -428,6 +428,27 @@ TEST(Import, HostileFontFilesAreRefusedWithStatusTwoAndNoOutput)
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// A font file larger than the memory the run may take: a message, not an abort.
+TEST(Import, RunOutOfMemoryIsStatusTwo)
+{
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "the sanitizers' own memory map does not fit a memory limit";
+    ScratchDir dir;
+    const std::string font = dir.Path("huge.ttf");
+    std::filesystem::resize_file(dir.Write("huge.ttf", ""), 400u << 20);
+    ToolRun run = RunTool("/bin/sh", {"-c", "ulimit -v 200000; exec \"$0\" import \"$1\" \"$2\" --size 11",
+                                      SHEETKIT_PATH, font, dir.Path("out.raw")});
+    EXPECT_EQ(run.err, "sheetkit: " + font + ": out of memory\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"huge.ttf"});
+}
+
 TEST(Import, CommandLineMistakesAreStatusOneAndWriteNothing)
 {
     REQUIRE_FONT(kSans);
