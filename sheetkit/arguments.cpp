@@ -22,10 +22,8 @@ bool SplitArguments(const char *command, const std::vector<std::string> &args,
             std::string::size_type equals = arg.find('=');
             std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
             if (std::find(flagNames.begin(), flagNames.end(), name) != flagNames.end()) {
-                if (equals != std::string::npos) {
-                    UsageError(command, "option \"--%s\" takes no value", name.c_str());
-                    return false;
-                }
+                if (equals != std::string::npos && !mistake[0])
+                    snprintf(mistake, sizeof mistake, "option \"--%s\" takes no value", name.c_str());
                 parsed->flags.insert(name);
                 continue;
             }
@@ -38,6 +36,7 @@ bool SplitArguments(const char *command, const std::vector<std::string> &args,
                     snprintf(mistake, sizeof mistake, "option \"--%s\" needs a value", name.c_str());
             } else {
                 parsed->options[name] = equals != std::string::npos ? arg.substr(equals + 1) : args[++i];
+                parsed->given.emplace_back(name, parsed->options[name]);
             }
         } else if (arg.size() > 1 && arg[0] == '-' && arg != "--") {
             if (!mistake[0])

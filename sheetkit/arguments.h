@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 constexpr int exitClean = 0;
@@ -17,6 +18,7 @@ struct CommandArgs {
     std::vector<std::string> positional;
     std::map<std::string, std::string> options;  // by name without "--"; a later one wins
     std::set<std::string> flags;                  // options without a value, by name without "--"
+    std::vector<std::pair<std::string, std::string>> given;  // every option in order, for repeatable ones
     bool help = false;
 };
 

@@ -10,6 +10,7 @@ int RunConvert(const std::vector<std::string> &args);
 int RunPreview(const std::vector<std::string> &args);
 int RunLint(const std::vector<std::string> &args);
 int RunChart(const std::vector<std::string> &args);
+int RunImport(const std::vector<std::string> &args);
 
 extern const char kOverviewHelp[];
 extern const char kTemplateHelp[];
@@ -17,3 +18,4 @@ extern const char kConvertHelp[];
 extern const char kPreviewHelp[];
 extern const char kLintHelp[];
 extern const char kChartHelp[];
+extern const char kImportHelp[];

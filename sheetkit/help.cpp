@@ -17,6 +17,9 @@ const char kOverviewHelp[] =
     "  chart SHEET [OUT.png] [--scale N]\n"
     "                        draw the sheet with every cell's character and code, or\n"
     "                        list where each code's cell is\n"
+    "  import FONT OUT [--size PX] [--hinting auto|font|none] [--spacing advance|ink]\n"
+    "                [--per-band N] [--put CODE=U+XXXX ...]\n"
+    "                        draw a sheet from a TrueType, OpenType, BDF or PCF font\n"
     "\n"
     "Sheet files by extension: .raw pixel codes 0 to 3 (glyphrake's input), .png an\n"
     "indexed image, .txt text art (\".\" blank, \"#\" ink, \"+\" frame, \":\" extent).\n"
@@ -91,3 +94,22 @@ const char kChartHelp[] =
     "Without OUT.png it lists each code's cell: the line and column of its first\n"
     "interior pixel in the sheet's text art, counted from 1 as an editor shows\n"
     "them, and \"empty\" for a cell without counted pixels.\n";
+
+const char kImportHelp[] =
+    "usage: sheetkit import FONT OUT [--size PX] [--hinting auto|font|none]\n"
+    "                [--spacing advance|ink] [--per-band N] [--put CODE=U+XXXX ...]\n"
+    "\n"
+    "Draws a sheet of the codes 32 to 127 from a font that FreeType reads (.ttf,\n"
+    ".otf, .ttc, .bdf, .pcf, .pcf.gz), one bit a pixel as FreeType renders it.\n"
+    "--size is the em height in pixels (4 to 64), needed for a scalable font; a\n"
+    "bitmap font uses its strike (--size picks one when there are several) and is\n"
+    "never scaled. --hinting: FreeType's auto-hinter (default), the font's own\n"
+    "hinting, or none. Bands are ascent + descent rows, grown so that no glyph\n"
+    "pixel is cut; the space cell's extent pixel sets the digit width (the widest\n"
+    "digit's advance) and the baseline. --spacing advance (default) keeps each\n"
+    "glyph's advance with extent pixels on the baseline row; --spacing ink lets\n"
+    "glyphrake trim every glyph to its ink. --put 127=U+00B0 puts another code\n"
+    "point's glyph at a code from 33 to 127 (127 stays empty otherwise). A code\n"
+    "point the font lacks leaves its cell empty and is named on standard error,\n"
+    "followed by a summary line. --per-band as for template (default 16). OUT's\n"
+    "extension (.raw, .png or .txt) chooses the file form.\n";

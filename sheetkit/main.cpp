@@ -26,6 +26,8 @@ int RunCommand(const std::string &command, const std::vector<std::string> &args)
         return RunLint(args);
     if (command == "chart")
         return RunChart(args);
+    if (command == "import")
+        return RunImport(args);
     fprintf(stderr, "sheetkit: unknown command \"%s\"\nTry \"sheetkit --help\".\n", command.c_str());
     return exitUsage;
 }

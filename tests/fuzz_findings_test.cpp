@@ -100,4 +100,30 @@ TEST(FuzzFindings, InterlacedPngWithAHugeRowCostsNoMemory)
     EXPECT_LT(run.peakKb, 200 * 1024);
 }
 
+// sheetkit_import: a BDF glyph with a box but no BITMAP lines is a glyph
+// whose bitmap FreeType leaves without a buffer; import read through the
+// null pointer (a crash).
+TEST(FuzzFindings, BdfGlyphWithoutBitmapLinesDrawsNothing)
+{
+    const std::string bdf = "STARTFONT 2.1\nFONT -test-bare-medium-r-normal--6-60-75-75-p-40-iso10646-1\n"
+                            "SIZE 6 75 75\nFONTBOUNDINGBOX 2 2 0 0\nSTARTPROPERTIES 2\nFONT_ASCENT 4\n"
+                            "FONT_DESCENT 1\nENDPROPERTIES\nCHARS 2\n"
+                            "STARTCHAR space\nENCODING 32\nSWIDTH 500 0\nDWIDTH 3 0\nBBX 2 2 0 0\n"
+                            "BITMAP\n00\n00\nENDCHAR\n"
+                            "STARTCHAR exclam\nENCODING 33\nSWIDTH 500 0\nDWIDTH 2 0\nBBX 2 2 0 0\nENDCHAR\n"
+                            "ENDFONT\n";
+    TempFile font(bdf, "bare.bdf");
+    const std::string out = font.dir + "/out.txt";
+    ToolRun run = RunTool(kSheetkit, {"import", font.path, out});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("imported 2 glyphs from"), std::string::npos) << run.err;
+    // On the baseline row, the space's extent pixel, then '!' keeping its
+    // advance of 2 with its own two.
+    const std::string art = ReadFile(out);
+    size_t row4 = 0;
+    for (int row = 0; row < 4 && row4 != std::string::npos; ++row)
+        row4 = art.find('\n', row4) + 1;
+    EXPECT_EQ(art.substr(row4, 9), "+..:+::.+") << art;
+}
+
 }  // namespace

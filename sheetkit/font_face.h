@@ -1,0 +1,55 @@
+// A font file as FreeType reads it (TrueType, OpenType, the first face of a
+// collection, BDF, PCF, gzipped PCF), set to one pixel size and rendered one
+// bit a pixel.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fault.h"
+
+enum class Hinting { autoHinter, font, none };
+
+// One glyph as FreeType draws it, in pixels, y growing downwards from the
+// baseline's row: the ink box's top-left pixel is at (xLeft, -yTop) from the
+// pen. Only the set pixels' box is kept, so a glyph without ink has dx 0.
+struct GlyphBitmap {
+    int32_t xLeft = 0;    // pen to the first ink column
+    int32_t yTop = 0;     // rows of ink above the baseline (bitmap top)
+    int32_t dx = 0;       // ink box width; 0: no ink
+    int32_t dy = 0;       // ink box height
+    int32_t dxAdvance = 0;
+    std::vector<uint8_t> ink;  // dx x dy, 1 ink, 0 blank, row by row
+
+    bool Ink(int32_t x, int32_t y) const { return ink[static_cast<size_t>(y) * dx + x] != 0; }
+};
+
+struct FontFace;
+
+struct FontFaceDeleter {
+    void operator()(FontFace *face) const;
+};
+using FontFaceHandle = std::unique_ptr<FontFace, FontFaceDeleter>;
+
+// The file's bytes as a face; fault carries FreeType's own error text.
+bool OpenFontFace(std::string contents, FontFaceHandle *face, Fault *fault);
+
+bool IsScalable(const FontFace &face);
+// The pixel sizes of the face's bitmap strikes, smallest first.
+std::vector<int32_t> StrikeSizes(const FontFace &face);
+// "Family Style", as FreeType names the face.
+std::string FaceName(const FontFace &face);
+
+// Sets the face to dyPixels, a strike's size for a bitmap face. Fills the
+// face's own ascent and descent at that size (descent counted downwards).
+bool SetPixelSize(FontFace *face, int32_t dyPixels, int32_t *dyAscent, int32_t *dyDescent, Fault *fault);
+
+// Whether SetPixelSize chose a bitmap strike.
+bool IsStrike(const FontFace &face);
+
+// False with *found false when the face has no glyph for the code point;
+// false with *found true and a fault when FreeType cannot draw it.
+bool RenderGlyph(FontFace *face, uint32_t codePoint, Hinting hinting, GlyphBitmap *glyph, bool *found,
+                 Fault *fault);

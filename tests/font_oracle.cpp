@@ -1,0 +1,166 @@
+#include "font_oracle.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// A glyph as FreeType renders it: the set pixels, relative to the pen on
+// the baseline (y up).
+struct Rendered {
+    bool fPresent = false;
+    int dxAdvance = 0;
+    std::vector<std::pair<int, int>> ink;  // x right of the pen, y above the baseline's bottom
+    int xMin = INT_MAX, xMax = INT_MIN;
+};
+
+Rendered Render(FT_Face face, unsigned codePoint, const OracleRequest &request, bool fStrike)
+{
+    Rendered glyph;
+    const FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    if (index == 0)
+        return glyph;
+    FT_Int32 flags = FT_LOAD_TARGET_MONO | FT_LOAD_RENDER;
+    if (!fStrike && request.hinting == OracleHinting::autoHinter)
+        flags |= FT_LOAD_FORCE_AUTOHINT;
+    if (!fStrike && request.hinting == OracleHinting::none)
+        flags |= FT_LOAD_NO_HINTING;
+    if (FT_Load_Glyph(face, index, flags) != 0)
+        return glyph;
+    glyph.fPresent = true;
+    const FT_GlyphSlot slot = face->glyph;
+    glyph.dxAdvance = static_cast<int>((slot->advance.x + 32) >> 6);
+    const FT_Bitmap &bitmap = slot->bitmap;
+    for (unsigned y = 0; y < bitmap.rows; ++y) {
+        for (unsigned x = 0; x < bitmap.width; ++x) {
+            const unsigned char *row = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
+            if (!(row[x / 8] >> (7 - x % 8) & 1))
+                continue;
+            const int xInk = slot->bitmap_left + static_cast<int>(x);
+            glyph.ink.push_back({xInk, slot->bitmap_top - static_cast<int>(y)});
+            glyph.xMin = std::min(glyph.xMin, xInk);
+            glyph.xMax = std::max(glyph.xMax, xInk);
+        }
+    }
+    return glyph;
+}
+
+}  // namespace
+
+OracleFont RenderOracleFont(const OracleRequest &request)
+{
+    OracleFont font;
+    FT_Library library;
+    FT_Face face;
+    if (FT_Init_FreeType(&library) != 0) {
+        font.problem = "FreeType does not start";
+        return font;
+    }
+    if (FT_New_Face(library, request.path.c_str(), 0, &face) != 0) {
+        font.problem = "FreeType does not read " + request.path;
+        FT_Done_FreeType(library);
+        return font;
+    }
+    const bool fStrike = !FT_IS_SCALABLE(face);
+    if (fStrike)
+        FT_Select_Size(face, 0);
+    else
+        FT_Set_Pixel_Sizes(face, 0, request.dyPixels);
+    font.dyAscent = static_cast<int>((face->size->metrics.ascender + 63) / 64);
+    font.dyDescent = static_cast<int>((-face->size->metrics.descender + 63) / 64);
+
+    std::vector<unsigned> codePoints;
+    for (int ch = 32; ch < 127; ++ch)
+        codePoints.push_back(ch);
+    codePoints.push_back(0);
+    for (const auto &[code, codePoint] : request.puts)
+        codePoints[code - 32] = codePoint;
+    std::vector<Rendered> glyphs;
+    for (unsigned codePoint : codePoints) {
+        glyphs.push_back(codePoint ? Render(face, codePoint, request, fStrike) : Rendered{});
+        if (codePoint && !glyphs.back().fPresent)
+            ++font.cMissing;
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+
+    // The band takes every glyph's ink; the widest digit sets the digit width.
+    for (const Rendered &glyph : glyphs) {
+        for (const auto &[x, y] : glyph.ink) {
+            font.dyAscent = std::max(font.dyAscent, y);
+            font.dyDescent = std::max(font.dyDescent, 1 - y);
+        }
+    }
+    for (int ch = '0'; ch <= '9'; ++ch)
+        font.dxDigit = std::max(font.dxDigit, glyphs[ch - 32].dxAdvance);
+    if (font.dxDigit == 0)
+        font.dxDigit = glyphs[0].dxAdvance;
+    for (int ch = 32; ch < 128; ++ch)
+        if (glyphs[ch - 32].fPresent && (ch == 32 || glyphs[ch - 32].ink.size() || glyphs[ch - 32].dxAdvance))
+            font.chMost = ch;
+    font.chMost = std::max(font.chMost, 32);
+    for (int ch = 33; ch < 128; ++ch) {
+        const Rendered &glyph = glyphs[ch - 32];
+        if (glyph.fPresent && (glyph.dxAdvance != font.dxDigit ||
+                               (!glyph.ink.empty() && (glyph.xMin < 0 || glyph.xMax >= font.dxDigit))))
+            font.fMonoFits = false;
+    }
+
+    const int dyFont = font.dyAscent + font.dyDescent;
+    for (int ch = 32; ch <= font.chMost; ++ch) {
+        const Rendered &glyph = glyphs[ch - 32];
+        OracleGlyph expected;
+        expected.ch = ch;
+        int xPen = 0;  // the glyph's column of the pen
+        const bool fFixed = ch == ' ' || (ch >= '0' && ch <= '9') || request.fMono;
+        if (ch == ' ' || (fFixed && glyph.fPresent)) {
+            expected.dx = font.dxDigit;
+        } else if (!glyph.fPresent) {
+            expected.dx = 0;
+        } else if (glyph.ink.empty()) {
+            expected.dx = glyph.dxAdvance;
+        } else if (request.fInkSpacing) {
+            xPen = -glyph.xMin;
+            expected.dx = glyph.xMax - glyph.xMin + 1;
+        } else {
+            xPen = -std::min(0, glyph.xMin);
+            expected.dx = xPen + std::max(glyph.dxAdvance, glyph.xMax + 1);
+        }
+        expected.rows.assign(dyFont, std::string(expected.dx, '.'));
+        if (ch != ' ') {
+            for (const auto &[x, y] : glyph.ink) {
+                const int column = xPen + x;
+                if (column >= 0 && column < expected.dx)
+                    expected.rows[font.dyAscent - y][column] = '#';
+                else if (ch >= '0' && ch <= '9' && font.cutDigits.find(static_cast<char>(ch)) == std::string::npos)
+                    font.cutDigits += static_cast<char>(ch);
+                else if (request.fMono && font.problem.empty())
+                    font.problem = std::string("mono cuts '") + static_cast<char>(ch) + "'";
+            }
+        }
+        font.glyphs.push_back(expected);
+    }
+    return font;
+}
+
+std::vector<std::string> OracleDump(const OracleFont &font)
+{
+    const int cch = font.chMost - 31;
+    int dxTotal = 0;
+    for (const OracleGlyph &glyph : font.glyphs)
+        dxTotal += glyph.dx;
+    const int dyFont = font.dyAscent + font.dyDescent;
+    std::vector<std::string> dump;
+    dump.push_back("font dy " + std::to_string(dyFont) + " cch " + std::to_string(cch) + " bitmap " +
+                   std::to_string((dyFont * dxTotal + 7) / 8) + " columns " + std::to_string(cch + 1) + "\n");
+    for (const OracleGlyph &glyph : font.glyphs) {
+        std::string text = "glyph " + std::to_string(glyph.ch) + " width " + std::to_string(glyph.dx) + "\n";
+        for (const std::string &row : glyph.rows)
+            text += row + "\n";
+        dump.push_back(text);
+    }
+    return dump;
+}

@@ -1,0 +1,41 @@
+// What an imported font should hold, from FreeType's own rendering of each
+// glyph placed by its metrics: the glyphs a firmware should find after
+// sheetkit import and glyphrake. Independent of sheetkit's code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class OracleHinting { autoHinter, font, none };
+
+struct OracleRequest {
+    std::string path;
+    int dyPixels = 0;  // 0: the font's only bitmap strike
+    OracleHinting hinting = OracleHinting::autoHinter;
+    bool fInkSpacing = false;
+    bool fMono = false;                 // as glyphrake's mono mode reads the sheet
+    std::vector<std::pair<int, unsigned>> puts;  // code, code point
+};
+
+struct OracleGlyph {
+    int ch = 0;
+    int dx = 0;                     // columns the firmware advances by
+    std::vector<std::string> rows;  // dyFont rows of dx characters, "#" ink, "." not
+};
+
+struct OracleFont {
+    int dyAscent = 0;
+    int dyDescent = 0;
+    int dxDigit = 0;
+    int chMost = 0;
+    int cMissing = 0;
+    std::string cutDigits;  // digits with ink outside the digit width, in order
+    bool fMonoFits = true;  // every glyph advances by the digit width, its ink inside it
+    std::vector<OracleGlyph> glyphs;  // codes 32 to chMost
+    std::string problem;              // set when the font cannot be drawn as asked
+};
+
+OracleFont RenderOracleFont(const OracleRequest &request);
+
+// What tests/firmware/font_dump prints for the font.
+std::vector<std::string> OracleDump(const OracleFont &font);
