@@ -6,7 +6,8 @@
 #include <cstring>
 
 bool SplitArguments(const char *command, const std::vector<std::string> &args,
-                    const std::vector<std::string> &optionNames, CommandArgs *parsed)
+                    const std::vector<std::string> &optionNames, CommandArgs *parsed,
+                    const std::vector<std::string> &flagNames)
 {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
@@ -15,6 +16,14 @@ bool SplitArguments(const char *command, const std::vector<std::string> &args,
         } else if (arg.compare(0, 2, "--") == 0 && arg.size() > 2) {
             std::string::size_type equals = arg.find('=');
             std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+            if (std::find(flagNames.begin(), flagNames.end(), name) != flagNames.end()) {
+                if (equals != std::string::npos) {
+                    UsageError(command, "option \"--%s\" takes no value", name.c_str());
+                    return false;
+                }
+                parsed->flags.push_back(name);
+                continue;
+            }
             bool known = std::find(optionNames.begin(), optionNames.end(), name) != optionNames.end();
             if (!known) {
                 UsageError(command, "unknown option \"--%s\"", name.c_str());

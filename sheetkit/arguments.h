@@ -15,13 +15,16 @@ constexpr int exitBadInput = 2;  // an input that does not make sense, or a file
 struct CommandArgs {
     std::vector<std::string> positional;
     std::map<std::string, std::string> options;  // by name without "--"; a later one wins
+    std::vector<std::string> flags;               // options without a value, by name, in order
     bool help = false;
 };
 
-// Every option takes a value and must be one of optionNames. On a mistake,
-// reports it as UsageError does and returns false.
+// Every option takes a value and must be one of optionNames, or be one of
+// flagNames, which take none. On a mistake, reports it as UsageError does and
+// returns false.
 bool SplitArguments(const char *command, const std::vector<std::string> &args,
-                    const std::vector<std::string> &optionNames, CommandArgs *parsed);
+                    const std::vector<std::string> &optionNames, CommandArgs *parsed,
+                    const std::vector<std::string> &flagNames = {});
 
 // "sheetkit COMMAND: message" and a pointer to the command's help on standard
 // error; returns exitUsage.

@@ -9,9 +9,11 @@ int RunTemplate(const std::vector<std::string> &args);
 int RunConvert(const std::vector<std::string> &args);
 int RunPreview(const std::vector<std::string> &args);
 int RunLint(const std::vector<std::string> &args);
+int RunPhoto(const std::vector<std::string> &args);
 
 extern const char kOverviewHelp[];
 extern const char kTemplateHelp[];
 extern const char kConvertHelp[];
 extern const char kPreviewHelp[];
 extern const char kLintHelp[];
+extern const char kPhotoHelp[];

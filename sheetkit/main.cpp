@@ -29,6 +29,8 @@ int main(int argc, char **argv)
         return RunPreview(args);
     if (command == "lint")
         return RunLint(args);
+    if (command == "photo")
+        return RunPhoto(args);
     fprintf(stderr, "sheetkit: unknown command \"%s\"\nTry \"sheetkit --help\".\n", command.c_str());
     return exitUsage;
 }
