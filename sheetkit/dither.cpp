@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <random>
 
 #include "picture.h"
 
@@ -37,12 +38,23 @@ int LevelBelow(const ChannelScale &scale, double value)
     return l;
 }
 
-int NearestInScale(const ChannelScale &scale, double value)
+// The upper level where value passes threshold (0 to 1) of the step from the
+// level below.
+int LevelAtThreshold(const ChannelScale &scale, double value, double threshold)
 {
     const int low = LevelBelow(scale, value);
-    if (low + 1 < scale.levels && scale.level[low + 1] - value < value - scale.level[low])
+    if (low + 1 < scale.levels && value - scale.level[low] > threshold * (scale.level[low + 1] - scale.level[low]))
         return low + 1;
     return low;
+}
+
+// A value within one unit of a shown value is that value: a JPEG's flat
+// colour decodes a unit or so off, and is no gradient to dither.
+bool ShownExactly(uint8_t value, int levels, int *level)
+{
+    *level = NearestLevel(value, levels);
+    const int shown = ShownValue(*level, levels);
+    return value + 1 >= shown && value <= shown + 1;
 }
 
 void ReduceNone(const std::vector<uint8_t> &rgb, std::vector<uint8_t> *out)
@@ -73,11 +85,9 @@ void ReduceOrdered(const std::vector<uint8_t> &rgb, int32_t width, int32_t heigh
             const size_t first = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
             for (int c = 0; c < 3; ++c) {
                 const ChannelScale &scale = scales[c];
-                const double value = scale.input[rgb[first + c]];
-                int level = LevelBelow(scale, value);
-                if (level + 1 < scale.levels &&
-                    (value - scale.level[level]) / (scale.level[level + 1] - scale.level[level]) > threshold)
-                    ++level;
+                int level = 0;
+                if (!ShownExactly(rgb[first + c], scale.levels, &level))
+                    level = LevelAtThreshold(scale, scale.input[rgb[first + c]], threshold);
                 (*out)[first + c] = ShownValue(level, scale.levels);
             }
         }
@@ -87,8 +97,13 @@ void ReduceOrdered(const std::vector<uint8_t> &rgb, int32_t width, int32_t heigh
 // Floyd-Steinberg on a serpentine scan: the error of each clamped value
 // against the level shown goes in full to the four neighbours ahead (7, 3, 5
 // and 1 sixteenths; shares that would fall outside the picture are lost). A
-// channel at 0 or 255 in the picture is shown exactly and takes no error in
-// or out, so black, white and the corner colours stay clean.
+// channel at a shown value in the picture, 0 and 255 included, is shown
+// exactly and takes no error in or out, so black, white, the corner colours
+// and flat LCD colours stay clean. The choice between the two levels around
+// a value is made at a threshold that wanders a little around the midpoint
+// (the same for the three channels of a pixel): it breaks up the regular
+// patterns plain error diffusion draws, which would otherwise leave whole
+// columns of a ramp too light or too dark.
 void ReduceFloydSteinberg(const std::vector<uint8_t> &rgb, int32_t width, int32_t height,
                           const ChannelScale scales[3], std::vector<uint8_t> *out)
 {
@@ -96,21 +111,24 @@ void ReduceFloydSteinberg(const std::vector<uint8_t> &rgb, int32_t width, int32_
     std::vector<double> errorHere(rowValues + 6, 0.0), errorNext(rowValues + 6, 0.0);
     // Error rows are offset by one pixel so that x - 1 and x + 1 stay inside.
     auto at = [](int32_t x, int c) { return static_cast<size_t>(x + 1) * 3 + static_cast<size_t>(c); };
+    std::minstd_rand wander(1);  // the same every run
     for (int32_t y = 0; y < height; ++y) {
         const bool leftToRight = y % 2 == 0;
         const int32_t step = leftToRight ? 1 : -1;
         for (int32_t i = 0; i < width; ++i) {
             const int32_t x = leftToRight ? i : width - 1 - i;
             const size_t first = static_cast<size_t>(y) * rowValues + static_cast<size_t>(x) * 3;
+            const double threshold = 0.35 + 0.3 * static_cast<double>(wander() % 4096) / 4096;
             for (int c = 0; c < 3; ++c) {
                 const ChannelScale &scale = scales[c];
                 const uint8_t original = rgb[first + c];
-                if (original == 0 || original == 255) {
-                    (*out)[first + c] = ShownValue(original == 0 ? 0 : scale.levels - 1, scale.levels);
+                int level = 0;
+                if (ShownExactly(original, scale.levels, &level)) {
+                    (*out)[first + c] = ShownValue(level, scale.levels);
                     continue;
                 }
                 const double wanted = std::clamp(scale.input[original] + errorHere[at(x, c)], 0.0, 1.0);
-                const int level = NearestInScale(scale, wanted);
+                level = LevelAtThreshold(scale, wanted, threshold);
                 (*out)[first + c] = ShownValue(level, scale.levels);
                 const double error = wanted - scale.level[level];
                 errorHere[at(x + step, c)] += error * 7 / 16;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <utility>
 
 #include "arguments.h"
 #include "commands.h"
@@ -172,7 +173,10 @@ int MakePhoto(const PhotoRequest &request)
     const PixelSize target = TargetSize(request, image.fullWidth, image.fullHeight);
     const Region region = CropRegion(image.width, image.height, target, request.crop);
     std::vector<uint8_t> scaled;
-    if (!ScaleRegion(image.rgb, image.width, region.xLeft, region.yTop, region.dx, region.dy, target.width,
+    if (region.dx == target.width && region.dy == target.height && image.width == target.width &&
+        image.height == target.height)
+        scaled = std::move(image.rgb);  // already the size asked
+    else if (!ScaleRegion(image.rgb, image.width, region.xLeft, region.yTop, region.dx, region.dy, target.width,
                      target.height, &scaled))
         return InputError(request.in, "out of memory while scaling the image");
     image.rgb = std::vector<uint8_t>();
