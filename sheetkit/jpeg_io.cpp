@@ -3,6 +3,7 @@
 #include <cstdio>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <csetjmp>
 #include <cstring>
@@ -113,8 +114,15 @@ bool Decode(JpegSession *session, const std::string &jpeg, const DecodeRequest &
                         "that photo reads",
                         static_cast<long long>(fullWidth), static_cast<long long>(fullHeight), width, height,
                         eighths, static_cast<long long>(cpxDecodedMost / 1000000));
-    if (!Start(session))
+    if (!Start(session)) {
+        if (session->errors.msg_code == JERR_NO_BACKING_STORE)
+            return SetFault(fault,
+                            "the image is %lld x %lld pixels, too large for a progressive JPEG: it would need "
+                            "more than %ld MB to decode",
+                            static_cast<long long>(fullWidth), static_cast<long long>(fullHeight),
+                            cbJpegMemoryMost / (1024 * 1024));
         return SetFault(fault, "not a valid JPEG file: %s", session->message);
+    }
     if (session->info.output_components != 3)
         return SetFault(fault, "not a valid JPEG file: %d colour components", session->info.output_components);
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <zlib.h>
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -100,15 +102,17 @@ std::string EncodePhotoJpeg(const PhotoJpeg &image)
     return bytes;
 }
 
-std::string JpegClaiming(int width, int height)
+std::string JpegClaiming(int width, int height, bool progressive)
 {
     PhotoJpeg tiny;
     tiny.width = 8;
     tiny.height = 8;
+    tiny.progressive = progressive;
     tiny.samples = FlatRgb(8, 8, 0x808080);
     std::string bytes = EncodePhotoJpeg(tiny);
-    // The baseline frame header: FF C0, length, precision, height, width.
-    const size_t frame = bytes.find("\xFF\xC0");
+    // The frame header: FF C0 (baseline) or FF C2 (progressive), length,
+    // precision, height, width.
+    const size_t frame = bytes.find(progressive ? "\xFF\xC2" : "\xFF\xC0");
     if (frame == std::string::npos)
         throw std::logic_error("no frame header in the JPEG fixture");
     bytes[frame + 5] = static_cast<char>(height >> 8);
@@ -118,23 +122,41 @@ std::string JpegClaiming(int width, int height)
     return bytes;
 }
 
+namespace {
+
+void AppendChunk(std::string *png, const char *type, const std::string &data)
+{
+    auto bigEndian = [png](uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png->push_back(static_cast<char>(value >> shift & 0xFF));
+    };
+    bigEndian(static_cast<uint32_t>(data.size()));
+    const std::string typed = type + data;
+    png->append(typed);
+    bigEndian(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef *>(typed.data()),
+                                          static_cast<uInt>(typed.size()))));
+}
+
+}  // namespace
+
+// Written chunk by chunk: libpng keeps a lone row in its compressor.
 std::string PngClaiming(uint32_t width, uint32_t height)
 {
-    // One grey row of the claimed width, 1 bit a pixel, written as the first
-    // of height rows: libpng writes the rows as they come, so the file ends
-    // after the first.
-    std::string bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &bytes, Append, NoFlush);
-    png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<uint8_t> row((width + 7) / 8, 0);
-    png_write_row(png, row.data());
-    png_write_flush(png);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
+    std::string png = "\x89PNG\r\n\x1A\n";
+    std::string header;
+    for (uint32_t value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.push_back(static_cast<char>(value >> shift & 0xFF));
+    header += std::string("\x01\x00\x00\x00\x00", 5);  // grey, 1 bit, not interlaced
+    AppendChunk(&png, "IHDR", header);
+    const std::string row(1 + (width + 7) / 8, '\0');  // filter byte, then the pixels
+    uLongf size = compressBound(static_cast<uLong>(row.size()));
+    std::string data(size, '\0');
+    compress(reinterpret_cast<Bytef *>(&data[0]), &size, reinterpret_cast<const Bytef *>(row.data()),
+             static_cast<uLong>(row.size()));
+    data.resize(size);
+    AppendChunk(&png, "IDAT", data);
+    return png;
 }
 
 std::vector<uint8_t> FlatRgb(int width, int height, uint32_t colour)

@@ -36,7 +36,7 @@ std::string EncodePhotoJpeg(const PhotoJpeg &jpeg);
 
 // A JPEG whose frame header claims width x height (up to 65535 each) while its
 // data is that of a tiny picture.
-std::string JpegClaiming(int width, int height);
+std::string JpegClaiming(int width, int height, bool progressive = false);
 
 // A PNG whose header claims width x height, with the data of one row only.
 std::string PngClaiming(uint32_t width, uint32_t height);
