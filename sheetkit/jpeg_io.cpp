@@ -108,12 +108,12 @@ bool Decode(JpegSession *session, const std::string &jpeg, const DecodeRequest &
     if (!Scale(session, eighths))
         return SetFault(fault, "not a valid JPEG file: %s", session->message);
     const JDIMENSION width = session->info.output_width, height = session->info.output_height;
-    if (uint64_t{width} * height > cpxDecodedMost)
+    if (static_cast<int64_t>(uint64_t{width} * height) > request.cpxMost)
         return SetFault(fault,
                         "the image is %lld x %lld pixels, %u x %u at %u/8 scale, more than the %lld million "
                         "that photo reads",
                         static_cast<long long>(fullWidth), static_cast<long long>(fullHeight), width, height,
-                        eighths, static_cast<long long>(cpxDecodedMost / 1000000));
+                        eighths, static_cast<long long>(request.cpxMost / 1000000));
     if (!Start(session)) {
         if (session->errors.msg_code == JERR_NO_BACKING_STORE)
             return SetFault(fault,

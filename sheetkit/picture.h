@@ -28,6 +28,7 @@ constexpr int64_t cpxDecodedMost = 32 * 1000 * 1000;
 
 struct DecodeRequest {
     uint8_t background[3] = {0xFF, 0xFF, 0xFF};  // under transparent pixels
+    int64_t cpxMost = cpxDecodedMost;
     // The size the picture will be scaled to, given its full size. A JPEG
     // decodes at the smallest fraction that keeps twice that size, so the
     // scaling still averages.

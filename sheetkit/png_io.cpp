@@ -348,9 +348,9 @@ bool DecodePicturePng(const std::string &png, const DecodeRequest &request, Deco
     PngShape shape{};
     if (!ReadPhotoShape(&session, &shape))
         return SetFault(fault, "not a valid PNG file: %s", session.message);
-    if (uint64_t{shape.width} * shape.height > cpxDecodedMost)
+    if (static_cast<int64_t>(uint64_t{shape.width} * shape.height) > request.cpxMost)
         return SetFault(fault, "the image is %u x %u pixels, more than the %lld million that photo reads",
-                        shape.width, shape.height, static_cast<long long>(cpxDecodedMost / 1000000));
+                        shape.width, shape.height, static_cast<long long>(request.cpxMost / 1000000));
     if (shape.channels != 3 && shape.channels != 4)
         return SetFault(fault, "not a valid PNG file: %d channels after expansion", shape.channels);
     if (!DecodePhotoRows(&session, shape, request, image, fault))

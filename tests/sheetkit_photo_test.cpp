@@ -424,6 +424,28 @@ TEST(SheetkitPhoto, EveryTripleWrittenIsAnLcdColourThatPixbakeKeeps)
     }
 }
 
+// The three commands of the README: sheetkit photo, pixbake, sheetkit
+// preview. The preview draws exactly the values photo wrote.
+TEST(SheetkitPhoto, PreviewOfPixbakesOutputShowsWhatPhotoWrote)
+{
+    PhotoJpeg jpeg{200, 150, 3, false, 90, {}};
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x)
+            jpeg.samples.insert(jpeg.samples.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y + 50),
+                                                     static_cast<uint8_t>(255 - x)});
+    ScratchDir scratch;
+    PhotoResult result = Photo(scratch, "holiday.jpg", EncodePhotoJpeg(jpeg), {"--fit", "128x96"});
+    ASSERT_EQ(result.run.status, 0) << result.run.err;
+    ASSERT_EQ(result.run.err, WroteLine(result.outPath, 128, 96));
+    const std::string inc = scratch.Write("photo.inc", PixbakeOutput(128, 96, result.raw));
+    ToolRun preview = Sheetkit({"preview", inc, scratch.Path("preview.png")});
+    ASSERT_EQ(preview.status, 0) << preview.err;
+    const DecodedPng png = DecodeTestPng(scratch.Path("preview.png"));
+    EXPECT_EQ(png.width, 128u);
+    EXPECT_EQ(png.height, 96u);
+    EXPECT_EQ(png.samples, result.raw);
+}
+
 // A horizontal ramp from black to white, 130 columns over 130 rows, in each
 // channel: dithered, every column's mean is the ramp's within an eighth of
 // the level step around it (in linear light for --linear, in sRGB values for
