@@ -98,6 +98,8 @@ bool Decode(JpegSession *session, const std::string &jpeg, const DecodeRequest &
 {
     if (!ReadHeader(session, jpeg))
         return SetFault(fault, "not a valid JPEG file: %s", session->message);
+    if (session->info.jpeg_color_space == JCS_CMYK || session->info.jpeg_color_space == JCS_YCCK)
+        return SetFault(fault, "a CMYK JPEG, which photo does not read: save it as an RGB JPEG or a PNG");
     const int64_t fullWidth = session->info.image_width, fullHeight = session->info.image_height;
     const PixelSize target = request.targetFor(fullWidth, fullHeight);
     // The least eighths that keep twice the target size in both directions.

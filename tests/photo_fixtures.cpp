@@ -84,7 +84,7 @@ std::string EncodePhotoJpeg(const PhotoJpeg &image)
     info.image_width = static_cast<JDIMENSION>(image.width);
     info.image_height = static_cast<JDIMENSION>(image.height);
     info.input_components = image.components;
-    info.in_color_space = image.components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    info.in_color_space = image.components == 1 ? JCS_GRAYSCALE : image.components == 4 ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, image.quality, TRUE);
     if (image.progressive)

@@ -26,7 +26,7 @@ std::string EncodePhotoPng(const PhotoPng &png);
 struct PhotoJpeg {
     int width = 0;
     int height = 0;
-    int components = 3;  // 3 RGB, 1 grey
+    int components = 3;  // 3 RGB, 1 grey, 4 CMYK
     bool progressive = false;
     int quality = 95;
     std::vector<uint8_t> samples;  // rows one after another

@@ -584,6 +584,7 @@ TEST(SheetkitPhoto, BadPicturesWriteNothing)
     const std::string goodJpeg = EncodePhotoJpeg(jpeg);
     PhotoPng png{64, 64, PNG_COLOR_TYPE_RGB, 8, false, FlatRgb(64, 64, 0x336699), {}, {}, {}};
     const std::string goodPng = EncodePhotoPng(png);
+    PhotoJpeg cmyk{8, 8, 4, false, 90, std::vector<uint8_t>(8 * 8 * 4, 0x40)};
     struct Case {
         std::string picture;
         std::string message;
@@ -594,6 +595,7 @@ TEST(SheetkitPhoto, BadPicturesWriteNothing)
         {goodPng.substr(0, goodPng.size() - 30), "not a valid PNG file: file ends early"},
         {goodPng.substr(0, 20), "not a valid PNG file: file ends early"},
         {"\xFF\xD8\xFF", "not a valid JPEG file: Premature end of JPEG file"},
+        {EncodePhotoJpeg(cmyk), "a CMYK JPEG, which photo does not read: save it as an RGB JPEG or a PNG"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
