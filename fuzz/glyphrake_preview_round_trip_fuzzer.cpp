@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "c_tokens.h"
 #include "cell_walk.h"
 #include "command_line.h"
 #include "font_source_writer.h"
@@ -60,11 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FuzzFinding("glyphrake reached the reporter", exit.message);
     }
 
-    std::vector<CToken> tokens;
-    if (!TokenizeC(text, &tokens, &fault) || !IsFontText(tokens))
+    bool isFont = false;
+    if (!FindFontText(text, &isFont, &fault) || !isFont)
         FuzzFinding("the preview reader cannot read glyphrake's text", fault.message);
     FontImage font;
-    if (!ParseFontText(tokens, &font, &fault))
+    if (!ParseFontText(text, &font, &fault))
         FuzzFinding("the preview reader rejects glyphrake's text", fault.message);
     Require(font.name == IdentifierSuffix(fm.fontName), "font name read wrongly");
     Require(font.dyFont == fm.dyAscent + fm.dyDescent, "glyph height read wrongly");

@@ -1,7 +1,7 @@
 // sheetkit's reader of the converters' output, in whole runs of "preview"
 // from its main(). The first input byte picks the options: a PNG to draw
-// into or text art on standard output, a sample text, a scale. The rest is
-// the file read as glyphrake's or pixbake's output.
+// into or text art on standard output, a sample text and a gap, a scale.
+// The rest is the file read as glyphrake's or pixbake's output.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -27,8 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool toPng = (flags & 1) != 0;
     if (toPng)
         args.push_back(out);
-    if (flags & 2)
+    if (flags & 2) {
         args.insert(args.end(), {"--text", samples[(flags >> 4) % 6]});
+        if ((flags >> 4) >= 6)
+            args.insert(args.end(), {"--gap", (flags >> 4) >= 12 ? "255" : "1"});
+    }
     if (flags & 4)
         args.insert(args.end(), {"--scale", (flags & 8) ? "2" : "1"});
     ToolEnd end = RunToolMain(SheetkitMain, args);
@@ -36,7 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Require(!end.reported, "sheetkit reached the converters' reporter");
     Require(end.status == 0 || end.status == 1 || end.status == 2, "preview ended with an unknown status");
     Require(end.status == 0 || !end.err.empty(), "preview failed without saying why");
-    Require(end.status != 0 || end.err.empty(), "preview succeeded but wrote to standard error");
+    // Success speaks only to name the sample's characters that draw nothing.
+    const bool named = end.err.find("draws nothing") != std::string::npos ||
+                       end.err.find("draw nothing") != std::string::npos;
+    Require(end.status != 0 || end.err.empty() || named, "preview succeeded but wrote to standard error");
     const bool wrote = std::filesystem::exists(out);
     Require(wrote == (end.status == 0 && toPng), "the preview PNG is there after a failure, or missing");
     if (wrote) {

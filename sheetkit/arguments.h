@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,11 @@ constexpr int exitBadInput = 2;  // an input that does not make sense, or a file
 struct CommandArgs {
     std::vector<std::string> positional;
     std::map<std::string, std::string> options;  // by name without "--"; a later one wins
-    std::vector<std::string> flags;               // options without a value, by name, in order
+    std::set<std::string> flags;                  // options without a value, by name without "--"
     bool help = false;
 };
 
-// Every option takes a value and must be one of optionNames, or be one of
+// Every option must be one of optionNames, which take a value, or of
 // flagNames, which take none. On a mistake, reports it as UsageError does and
 // returns false.
 bool SplitArguments(const char *command, const std::vector<std::string> &args,
@@ -35,3 +36,17 @@ int InputError(const std::string &path, const char *message);
 
 // A plain decimal number from 1 to most, digits only.
 bool ParseCount(const std::string &text, int64_t most, int32_t *value);
+// A plain decimal number from 1 up, digits only, of any size; a number past
+// most counts as most.
+bool ParseCountUpTo(const std::string &text, int32_t most, int32_t *value);
+
+// The help text on standard output; exitClean, or exitBadInput with a
+// message when it could not be written.
+int PrintHelp(const char *text);
+
+// The file a command is reading or writing at the moment, which a report of
+// memory running out names.
+void NoteFileInWork(const std::string &path);
+// "sheetkit: FILE: out of memory" (or without FILE before any is noted);
+// returns exitBadInput.
+int OutOfMemoryError();

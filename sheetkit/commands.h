@@ -9,6 +9,7 @@ int RunTemplate(const std::vector<std::string> &args);
 int RunConvert(const std::vector<std::string> &args);
 int RunPreview(const std::vector<std::string> &args);
 int RunLint(const std::vector<std::string> &args);
+int RunChart(const std::vector<std::string> &args);
 int RunPhoto(const std::vector<std::string> &args);
 
 extern const char kOverviewHelp[];
@@ -16,4 +17,5 @@ extern const char kTemplateHelp[];
 extern const char kConvertHelp[];
 extern const char kPreviewHelp[];
 extern const char kLintHelp[];
+extern const char kChartHelp[];
 extern const char kPhotoHelp[];

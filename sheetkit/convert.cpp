@@ -4,6 +4,7 @@
 #include "arguments.h"
 #include "commands.h"
 #include "sheet_files.h"
+#include "wording.h"
 
 int RunConvert(const std::vector<std::string> &args)
 {
@@ -11,12 +12,12 @@ int RunConvert(const std::vector<std::string> &args)
     CommandArgs parsed;
     if (!SplitArguments(command, args, {}, &parsed))
         return exitUsage;
-    if (parsed.help) {
-        fputs(kConvertHelp, stdout);
-        return exitClean;
-    }
+    if (parsed.help)
+        return PrintHelp(kConvertHelp);
     if (parsed.positional.size() != 2)
-        return UsageError(command, "needs IN and OUT, got %zu arguments", parsed.positional.size());
+        return UsageError(command, "needs IN and OUT, got %s",
+                          Counted(static_cast<long long>(parsed.positional.size()), "argument", "arguments")
+                              .c_str());
     for (const std::string &path : parsed.positional) {
         SheetForm form;
         if (!SheetFormOf(path, &form))

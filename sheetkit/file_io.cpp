@@ -1,36 +1,49 @@
 #include "file_io.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-bool ReadWholeFile(const std::string &path, std::string *contents, Fault *fault)
+namespace {
+
+// Every reader holds sizes and offsets in 32 bits, as glyphrake does.
+template <typename Bytes>
+bool ReadInto(const std::string &path, Bytes *contents, Fault *fault)
 {
     FILE *file = fopen(path.c_str(), "rb");
     if (!file)
         return SetFault(fault, "can't open file: %s", strerror(errno));
 
-    // Every reader holds sizes and offsets in 32 bits, as glyphrake does.
     struct stat status;
-    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > INT32_MAX) {
-        fclose(file);
-        return SetFault(fault, "image file is too large: %ld bytes", static_cast<long>(status.st_size));
+    size_t expected = 0;
+    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode)) {
+        if (status.st_size > INT32_MAX) {
+            fclose(file);
+            return SetFault(fault, "image file is too large: %ld bytes", static_cast<long>(status.st_size));
+        }
+        expected = static_cast<size_t>(status.st_size);
     }
 
+    // A regular file is read straight into a buffer of its size, so the
+    // contents are held once; anything else grows chunk by chunk.
     contents->clear();
+    contents->resize(expected);
+    size_t size = expected > 0 ? fread(&(*contents)[0], 1, expected, file) : 0;
+    contents->resize(size);
     char chunk[65536];
     size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) {
+    while (size == expected && (n = fread(chunk, 1, sizeof chunk, file)) > 0) {
         if (contents->size() + n > INT32_MAX) {
             fclose(file);
             return SetFault(fault, "image file is too large: more than %d bytes", INT32_MAX);
         }
-        contents->append(chunk, n);
+        contents->insert(contents->end(), chunk, chunk + n);
     }
     bool failed = ferror(file) != 0;
     int reason = errno;
@@ -40,38 +53,180 @@ bool ReadWholeFile(const std::string &path, std::string *contents, Fault *fault)
     return true;
 }
 
-bool WriteFileAtomically(const std::string &path, const std::string &contents, Fault *fault)
+// The temporary file that a signal handler removes. It is set and cleared
+// with the signals blocked, so the handler sees a whole path or none.
+const char *volatile g_tempPath = nullptr;
+const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction g_endingBefore[3];
+struct sigaction g_fileSizeBefore;
+
+void RemoveTempFileAndEnd(int sig)
 {
-    std::string tempPath = path + ".XXXXXX";
-    int fd = mkstemp(&tempPath[0]);
-    if (fd < 0)
-        return SetFault(fault, "can't write file: %s", strerror(errno));
+    const char *path = g_tempPath;
+    if (path)
+        unlink(path);
+    // The handler was reset to the default on entry: the signal, pending
+    // until the handler returns, then ends the run as it would have.
+    raise(sig);
+}
+
+sigset_t EndingSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : kEndingSignals)
+        sigaddset(&set, sig);
+    return set;
+}
+
+void GuardTempFile(const char *path)
+{
+    g_tempPath = path;
+    struct sigaction removing {};
+    removing.sa_handler = RemoveTempFileAndEnd;
+    removing.sa_flags = SA_RESETHAND;
+    sigemptyset(&removing.sa_mask);
+    for (size_t i = 0; i < 3; ++i) {
+        sigaction(kEndingSignals[i], nullptr, &g_endingBefore[i]);
+        // A signal the caller ignores (as nohup does) stays ignored.
+        if (g_endingBefore[i].sa_handler != SIG_IGN)
+            sigaction(kEndingSignals[i], &removing, nullptr);
+    }
+    // Past a file-size limit, write then fails with EFBIG.
+    struct sigaction ignoring {};
+    ignoring.sa_handler = SIG_IGN;
+    sigemptyset(&ignoring.sa_mask);
+    sigaction(SIGXFSZ, &ignoring, &g_fileSizeBefore);
+}
+
+void UnguardTempFile()
+{
+    for (size_t i = 0; i < 3; ++i)
+        sigaction(kEndingSignals[i], &g_endingBefore[i], nullptr);
+    sigaction(SIGXFSZ, &g_fileSizeBefore, nullptr);
+    g_tempPath = nullptr;
+}
+
+// The temporary name: the output's name and ".XXXXXX", the name cut short
+// where it would pass the folder's limit.
+std::string TempTemplate(const std::string &path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string::size_type nameStart = slash == std::string::npos ? 0 : slash + 1;
+    long nameMax = pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (nameMax < 14)
+        nameMax = NAME_MAX;
+    const std::string suffix = ".XXXXXX";
+    const size_t nameRoom = static_cast<size_t>(nameMax) - suffix.size();
+    const size_t nameLength = path.size() - nameStart;
+    return path.substr(0, nameStart + (nameLength < nameRoom ? nameLength : nameRoom)) + suffix;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string &path, std::string *contents, Fault *fault)
+{
+    return ReadInto(path, contents, fault);
+}
+
+bool ReadWholeFile(const std::string &path, std::vector<uint8_t> *contents, Fault *fault)
+{
+    return ReadInto(path, contents, fault);
+}
+
+AtomicOutput::~AtomicOutput()
+{
+    Discard();
+}
+
+bool AtomicOutput::Open(const std::string &path, Fault *fault)
+{
+    path_ = path;
+    tempPath_ = TempTemplate(path);
+    const sigset_t ending = EndingSignals();
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &ending, &before);
+    fd_ = mkstemp(&tempPath_[0]);
+    int reason = errno;
+    if (fd_ >= 0)
+        GuardTempFile(tempPath_.c_str());
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (fd_ < 0) {
+        tempPath_.clear();
+        return SetFault(fault, "can't write file: %s", strerror(reason));
+    }
 
     // mkstemp makes the file private; give it the mode a plain create would.
     mode_t mask = umask(0);
     umask(mask);
-    bool ok = fchmod(fd, 0666 & ~mask) == 0;
-    for (size_t done = 0; ok && done < contents.size();) {
-        ssize_t n = write(fd, contents.data() + done, contents.size() - done);
+    if (fchmod(fd_, 0666 & ~mask) != 0)
+        return Fail(errno, fault);
+    return true;
+}
+
+bool AtomicOutput::Write(const void *data, size_t size, Fault *fault)
+{
+    const char *bytes = static_cast<const char *>(data);
+    for (size_t done = 0; done < size;) {
+        ssize_t n = write(fd_, bytes + done, size - done);
         if (n < 0 && errno == EINTR)
             continue;
-        ok = n > 0;
-        done += ok ? static_cast<size_t>(n) : 0;
-    }
-    int reason = errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        reason = errno;
-    }
-    if (ok && rename(tempPath.c_str(), path.c_str()) != 0) {
-        ok = false;
-        reason = errno;
-    }
-    if (!ok) {
-        unlink(tempPath.c_str());
-        return SetFault(fault, "can't write file: %s", strerror(reason));
+        if (n <= 0)
+            return Fail(n < 0 ? errno : EIO, fault);
+        done += static_cast<size_t>(n);
     }
     return true;
+}
+
+bool AtomicOutput::Commit(Fault *fault)
+{
+    const int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0)
+        return Fail(errno, fault);
+    const sigset_t ending = EndingSignals();
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &ending, &before);
+    const bool renamed = rename(tempPath_.c_str(), path_.c_str()) == 0;
+    const int reason = errno;
+    if (renamed) {
+        UnguardTempFile();
+        tempPath_.clear();
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (!renamed)
+        return Fail(reason, fault);
+    return true;
+}
+
+bool AtomicOutput::Fail(int reason, Fault *fault)
+{
+    Discard();
+    return SetFault(fault, "can't write file: %s", strerror(reason));
+}
+
+void AtomicOutput::Discard()
+{
+    if (fd_ >= 0)
+        close(fd_);
+    fd_ = -1;
+    if (tempPath_.empty())
+        return;
+    const sigset_t ending = EndingSignals();
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &ending, &before);
+    unlink(tempPath_.c_str());
+    UnguardTempFile();
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    tempPath_.clear();
+}
+
+bool WriteFileAtomically(const std::string &path, const std::string &contents, Fault *fault)
+{
+    AtomicOutput output;
+    return output.Open(path, fault) && output.Write(contents.data(), contents.size(), fault) &&
+           output.Commit(fault);
 }
 
 bool FlushStandardOutput(Fault *fault)

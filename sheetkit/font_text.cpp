@@ -1,109 +1,172 @@
 #include "font_text.h"
 
+#include <algorithm>
+
+#include "c_tokens.h"
+#include "wording.h"
+
 namespace {
 
-constexpr size_t npos = static_cast<size_t>(-1);
+constexpr std::string_view kAscentPrefix = "dyAscentFont";
 
-bool Is(const std::vector<CToken> &tokens, size_t i, const char *punctuation)
+// The suffix of the first dyAscentFont... identifier.
+bool ScanFontName(std::string_view text, bool *found, std::string *name, Fault *fault)
 {
-    return i < tokens.size() && tokens[i].kind == CToken::punctuation && tokens[i].text == punctuation;
+    *found = false;
+    CCursor cursor = StartOfText(text);
+    CToken token;
+    do {
+        if (!NextToken(&cursor, &token, fault))
+            return false;
+        if (!*found && token.kind == CToken::identifier && token.text.substr(0, kAscentPrefix.size()) == kAscentPrefix) {
+            *found = true;
+            *name = std::string(token.text.substr(kAscentPrefix.size()));
+        }
+    } while (token.kind != CToken::end);
+    return true;
 }
 
-// Where name is defined: followed by "=" or "[", not where it is used.
-size_t FindDefinition(const std::vector<CToken> &tokens, const std::string &name)
-{
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind == CToken::identifier && tokens[i].text == name &&
-            (Is(tokens, i + 1, "=") || Is(tokens, i + 1, "[")))
-            return i;
-    }
-    return npos;
-}
+// Where a name is first defined: followed by "=" or "[", not where it is used.
+struct Definition {
+    std::string name;
+    bool found = false;
+    CCursor after;     // just past the name
+    int32_t line = 0;  // the name's
+};
 
-bool IsKind(const std::vector<CToken> &tokens, size_t i, CToken::Kind kind)
+bool FindDefinitions(std::string_view text, std::vector<Definition> *definitions, Fault *fault)
 {
-    return i < tokens.size() && tokens[i].kind == kind;
+    CCursor cursor = StartOfText(text);
+    CToken previous, token;
+    CCursor afterPrevious = cursor;
+    do {
+        if (!NextToken(&cursor, &token, fault))
+            return false;
+        if (previous.kind == CToken::identifier && (IsPunctuation(token, "=") || IsPunctuation(token, "["))) {
+            for (Definition &definition : *definitions) {
+                if (!definition.found && previous.text == definition.name) {
+                    definition.found = true;
+                    definition.after = afterPrevious;
+                    definition.line = previous.line;
+                }
+            }
+        }
+        previous = token;
+        afterPrevious = cursor;
+    } while (token.kind != CToken::end);
+    return true;
 }
 
 // name = VALUE ;
-bool ReadConstant(const std::vector<CToken> &tokens, const std::string &name, CToken::Kind kind,
-                  uint64_t *value, Fault *fault)
+bool ReadConstant(const Definition &definition, CToken::Kind kind, uint64_t *value, Fault *fault)
 {
-    size_t i = FindDefinition(tokens, name);
-    if (i == npos)
-        return SetFault(fault, "no constant %s", name.c_str());
-    if (!Is(tokens, i + 1, "=") || !IsKind(tokens, i + 2, kind) || !Is(tokens, i + 3, ";"))
-        return SetFault(fault, "line %d: %s is not set to a %s", tokens[i].line, name.c_str(),
+    if (!definition.found)
+        return SetFault(fault, "no constant %s", definition.name.c_str());
+    CCursor cursor = definition.after;
+    CToken equals, constant, semicolon;
+    if (!NextToken(&cursor, &equals, fault) || !NextToken(&cursor, &constant, fault) ||
+        !NextToken(&cursor, &semicolon, fault))
+        return false;
+    if (!IsPunctuation(equals, "=") || constant.kind != kind || !IsPunctuation(semicolon, ";"))
+        return SetFault(fault, "line %d: %s is not set to a %s", definition.line, definition.name.c_str(),
                         kind == CToken::number ? "number" : "character constant");
-    *value = tokens[i + 2].value;
+    *value = constant.value;
     return true;
 }
 
-// name [ SIZE ] PROGMEM = { VALUE, VALUE, ... } ;
-bool ReadArray(const std::vector<CToken> &tokens, const std::string &name, uint64_t *declared,
-               std::vector<uint64_t> *values, Fault *fault)
+// name [ SIZE ] PROGMEM = { VALUE, VALUE, ... } ; with SIZE handed to begin
+// first, then each value to take as it is read, and their count.
+template <typename Begin, typename Take>
+bool ReadArray(const Definition &definition, Begin begin, Take take, uint64_t *count, Fault *fault)
 {
-    size_t i = FindDefinition(tokens, name);
-    if (i == npos)
-        return SetFault(fault, "no array %s", name.c_str());
-    const int32_t line = tokens[i].line;
-    if (!Is(tokens, i + 1, "[") || !IsKind(tokens, i + 2, CToken::number) || !Is(tokens, i + 3, "]"))
-        return SetFault(fault, "line %d: %s has no declared size", line, name.c_str());
-    *declared = tokens[i + 2].value;
-    i += 4;
-    while (IsKind(tokens, i, CToken::identifier))
-        ++i;
-    if (!Is(tokens, i, "=") || !Is(tokens, i + 1, "{"))
-        return SetFault(fault, "line %d: %s has no brace-enclosed list", line, name.c_str());
-    values->clear();
-    for (i += 2; !Is(tokens, i, "}"); ++i) {
-        if (!IsKind(tokens, i, CToken::number))
+    const char *name = definition.name.c_str();
+    if (!definition.found)
+        return SetFault(fault, "no array %s", name);
+    const int32_t line = definition.line;
+    CCursor cursor = definition.after;
+    CToken token, size, closing;
+    if (!NextToken(&cursor, &token, fault))
+        return false;
+    if (IsPunctuation(token, "[") && (!NextToken(&cursor, &size, fault) || !NextToken(&cursor, &closing, fault)))
+        return false;
+    if (!IsPunctuation(token, "[") || size.kind != CToken::number || !IsPunctuation(closing, "]"))
+        return SetFault(fault, "line %d: %s has no declared size", line, name);
+    const uint64_t declared = size.value;
+    do {
+        if (!NextToken(&cursor, &token, fault))
+            return false;
+    } while (token.kind == CToken::identifier);
+    CToken brace;
+    if (IsPunctuation(token, "=") && !NextToken(&cursor, &brace, fault))
+        return false;
+    if (!IsPunctuation(token, "=") || !IsPunctuation(brace, "{"))
+        return SetFault(fault, "line %d: %s has no brace-enclosed list", line, name);
+    begin(declared);
+
+    *count = 0;
+    if (!NextToken(&cursor, &token, fault))
+        return false;
+    while (!IsPunctuation(token, "}")) {
+        if (token.kind != CToken::number)
             return SetFault(fault, "line %d: %s holds something other than numbers",
-                            i < tokens.size() ? tokens[i].line : line, name.c_str());
-        values->push_back(tokens[i].value);
-        if (Is(tokens, i + 1, ","))
-            ++i;
-        else if (!Is(tokens, i + 1, "}"))
-            return SetFault(fault, "line %d: %s lacks a comma after %s", tokens[i].line, name.c_str(),
-                            tokens[i].text.c_str());
+                            token.kind == CToken::end ? line : token.line, name);
+        take(token.value);
+        ++*count;
+        CToken after;
+        if (!NextToken(&cursor, &after, fault))
+            return false;
+        if (IsPunctuation(after, ",")) {
+            if (!NextToken(&cursor, &token, fault))
+                return false;
+        } else if (IsPunctuation(after, "}")) {
+            token = after;
+        } else {
+            return SetFault(fault, "line %d: %s lacks a comma after %.*s", token.line, name,
+                            static_cast<int>(token.text.size()), token.text.data());
+        }
     }
-    if (!Is(tokens, i + 1, ";"))
-        return SetFault(fault, "line %d: %s is not closed with \"};\"", tokens[i].line, name.c_str());
-    if (*declared != values->size())
-        return SetFault(fault, "%s is declared with %llu entries but holds %zu", name.c_str(),
-                        static_cast<unsigned long long>(*declared), values->size());
+    CToken semicolon;
+    if (!NextToken(&cursor, &semicolon, fault))
+        return false;
+    if (!IsPunctuation(semicolon, ";"))
+        return SetFault(fault, "line %d: %s is not closed with \"};\"", token.line, name);
+    if (declared != *count)
+        return SetFault(fault, "%s is declared with %llu entries but holds %llu", name,
+                        static_cast<unsigned long long>(declared), static_cast<unsigned long long>(*count));
     return true;
-}
-
-// The first dyAscentFont... identifier names the font.
-size_t FindFontName(const std::vector<CToken> &tokens)
-{
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind == CToken::identifier && tokens[i].text.compare(0, 12, "dyAscentFont") == 0)
-            return i;
-    }
-    return npos;
 }
 
 }  // namespace
 
-bool IsFontText(const std::vector<CToken> &tokens)
+bool FindFontText(std::string_view text, bool *isFont, Fault *fault)
 {
-    return FindFontName(tokens) != npos;
+    std::string name;
+    return ScanFontName(text, isFont, &name, fault);
 }
 
-bool ParseFontText(const std::vector<CToken> &tokens, FontImage *font, Fault *fault)
+bool ParseFontText(std::string_view text, FontImage *font, Fault *fault)
 {
-    size_t first = FindFontName(tokens);
-    if (first == npos)
+    bool found = false;
+    if (!ScanFontName(text, &found, &font->name, fault))
+        return false;
+    if (!found)
         return SetFault(fault, "no constant dyAscentFont...");
-    font->name = tokens[first].text.substr(12);
     const std::string &name = font->name;
+    std::vector<Definition> definitions(5);
+    Definition &ascent = definitions[0], &descent = definitions[1], &last = definitions[2],
+               &bitmap = definitions[3], &table = definitions[4];
+    ascent.name = "dyAscentFont" + name;
+    descent.name = "dyDescentFont" + name;
+    last.name = "chMostFont" + name;
+    bitmap.name = "s_apxFont" + name;
+    table.name = "s_mpchxFont" + name;
+    if (!FindDefinitions(text, &definitions, fault))
+        return false;
 
     uint64_t dyAscent = 0, dyDescent = 0, chMost = 0;
-    if (!ReadConstant(tokens, "dyAscentFont" + name, CToken::number, &dyAscent, fault) ||
-        !ReadConstant(tokens, "dyDescentFont" + name, CToken::number, &dyDescent, fault) ||
-        !ReadConstant(tokens, "chMostFont" + name, CToken::character, &chMost, fault))
+    if (!ReadConstant(ascent, CToken::number, &dyAscent, fault) ||
+        !ReadConstant(descent, CToken::number, &dyDescent, fault) ||
+        !ReadConstant(last, CToken::character, &chMost, fault))
         return false;
     if (dyAscent + dyDescent > INT32_MAX)
         return SetFault(fault, "glyphs of %llu rows are more than a font can have",
@@ -114,27 +177,38 @@ bool ParseFontText(const std::vector<CToken> &tokens, FontImage *font, Fault *fa
     font->dyFont = static_cast<int32_t>(dyAscent + dyDescent);
     font->chMost = static_cast<int>(chMost);
 
-    uint64_t declared = 0;
-    std::vector<uint64_t> values;
-    if (!ReadArray(tokens, "s_apxFont" + name, &declared, &values, fault))
-        return false;
     font->bitmap.clear();
-    for (uint64_t value : values) {
-        if (value > 0xFF)
-            return SetFault(fault, "s_apxFont%s holds 0x%llX, which is not a byte", name.c_str(),
-                            static_cast<unsigned long long>(value));
+    uint64_t count = 0, notByte = 0;
+    auto takeByte = [font, &notByte](uint64_t value) {
+        if (value > 0xFF && notByte == 0)
+            notByte = value;
         font->bitmap.push_back(static_cast<uint8_t>(value));
-    }
-
-    if (!ReadArray(tokens, "s_mpchxFont" + name, &declared, &values, fault))
+    };
+    // Every entry takes two characters at least, so the text bounds a size that claims too much.
+    auto reserveBytes = [font, &text](uint64_t declared) {
+        font->bitmap.reserve(static_cast<size_t>(std::min<uint64_t>(declared, text.size() / 2 + 1)));
+    };
+    if (!ReadArray(bitmap, reserveBytes, takeByte, &count, fault))
         return false;
+    if (notByte != 0)
+        return SetFault(fault, "s_apxFont%s holds 0x%llX, which is not a byte", name.c_str(),
+                        static_cast<unsigned long long>(notByte));
+
+    // Only as many entries as the characters need are kept; the count tells the rest.
     const size_t entries = static_cast<size_t>(font->chMost - 32 + 2);
-    if (values.size() != entries)
+    font->columns.clear();
+    auto takeColumn = [font, entries](uint64_t value) {
+        if (font->columns.size() < entries)
+            font->columns.push_back(static_cast<uint32_t>(value));
+    };
+    if (!ReadArray(table, [](uint64_t) {}, takeColumn, &count, fault))
+        return false;
+    if (count != entries)
         return SetFault(fault,
-                        "s_mpchxFont%s holds %zu entries, but chMostFont%s '%c' needs %zu: one for each "
+                        "s_mpchxFont%s holds %s, but chMostFont%s %s needs %zu: one for each "
                         "character from ' ' and a closing one",
-                        name.c_str(), values.size(), name.c_str(), font->chMost, entries);
-    font->columns.assign(values.begin(), values.end());
+                        name.c_str(), Counted(static_cast<long long>(count), "entry", "entries").c_str(),
+                        name.c_str(), ShownChar(font->chMost).c_str(), entries);
     for (size_t k = 1; k < entries; ++k) {
         if (font->columns[k] < font->columns[k - 1])
             return SetFault(fault, "s_mpchxFont%s entry %zu is %u, less than the %u before it", name.c_str(), k,
@@ -143,9 +217,9 @@ bool ParseFontText(const std::vector<CToken> &tokens, FontImage *font, Fault *fa
 
     const uint64_t bitsNeeded = uint64_t{font->columns.back()} * static_cast<uint64_t>(font->dyFont);
     if (bitsNeeded > uint64_t{font->bitmap.size()} * 8)
-        return SetFault(fault, "the glyphs need %llu bits (%u columns of %d rows), but s_apxFont%s holds %zu bytes",
+        return SetFault(fault, "the glyphs need %llu bits (%u columns of %d rows), but s_apxFont%s holds %s",
                         static_cast<unsigned long long>(bitsNeeded), font->columns.back(), font->dyFont,
-                        name.c_str(), font->bitmap.size());
+                        name.c_str(), Counted(static_cast<long long>(font->bitmap.size()), "byte", "bytes").c_str());
     return true;
 }
 

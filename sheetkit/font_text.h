@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "c_tokens.h"
 #include "fault.h"
 
 struct FontImage {
@@ -18,12 +18,14 @@ struct FontImage {
     std::vector<uint32_t> columns;  // starting column per character, and a closing entry
 };
 
-// True when the text declares glyphrake's constants rather than a byte list.
-bool IsFontText(const std::vector<CToken> &tokens);
+// Reads every token of text and tells whether it names glyphrake's
+// dyAscentFont constant, which makes it a font rather than a byte list.
+bool FindFontText(std::string_view text, bool *isFont, Fault *fault);
 
 // Checks that every array holds what it declares and what the characters
-// need, so a glyph can never read past the bitmap.
-bool ParseFontText(const std::vector<CToken> &tokens, FontImage *font, Fault *fault);
+// need, so a glyph can never read past the bitmap. The arrays are read a
+// token at a time: the font takes a byte of memory per bitmap entry.
+bool ParseFontText(std::string_view text, FontImage *font, Fault *fault);
 
 // The glyph of ch (from ' ' to chMost) as it is drawn: pixel (x, y).
 bool GlyphPixel(const FontImage &font, int ch, uint32_t x, uint32_t y);

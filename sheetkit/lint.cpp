@@ -1,14 +1,18 @@
 // sheetkit lint: walks a sheet by glyphrake's own rules and names what
 // glyphrake would accept without a word but the font would show wrong.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "arguments.h"
 #include "cell_walk.h"
 #include "commands.h"
 #include "file_io.h"
 #include "sheet_files.h"
+#include "wording.h"
 
 namespace {
 
@@ -20,13 +24,38 @@ struct Linter {
     const Sheet &sheet;
     const FontMetrics &fm;
     const CellFrame *frames;
+    bool allowEmpty;
     int warnings = 0;
+    std::vector<int> chsEmpty;  // empty cells before the last glyph
+    std::vector<std::string> notes;
 
     void Warn(int ch, int32_t x, int32_t y, const char *format, ...) __attribute__((format(printf, 5, 6)));
     bool BandHasGlyph(int chFirstInBand) const;
     bool SpaceInk(int32_t *xInk, int32_t *yInk) const;
+    bool InkInColumn(const GlyphCell &glyph, int32_t x) const;
+    void FindEmptyCells();
     void LintCell(int ch, int64_t xBitmap);
+    void NoteTouchingGlyphs();
 };
+
+// "0x21-0x23, 0x25": the codes, runs of neighbours joined.
+std::string CodeRuns(const std::vector<int> &chs)
+{
+    std::string runs;
+    for (size_t i = 0; i < chs.size();) {
+        size_t j = i;
+        while (j + 1 < chs.size() && chs[j + 1] == chs[j] + 1)
+            ++j;
+        char run[24];
+        if (j == i)
+            snprintf(run, sizeof run, "0x%02X", chs[i]);
+        else
+            snprintf(run, sizeof run, "0x%02X-0x%02X", chs[i], chs[j]);
+        runs += (runs.empty() ? "" : ", ") + std::string(run);
+        i = j + 1;
+    }
+    return runs;
+}
 
 void Linter::Warn(int ch, int32_t x, int32_t y, const char *format, ...)
 {
@@ -35,7 +64,7 @@ void Linter::Warn(int ch, int32_t x, int32_t y, const char *format, ...)
     va_start(values, format);
     vsnprintf(detail, sizeof detail, format, values);
     va_end(values);
-    printf("ch 0x%02X '%c' at (%d, %d): %s\n", ch, ch, x, y, detail);
+    printf("ch %s at (%d, %d): %s\n", CodeAndChar(ch).c_str(), x, y, detail);
     ++warnings;
 }
 
@@ -67,6 +96,51 @@ bool Linter::SpaceInk(int32_t *xInk, int32_t *yInk) const
     return false;
 }
 
+void Linter::FindEmptyCells()
+{
+    for (int ch = chFirst + 1; ch < fm.chMost; ++ch)
+        if (frames[ch - chFirst].xInkRight < 0)
+            chsEmpty.push_back(ch);
+    if (allowEmpty && !chsEmpty.empty())
+        notes.push_back(std::string(chsEmpty.size() == 1 ? "empty cell" : "empty cells") +
+                        " before the last glyph, allowed: " + CodeRuns(chsEmpty));
+}
+
+// Whether the glyph's column x (from its first) holds ink in the rows the
+// font reads, as far as its band reaches.
+bool Linter::InkInColumn(const GlyphCell &glyph, int32_t x) const
+{
+    const CellFrame &frame = frames[&glyph - fm.mpchglyph];
+    const int64_t yEnd = std::min<int64_t>(int64_t{glyph.yTop} + fm.dyAscent + fm.dyDescent, frame.yBottom);
+    for (int64_t y = glyph.yTop; y < yEnd; ++y)
+        if (sheet.pixels[y * sheet.width + glyph.xLeft + x] == pxInk)
+            return true;
+    return false;
+}
+
+// A proportional glyph is cut to its counted pixels, so glyphs with ink in
+// both edge columns touch when drawn side by side. Noted only for a font that
+// holds a letter: a handful of signs is no text.
+void Linter::NoteTouchingGlyphs()
+{
+    if (fm.fMono || fm.dyAscent + fm.dyDescent == 0)
+        return;
+    bool letter = false;
+    for (int ch = chFirst + 1; ch <= fm.chMost; ++ch) {
+        const GlyphCell &glyph = fm.mpchglyph[ch - chFirst];
+        if (glyph.dx == 0 || (ch >= '0' && ch <= '9'))
+            continue;
+        if (!InkInColumn(glyph, 0) || !InkInColumn(glyph, glyph.dx - 1))
+            return;
+        letter = letter || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+    }
+    if (letter)
+        notes.push_back("every glyph but the space and the digits has ink in its first and last column, so "
+                        "neighbouring glyphs touch when drawn without a gap: leave the gap in the firmware's "
+                        "drawing (preview --gap N shows it) or put an extent pixel one column right of each "
+                        "glyph's ink");
+}
+
 void Linter::LintCell(int ch, int64_t xBitmap)
 {
     const GlyphCell &glyph = fm.mpchglyph[ch - chFirst];
@@ -81,14 +155,20 @@ void Linter::LintCell(int ch, int64_t xBitmap)
         Warn(ch, x, y, "empty space cell: the font has no baseline and no digit width, so every glyph is 0 rows "
                        "high and every digit 0 columns wide");
     if (x == 1 && !spaceEmpty && frame.yBottom - y != dyFont && BandHasGlyph(ch))
-        Warn(ch, x, y, "band interior is %d rows high, the space band's %d: its glyphs are read with the wrong rows",
-             frame.yBottom - y, dyFont);
+        Warn(ch, x, y, "band interior is %s high, the space band's %d: its glyphs are read with the wrong rows",
+             Counted(frame.yBottom - y, "row", "rows").c_str(), dyFont);
     int32_t xInk = 0, yInk = 0;
     if (ch == ' ' && SpaceInk(&xInk, &yInk))
         Warn(ch, x, y, "ink at (%d, %d) in the space cell: it is drawn in the font's space", xInk, yInk);
-    if (ch != ' ' && empty)
-        Warn(ch, x, y, "empty cell before the last glyph: it still takes a code, so every later character "
-                       "shifts by one");
+    if (!allowEmpty && !chsEmpty.empty() && ch == chsEmpty[0]) {
+        if (chsEmpty.size() == 1)
+            Warn(ch, x, y, "empty cell before the last glyph: it still takes a code, so every later character "
+                           "shifts by one; --allow-empty accepts it");
+        else
+            Warn(ch, x, y, "%zu empty cells before the last glyph (%s): each still takes a code, so every later "
+                           "character shifts by one for each; --allow-empty accepts them",
+                 chsEmpty.size(), CodeRuns(chsEmpty).c_str());
+    }
 
     const bool digitWide = (ch >= '0' && ch <= '9') || fm.fMono;
     if (ch != ' ' && !empty && !spaceEmpty && digitWide) {
@@ -98,9 +178,9 @@ void Linter::LintCell(int ch, int64_t xBitmap)
             Warn(ch, x, y, "counted pixels run %d columns, past the digit width %d: the columns beyond are cut off",
                  dxCounted, fm.dxDigit);
         else if (dxCell < fm.dxDigit)
-            Warn(ch, x, y, "cell is %d columns wide, narrower than the digit width %d: the neighbouring frame and "
+            Warn(ch, x, y, "cell is %s wide, narrower than the digit width %d: the neighbouring frame and "
                            "cell are packed in",
-                 dxCell, fm.dxDigit);
+                 Counted(dxCell, "column", "columns").c_str(), fm.dxDigit);
     }
 
     const int64_t bitEnd = (xBitmap + glyph.dx) * dyFont;
@@ -116,12 +196,10 @@ int RunLint(const std::vector<std::string> &args)
 {
     const char *command = "lint";
     CommandArgs parsed;
-    if (!SplitArguments(command, args, {}, &parsed))
+    if (!SplitArguments(command, args, {}, &parsed, {"allow-empty"}))
         return exitUsage;
-    if (parsed.help) {
-        fputs(kLintHelp, stdout);
-        return exitClean;
-    }
+    if (parsed.help)
+        return PrintHelp(kLintHelp);
     if (parsed.positional.empty() || parsed.positional.size() > 2)
         return UsageError(command, "needs SHEET and at most a mode, got %zu arguments", parsed.positional.size());
     const std::string &path = parsed.positional[0];
@@ -147,17 +225,22 @@ int RunLint(const std::vector<std::string> &args)
     if (!WalkCells(sheet, &fm, &fault, frames))
         return InputError(path, fault.message);
 
-    Linter linter{sheet, fm, frames};
+    Linter linter{sheet, fm, frames, parsed.flags.count("allow-empty") > 0, 0, {}, {}};
+    linter.FindEmptyCells();
     int64_t xBitmap = 0;
     for (int ch = chFirst; ch <= fm.chMost; ++ch) {
         linter.LintCell(ch, xBitmap);
         xBitmap += fm.mpchglyph[ch - chFirst].dx;
     }
+    linter.NoteTouchingGlyphs();
+    // Notes tell what holds but is no fault; they leave the status alone.
+    for (const std::string &note : linter.notes)
+        printf("note: %s\n", note.c_str());
 
     const int32_t dyFont = fm.dyAscent + fm.dyDescent;
-    printf("ascent %d, descent %d, digit width %d, last character 0x%02X '%c', bitmap %lld bytes\n", fm.dyAscent,
-           fm.dyDescent, fm.dxDigit, fm.chMost, fm.chMost,
-           static_cast<long long>((int64_t{dyFont} * fm.dxTotal + 7) / 8));
+    printf("ascent %d, descent %d, digit width %d, last character %s, bitmap %s\n", fm.dyAscent, fm.dyDescent,
+           fm.dxDigit, CodeAndChar(fm.chMost).c_str(),
+           Counted((int64_t{dyFont} * fm.dxTotal + 7) / 8, "byte", "bytes").c_str());
     if (linter.warnings == 0)
         printf("no warnings\n");
     else

@@ -3,24 +3,19 @@
 // a firmware build.
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "arguments.h"
 #include "commands.h"
 
-int main(int argc, char **argv)
+namespace {
+
+int RunCommand(const std::string &command, const std::vector<std::string> &args)
 {
-    if (argc < 2) {
-        fputs(kOverviewHelp, stderr);
-        return exitUsage;
-    }
-    const std::string command = argv[1];
-    const std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "--help") {
-        fputs(kOverviewHelp, stdout);
-        return exitClean;
-    }
+    if (command == "--help")
+        return PrintHelp(kOverviewHelp);
     if (command == "template")
         return RunTemplate(args);
     if (command == "convert")
@@ -29,8 +24,25 @@ int main(int argc, char **argv)
         return RunPreview(args);
     if (command == "lint")
         return RunLint(args);
+    if (command == "chart")
+        return RunChart(args);
     if (command == "photo")
         return RunPhoto(args);
     fprintf(stderr, "sheetkit: unknown command \"%s\"\nTry \"sheetkit --help\".\n", command.c_str());
     return exitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        fputs(kOverviewHelp, stderr);
+        return exitUsage;
+    }
+    try {
+        return RunCommand(argv[1], std::vector<std::string>(argv + 2, argv + argc));
+    } catch (const std::bad_alloc &) {
+        return OutOfMemoryError();
+    }
 }

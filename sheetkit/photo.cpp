@@ -99,10 +99,8 @@ int ParsePhotoArguments(const std::vector<std::string> &args, PhotoRequest *requ
     if (!SplitArguments(command, args, {"size", "fit", "dither", "background"}, &parsed,
                         {"crop", "linear", "no-linear"}))
         return exitUsage;
-    if (parsed.help) {
-        fputs(kPhotoHelp, stdout);
-        return exitClean;
-    }
+    if (parsed.help)
+        return PrintHelp(kPhotoHelp);
     if (parsed.positional.size() != 2)
         return UsageError(command, "needs IN and OUT files, got %zu arguments", parsed.positional.size());
     request->in = parsed.positional[0];
@@ -119,12 +117,10 @@ int ParsePhotoArguments(const std::vector<std::string> &args, PhotoRequest *requ
     if (!ParseSize(options[sizeName], &request->box))
         return UsageError(command, "--%s takes WxH, two numbers from 1 to %d such as 128x96, not \"%s\"",
                           sizeName, dxyPhotoMost, options[sizeName].c_str());
-    for (const std::string &flag : parsed.flags) {
-        if (flag == "crop")
-            request->crop = true;
-        else
-            request->dither.linear = flag == "linear";
-    }
+    request->crop = parsed.flags.count("crop") != 0;
+    if (parsed.flags.count("linear") && parsed.flags.count("no-linear"))
+        return UsageError(command, "--linear and --no-linear don't go together");
+    request->dither.linear = parsed.flags.count("no-linear") == 0;
     if (request->crop && request->fit)
         return UsageError(command, "--crop goes with --size: --fit keeps the aspect and has nothing to crop");
     if (options.count("dither")) {

@@ -1,54 +1,74 @@
 #include "photo_text.h"
 
-namespace {
+#include "c_tokens.h"
+#include "wording.h"
 
-bool Is(const std::vector<CToken> &tokens, size_t i, const char *punctuation)
+bool IsPhotoText(std::string_view text)
 {
-    return i < tokens.size() && tokens[i].kind == CToken::punctuation && tokens[i].text == punctuation;
+    CCursor cursor = StartOfText(text);
+    CToken first;
+    Fault ignored;
+    return NextToken(&cursor, &first, &ignored) && IsPunctuation(first, "{");
 }
 
-}  // namespace
-
-bool IsPhotoText(const std::vector<CToken> &tokens)
+bool ParsePhotoText(std::string_view text, PhotoImage *photo, Fault *fault)
 {
-    return Is(tokens, 0, "{");
-}
-
-bool ParsePhotoText(const std::vector<CToken> &tokens, PhotoImage *photo, Fault *fault)
-{
-    std::vector<uint8_t> bytes;
-    size_t i = 1;
-    for (; !Is(tokens, i, "}"); ++i) {
-        if (i == tokens.size())
+    CCursor cursor = StartOfText(text);
+    CToken token;
+    if (!NextToken(&cursor, &token, fault) || !NextToken(&cursor, &token, fault))
+        return false;
+    // A header of 255 x 255 needs the most bytes; past them only the count matters.
+    constexpr size_t bytesMost = 2 + 255 * 255;
+    std::vector<uint8_t> &bytes = photo->colours;
+    bytes.clear();
+    size_t count = 0;
+    while (!IsPunctuation(token, "}")) {
+        if (token.kind == CToken::end)
             return SetFault(fault, "the byte list is not closed with \"};\"");
-        const CToken &token = tokens[i];
         if (token.kind != CToken::number)
-            return SetFault(fault, "line %d: the byte list holds \"%s\", not a number", token.line, token.text.c_str());
+            return SetFault(fault, "line %d: the byte list holds \"%.*s\", not a number", token.line,
+                            static_cast<int>(token.text.size()), token.text.data());
         if (token.value > 0xFF)
-            return SetFault(fault, "line %d: %s is not a byte", token.line, token.text.c_str());
-        bytes.push_back(static_cast<uint8_t>(token.value));
-        if (Is(tokens, i + 1, ","))
-            ++i;
-        else if (!Is(tokens, i + 1, "}"))
-            return SetFault(fault, "line %d: the byte list lacks a comma after %s", token.line, token.text.c_str());
+            return SetFault(fault, "line %d: %.*s is not a byte", token.line, static_cast<int>(token.text.size()),
+                            token.text.data());
+        if (bytes.size() < bytesMost)
+            bytes.push_back(static_cast<uint8_t>(token.value));
+        ++count;
+        CToken after;
+        if (!NextToken(&cursor, &after, fault))
+            return false;
+        if (IsPunctuation(after, ",")) {
+            if (!NextToken(&cursor, &token, fault))
+                return false;
+        } else if (IsPunctuation(after, "}")) {
+            token = after;
+        } else {
+            return SetFault(fault, "line %d: the byte list lacks a comma after %.*s", token.line,
+                            static_cast<int>(token.text.size()), token.text.data());
+        }
     }
-    if (!Is(tokens, i + 1, ";"))
-        return SetFault(fault, "line %d: the byte list is not closed with \"};\"", tokens[i].line);
-    if (i + 2 != tokens.size())
-        return SetFault(fault, "line %d: text follows the byte list", tokens[i + 2].line);
+    CToken semicolon, rest;
+    if (!NextToken(&cursor, &semicolon, fault))
+        return false;
+    if (!IsPunctuation(semicolon, ";"))
+        return SetFault(fault, "line %d: the byte list is not closed with \"};\"", token.line);
+    if (!NextToken(&cursor, &rest, fault))
+        return false;
+    if (rest.kind != CToken::end)
+        return SetFault(fault, "line %d: text follows the byte list", rest.line);
 
-    if (bytes.size() < 2)
-        return SetFault(fault, "the byte list holds %zu bytes, too few for the width and height header",
-                        bytes.size());
+    if (count < 2)
+        return SetFault(fault, "the byte list holds %s, too few for the width and height header",
+                        Counted(static_cast<long long>(count), "byte", "bytes").c_str());
     photo->width = bytes[0];
     photo->height = bytes[1];
     if (photo->width == 0 || photo->height == 0)
         return SetFault(fault, "the header gives a photo of %d x %d pixels", photo->width, photo->height);
     const size_t expected = 2 + static_cast<size_t>(photo->width) * static_cast<size_t>(photo->height);
-    if (bytes.size() != expected)
-        return SetFault(fault, "the byte list holds %zu bytes, but its %d x %d header needs %zu", bytes.size(),
+    if (count != expected)
+        return SetFault(fault, "the byte list holds %zu bytes, but its %d x %d header needs %zu", count,
                         photo->width, photo->height, expected);
-    photo->colours.assign(bytes.begin() + 2, bytes.end());
+    bytes.erase(bytes.begin(), bytes.begin() + 2);
     return true;
 }
 

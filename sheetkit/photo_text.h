@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
-#include "c_tokens.h"
 #include "fault.h"
 
 struct PhotoImage {
@@ -15,11 +15,13 @@ struct PhotoImage {
     std::vector<uint8_t> colours;  // red in bits 7 to 5, green 4 to 2, blue 1 and 0
 };
 
-// True when the text starts with "{".
-bool IsPhotoText(const std::vector<CToken> &tokens);
+// True when the text's first token, after comments and a byte order mark,
+// is "{".
+bool IsPhotoText(std::string_view text);
 
-// For a text that IsPhotoText.
-bool ParsePhotoText(const std::vector<CToken> &tokens, PhotoImage *photo, Fault *fault);
+// For a text that IsPhotoText. The list is read a token at a time: the photo
+// takes a byte of memory per entry.
+bool ParsePhotoText(std::string_view text, PhotoImage *photo, Fault *fault);
 
 // The colour byte back in 24-bit colour: each level at its nearest 8-bit
 // value, so reducing it again gives the same byte.

@@ -2,13 +2,13 @@
 
 #include <png.h>
 
-#include <new>
-
-#include "picture.h"
-
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <new>
+
+#include "picture.h"
 
 const Rgb kSheetPalette[4] = {
     {0xFF, 0xFF, 0xFF},  // blank
@@ -18,6 +18,10 @@ const Rgb kSheetPalette[4] = {
 };
 
 namespace {
+
+// A sheet may be as wide or as tall as a PNG can be (libpng's own default
+// limit is 1000000).
+constexpr png_uint_32 kMostSide = 0x7FFFFFFF;
 
 // libpng reports a failure by a long jump back to setjmp. Every call into it
 // that can fail sits in a function of its own whose locals are all plain, so
@@ -52,7 +56,16 @@ void ReadInput(png_structp png, png_bytep data, size_t length)
 void WriteOutput(png_structp png, png_bytep data, size_t length)
 {
     auto *session = static_cast<PngSession *>(png_get_io_ptr(png));
-    session->output->append(reinterpret_cast<const char *>(data), length);
+    // No exception may pass through libpng's C frames: a failed allocation
+    // becomes libpng's own error.
+    bool grown = true;
+    try {
+        session->output->append(reinterpret_cast<const char *>(data), length);
+    } catch (const std::bad_alloc &) {
+        grown = false;
+    }
+    if (!grown)
+        png_error(png, "out of memory");
 }
 
 void FlushOutput(png_structp) {}
@@ -62,6 +75,7 @@ bool WriteImage(PngSession *session, const uint8_t *rows, int32_t width, int32_t
     if (setjmp(png_jmpbuf(session->png)))
         return false;
     png_set_write_fn(session->png, session, WriteOutput, FlushOutput);
+    png_set_user_limits(session->png, kMostSide, kMostSide);
     png_set_IHDR(session->png, session->info, static_cast<png_uint_32>(width),
                  static_cast<png_uint_32>(height), 8, indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -91,7 +105,8 @@ bool Encode(const std::vector<uint8_t> &rows, int32_t width, int32_t height, boo
     bool ok = session.info && WriteImage(&session, rows.data(), width, height, indexed);
     png_destroy_write_struct(&session.png, &session.info);
     if (!ok)
-        return SetFault(fault, "can't write PNG: %s", session.message[0] ? session.message : "out of memory");
+        return SetFault(fault, "can't write PNG of %d x %d pixels: %s", width, height,
+                        session.message[0] ? session.message : "out of memory");
     return true;
 }
 
@@ -101,16 +116,50 @@ struct PngShape {
     png_uint_32 height;
     bool indexed;
     bool interlaced;
+    // Indexed: the pixel code of every palette entry by its colour, or
+    // kNotSheetColour; and the entries' colours and alphas for messages.
+    int entries;
+    int codeOfEntry[256];
+    Rgb colourOfEntry[256];
+    int alphaOfEntry[256];
     int channels;
     int bitDepth;
     size_t rowBytes;
 };
+
+constexpr int kNotSheetColour = -1;
+constexpr int kNotOpaque = -2;
+
+// Editors keep their own palette order, so an entry's pixel code is found
+// by its colour.
+void ReadPalette(PngSession *session, PngShape *shape)
+{
+    png_colorp colours = nullptr;
+    int entries = 0;
+    png_get_PLTE(session->png, session->info, &colours, &entries);
+    png_bytep alphas = nullptr;
+    int alphaEntries = 0;
+    if (png_get_valid(session->png, session->info, PNG_INFO_tRNS))
+        png_get_tRNS(session->png, session->info, &alphas, &alphaEntries, nullptr);
+    shape->entries = entries;
+    for (int i = 0; i < entries && i < 256; ++i) {
+        const Rgb colour{colours[i].red, colours[i].green, colours[i].blue};
+        shape->colourOfEntry[i] = colour;
+        shape->alphaOfEntry[i] = i < alphaEntries ? alphas[i] : 255;
+        int code = 0;
+        while (code < 4 && !(colour.r == kSheetPalette[code].r && colour.g == kSheetPalette[code].g &&
+                             colour.b == kSheetPalette[code].b))
+            ++code;
+        shape->codeOfEntry[i] = shape->alphaOfEntry[i] != 255 ? kNotOpaque : code < 4 ? code : kNotSheetColour;
+    }
+}
 
 bool ReadShape(PngSession *session, PngShape *shape)
 {
     if (setjmp(png_jmpbuf(session->png)))
         return false;
     png_set_read_fn(session->png, session, ReadInput);
+    png_set_user_limits(session->png, kMostSide, kMostSide);
     // A sheet is IHDR, PLTE, tRNS, IDAT and IEND alone. Every other chunk is
     // skipped unread: libpng would otherwise allocate and clear whatever size
     // a chunk claims, gigabytes included, and only warn that it is too large.
@@ -123,6 +172,9 @@ bool ReadShape(PngSession *session, PngShape *shape)
     shape->interlaced = interlace != PNG_INTERLACE_NONE;
     if (shape->indexed) {
         png_set_packing(session->png);  // one index a byte
+        // An index past the palette is named with its pixel below.
+        png_set_check_for_invalid_index(session->png, 0);
+        ReadPalette(session, shape);
     } else {
         if (!(colourType & PNG_COLOR_MASK_COLOR))
             png_set_gray_to_rgb(session->png);
@@ -156,10 +208,21 @@ bool RowToCodes(const PngShape &shape, const uint8_t *row, uint32_t y, uint8_t *
 {
     for (uint32_t x = 0; x < shape.width; ++x) {
         if (shape.indexed) {
-            if (row[x] > 3)
-                return SetFault(fault, "pixel (%u, %u) has palette index %d, but a sheet's pixel codes are 0 to 3",
-                                x, y, row[x]);
-            codes[x] = row[x];
+            const int entry = row[x];
+            if (entry >= shape.entries)
+                return SetFault(fault, "pixel (%u, %u) has palette index %d, but the palette has %d entries", x,
+                                y, entry, shape.entries);
+            const int code = shape.codeOfEntry[entry];
+            const Rgb &colour = shape.colourOfEntry[entry];
+            if (code == kNotOpaque)
+                return SetFault(fault, "pixel (%u, %u) is not opaque: palette index %d has alpha %d of 255", x, y,
+                                entry, shape.alphaOfEntry[entry]);
+            if (code == kNotSheetColour)
+                return SetFault(fault,
+                                "pixel (%u, %u) has palette index %d, colour #%02X%02X%02X, none of the sheet "
+                                "colours #FFFFFF blank, #000000 ink, #808080 frame and #FF0000 extent",
+                                x, y, entry, colour.r, colour.g, colour.b);
+            codes[x] = static_cast<uint8_t>(code);
             continue;
         }
         const bool wide = shape.bitDepth == 16;
@@ -312,10 +375,18 @@ bool DecodeSheetPng(const std::string &png, std::vector<uint8_t> *pixels, int32_
         return SetFault(fault, "the image is %u x %u pixels, more than the %d a sheet can hold", shape.width,
                         shape.height, INT32_MAX);
 
-    // The sheet grows row by row as the rows decode, so a header that claims
-    // a huge image costs no memory unless its data is really there.
+    // Deflate packs at most 1032 bytes into one, and a byte of a row holds at
+    // most eight pixels. So the file's size bounds what it can really hold,
+    // and a header that claims more costs no memory: a row that cannot be
+    // there is refused, and the sheet grows past that bound only as the rows
+    // decode.
+    const uint64_t cpixelMost = uint64_t{8} * 1032 * png.size();
+    if (shape.rowBytes / 8 / 1032 > png.size())
+        return SetFault(fault, "not a valid PNG file: a row of %u pixels is more than its %zu bytes can hold",
+                        shape.width, png.size());
     std::vector<uint8_t> row(shape.rowBytes);
     pixels->clear();
+    pixels->reserve(static_cast<size_t>(std::min(uint64_t{shape.width} * shape.height, cpixelMost)));
     for (png_uint_32 y = 0; y < shape.height; ++y) {
         if (!ReadRow(&session, row.data()))
             return SetFault(fault, "not a valid PNG file: %s", session.message);

@@ -1,9 +1,9 @@
 // sheetkit preview: glyphrake's or pixbake's output drawn as the firmware
 // would draw it, as a PNG file or, for a font, as text art.
+#include <algorithm>
 #include <cstdio>
 
 #include "arguments.h"
-#include "c_tokens.h"
 #include "commands.h"
 #include "file_io.h"
 #include "font_text.h"
@@ -11,6 +11,7 @@
 #include "png_io.h"
 #include "sheet_files.h"
 #include "text_art.h"
+#include "wording.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr int64_t dxyPreviewMost = 1000000;
 constexpr int64_t cpxPreviewMost = 100000000;
 
 const char kNeither[] = "neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte list "
-                        "(it does not start with \"{\")";
+                        "(its first token is not \"{\")";
 
 struct Picture {
     int32_t width = 0;
@@ -40,24 +41,59 @@ bool CheckPreviewSize(int64_t width, int64_t height, Fault *fault)
     return true;
 }
 
-// The sample text drawn glyph after glyph at the font's own widths, as
-// pixel codes blank and ink, each pixel scale times over.
-bool DrawSample(const FontImage &font, const std::string &sample, int32_t scale, SheetImage *drawing,
+// How a character is shown in a message.
+std::string Shown(unsigned char ch)
+{
+    char shown[24];
+    if (ch >= 32 && ch < 127)
+        snprintf(shown, sizeof shown, "'%c'", ch);
+    else
+        snprintf(shown, sizeof shown, "byte 0x%02X", ch);
+    return shown;
+}
+
+uint32_t GlyphWidth(const FontImage &font, unsigned char ch)
+{
+    return font.columns[ch - 32 + 1] - font.columns[ch - 32];
+}
+
+// The sample's characters whose glyphs are 0 columns wide, each once, as a
+// sentence; empty when every one draws something. Characters the font does
+// not hold are DrawSample's to refuse.
+std::string DrawNothing(const FontImage &font, const std::string &sample)
+{
+    std::vector<unsigned char> empty;
+    for (unsigned char ch : sample) {
+        if (ch >= 32 && ch <= font.chMost && GlyphWidth(font, ch) == 0 && std::find(empty.begin(), empty.end(), ch) == empty.end())
+            empty.push_back(ch);
+    }
+    if (empty.empty())
+        return "";
+    std::string sentence = "the sample text's ";
+    for (size_t k = 0; k < empty.size(); ++k) {
+        if (k > 0)
+            sentence += k + 1 == empty.size() ? " and " : ", ";
+        sentence += Shown(empty[k]);
+    }
+    return sentence + (empty.size() == 1 ? " draws nothing: its glyph is 0 columns wide (an empty cell)"
+                                         : " draw nothing: their glyphs are 0 columns wide (empty cells)");
+}
+
+// The sample text drawn glyph after glyph at the font's own widths, gap
+// blank columns between neighbouring characters, as pixel codes blank and
+// ink, each pixel scale times over.
+bool DrawSample(const FontImage &font, const std::string &sample, int32_t gap, int32_t scale, SheetImage *drawing,
                 Fault *fault)
 {
     int64_t width = 0;
     for (unsigned char ch : sample) {
-        if (ch < 32 || ch > font.chMost) {
-            char shown[24];
-            if (ch >= 32 && ch < 127)
-                snprintf(shown, sizeof shown, "'%c'", ch);
-            else
-                snprintf(shown, sizeof shown, "byte 0x%02X", ch);
-            return SetFault(fault, "the sample text has %s, which the font does not hold: it has ' ' to '%c'",
-                            shown, font.chMost);
-        }
-        width += font.columns[ch - 32 + 1] - font.columns[ch - 32];
+        if (ch < 32 || ch > font.chMost)
+            return SetFault(fault, "the sample text has %s, which the font does not hold: it has ' ' to %s",
+                            Shown(ch).c_str(), ShownChar(font.chMost).c_str());
+        width += GlyphWidth(font, ch);
     }
+    if (!sample.empty())
+        width += int64_t{gap} * static_cast<int64_t>(sample.size() - 1);
     if (!CheckPreviewSize(width * scale, int64_t{font.dyFont} * scale, fault))
         return false;
 
@@ -66,7 +102,7 @@ bool DrawSample(const FontImage &font, const std::string &sample, int32_t scale,
     drawing->pixels.assign(static_cast<size_t>(drawing->width) * static_cast<size_t>(drawing->height), pxBlank);
     int64_t xGlyph = 0;
     for (unsigned char ch : sample) {
-        const uint32_t dx = font.columns[ch - 32 + 1] - font.columns[ch - 32];
+        const uint32_t dx = GlyphWidth(font, ch);
         for (uint32_t y = 0; y < static_cast<uint32_t>(font.dyFont); ++y) {
             for (uint32_t x = 0; x < dx; ++x) {
                 if (!GlyphPixel(font, ch, x, y))
@@ -78,7 +114,7 @@ bool DrawSample(const FontImage &font, const std::string &sample, int32_t scale,
                 }
             }
         }
-        xGlyph += dx;
+        xGlyph += dx + gap;
     }
     return true;
 }
@@ -118,12 +154,10 @@ int RunPreview(const std::vector<std::string> &args)
 {
     const char *command = "preview";
     CommandArgs parsed;
-    if (!SplitArguments(command, args, {"text", "scale"}, &parsed))
+    if (!SplitArguments(command, args, {"text", "scale", "gap"}, &parsed))
         return exitUsage;
-    if (parsed.help) {
-        fputs(kPreviewHelp, stdout);
-        return exitClean;
-    }
+    if (parsed.help)
+        return PrintHelp(kPreviewHelp);
     if (parsed.positional.empty() || parsed.positional.size() > 2)
         return UsageError(command, "needs FILE and at most one OUT.png, got %zu arguments",
                           parsed.positional.size());
@@ -136,33 +170,39 @@ int RunPreview(const std::vector<std::string> &args)
     if (parsed.options.count("scale") && !ParseCount(parsed.options["scale"], 64, &scale))
         return UsageError(command, "--scale takes a number from 1 to 64, not \"%s\"",
                           parsed.options["scale"].c_str());
+    int32_t gap = 0;
+    if (parsed.options.count("gap") && parsed.options["gap"] != "0" && !ParseCount(parsed.options["gap"], 255, &gap))
+        return UsageError(command, "--gap takes a number from 0 to 255, not \"%s\"", parsed.options["gap"].c_str());
 
     std::string text;
-    std::vector<CToken> tokens;
     Fault fault;
+    NoteFileInWork(in);
     if (!ReadWholeFile(in, &text, &fault))
         return InputError(in, fault.message);
     // A file that is no converter output at all should not be told about
-    // its C syntax.
-    const size_t first = text.find_first_not_of(" \t\r\n\v\f");
-    const bool mayBeOutput = text.find("dyAscentFont") != std::string::npos ||
-                             (first != std::string::npos && text[first] == '{');
-    if (!mayBeOutput || !TokenizeC(text, &tokens, &fault))
-        return InputError(in, mayBeOutput ? fault.message : kNeither);
+    // its C syntax, so only a text that names the constant is read as a font.
+    bool isFont = false;
+    if (text.find("dyAscentFont") != std::string::npos && !FindFontText(text, &isFont, &fault))
+        return InputError(in, fault.message);
 
     Picture picture;
-    if (IsFontText(tokens)) {
+    if (isFont) {
         FontImage font;
-        if (!ParseFontText(tokens, &font, &fault))
+        if (!ParseFontText(text, &font, &fault))
             return InputError(in, fault.message);
+        std::string().swap(text);  // the drawing needs only what was read from it
         std::string sample;
         if (parsed.options.count("text"))
             sample = parsed.options["text"];
         else
             for (int ch = 32; ch <= font.chMost; ++ch)
                 sample += static_cast<char>(ch);
+        // The firmware skips these too, so the drawing is still right.
+        const std::string nothing = parsed.options.count("text") ? DrawNothing(font, sample) : "";
+        if (!nothing.empty())
+            fprintf(stderr, "sheetkit: %s: %s\n", in.c_str(), nothing.c_str());
         SheetImage drawing;
-        if (!DrawSample(font, sample, scale, &drawing, &fault))
+        if (!DrawSample(font, sample, gap, scale, &drawing, &fault))
             return InputError(in, fault.message);
         if (out.empty()) {
             fputs(FormatTextArt(drawing.pixels, drawing.width, drawing.height).c_str(), stdout);
@@ -171,13 +211,18 @@ int RunPreview(const std::vector<std::string> &args)
             return exitClean;
         }
         picture = InkOnWhite(drawing);
-    } else if (IsPhotoText(tokens)) {
-        if (parsed.options.count("text"))
-            return UsageError(command, "--text is for a font, and \"%s\" holds a photo", in.c_str());
+    } else if (IsPhotoText(text)) {
+        for (const char *option : {"text", "gap"}) {
+            if (parsed.options.count(option))
+                return UsageError(command, "--%s is for a font, and \"%s\" holds a photo", option, in.c_str());
+        }
         if (out.empty())
             return UsageError(command, "\"%s\" holds a photo, which needs an OUT.png to be drawn in", in.c_str());
         PhotoImage photo;
-        if (!ParsePhotoText(tokens, &photo, &fault) || !DrawPhoto(photo, scale, &picture, &fault))
+        if (!ParsePhotoText(text, &photo, &fault))
+            return InputError(in, fault.message);
+        std::string().swap(text);
+        if (!DrawPhoto(photo, scale, &picture, &fault))
             return InputError(in, fault.message);
     } else {
         return InputError(in, kNeither);

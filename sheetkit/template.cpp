@@ -60,10 +60,8 @@ int RunTemplate(const std::vector<std::string> &args)
     CommandArgs parsed;
     if (!SplitArguments(command, args, {"cell", "per-band", "cells", "digit-width", "ascent"}, &parsed))
         return exitUsage;
-    if (parsed.help) {
-        fputs(kTemplateHelp, stdout);
-        return exitClean;
-    }
+    if (parsed.help)
+        return PrintHelp(kTemplateHelp);
     if (parsed.positional.size() != 1)
         return UsageError(command, "needs one OUT file, got %zu arguments", parsed.positional.size());
     const std::string &out = parsed.positional[0];
@@ -80,7 +78,7 @@ int RunTemplate(const std::vector<std::string> &args)
                           options["cell"].c_str());
     if (options.count("cells") && !ParseCount(options["cells"], 96, &layout.cells))
         return UsageError(command, "--cells takes a number from 1 to 96, not \"%s\"", options["cells"].c_str());
-    if (options.count("per-band") && !ParseCount(options["per-band"], INT32_MAX, &layout.perBand))
+    if (options.count("per-band") && !ParseCountUpTo(options["per-band"], INT32_MAX, &layout.perBand))
         return UsageError(command, "--per-band takes a number from 1 up, not \"%s\"", options["per-band"].c_str());
     layout.perBand = std::min(layout.perBand, layout.cells);
     if (options.count("digit-width") != options.count("ascent"))
@@ -101,6 +99,7 @@ int RunTemplate(const std::vector<std::string> &args)
         return UsageError(command, "a sheet of %lld x %lld pixels is more than the %d pixels a sheet can hold",
                           static_cast<long long>(width), static_cast<long long>(height), INT32_MAX);
 
+    NoteFileInWork(out);
     SheetImage image;
     image.width = static_cast<int32_t>(width);
     image.height = static_cast<int32_t>(height);

@@ -162,3 +162,26 @@ TEST(GlyphrakeReporter, PrintsAPercentFromAValueUnchanged)
 }
 
 }  // namespace
+
+namespace {
+
+// Digits take the space's width whatever they draw, but an empty digit cell
+// is 0 columns wide, like every empty cell, in either mode.
+TEST(GlyphrakeDigits, AnEmptyDigitCellIsZeroColumnsWide)
+{
+    // The space sets digit width 3; "!" to "/" and "0" are empty, "1" is one
+    // column of ink.
+    std::vector<CellArt> band = {{"...", "..:"}};
+    for (int ch = '!'; ch <= '0'; ++ch)
+        band.push_back(Blank(3, 2));
+    band.push_back({"#..", "#.."});
+    for (const char *mode : {"proportional", "mono"}) {
+        TempFile sheet(SheetFromArt(FramedSheet({band})), "Digits.raw");
+        ToolRun run = Glyphrake({sheet.path, mode});
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_NE(run.out.find("/* total font glyph width = 6 */\n"), std::string::npos) << mode;
+        EXPECT_NE(run.out.find("  3, /* '0' */    3, /* '1' */    6\n"), std::string::npos) << mode << run.out;
+    }
+}
+
+}  // namespace

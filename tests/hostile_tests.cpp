@@ -284,7 +284,7 @@ TEST(HostileInputs, SheetkitPreview)
         return [message](const std::string &path) { return "sheetkit: " + path + ": " + message + "\n"; };
     };
     const Expected neither = error("neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte "
-                                   "list (it does not start with \"{\")");
+                                   "list (its first token is not \"{\")");
     const Expected drawn = Exactly("..#\n..#\n");
     const Expected noSpace = Exactly("sheetkit: standard output: can't write: No space left on device\n");
     const Expected badFd = Exactly("sheetkit: standard output: can't write: Bad file descriptor\n");
@@ -324,7 +324,7 @@ TEST(HostileInputs, SheetkitLint)
         return "sheetkit lint: can't tell the file type of \"" + path +
                "\": use .raw, .png or .txt\nTry \"sheetkit lint --help\".\n";
     };
-    const Expected clean = Exactly("ascent 1, descent 1, digit width 2, last character 0x21 '!', bitmap 1 bytes\n"
+    const Expected clean = Exactly("ascent 1, descent 1, digit width 2, last character 0x21 '!', bitmap 1 byte\n"
                                    "no warnings\n");
     const Expected noSpace = Exactly("sheetkit: standard output: can't write: No space left on device\n");
     const Expected badFd = Exactly("sheetkit: standard output: can't write: Bad file descriptor\n");
@@ -352,6 +352,45 @@ TEST(HostileInputs, SheetkitLint)
     });
 }
 
+// chart, like lint, tells a sheet's form by its extension; its listing is
+// checked as lint's report is.
+TEST(HostileInputs, SheetkitChart)
+{
+    const Tool chart{kSheetkit, SheetFromArt(kTinySheet), [](const std::string &path) {
+                         return std::vector<std::string>{"chart", path};
+                     }};
+    auto error = [](const std::string &message) {
+        return [message](const std::string &path) { return "sheetkit: " + path + ": " + message + "\n"; };
+    };
+    const Expected noType = [](const std::string &path) {
+        return "sheetkit chart: can't tell the file type of \"" + path +
+               "\": use .raw, .png or .txt\nTry \"sheetkit chart --help\".\n";
+    };
+    const Expected listed = Exactly("0x20 ' ' line 2, column 2\n0x21 '!' line 2, column 5\n");
+    const Expected noSpace = Exactly("sheetkit: standard output: can't write: No space left on device\n");
+    const Expected badFd = Exactly("sheetkit: standard output: can't write: Bad file descriptor\n");
+    const Expected badPixel = error("unknown pixel value -1 at offset 0");
+    RunTable(chart, {
+        {"directory", Input::Directory, Stdout::Captured, 1, nothing, noType},
+        {"pipe", Input::Pipe, Stdout::Captured, 1, nothing, noType},
+        {"empty file", Input::EmptyFile, Stdout::Captured, 2, nothing,
+         error("Image frame doesn't make sense; width is 1?")},
+        {"/dev/null", Input::DevNull, Stdout::Captured, 1, nothing, noType},
+        {"3 GiB sparse file", Input::Sparse3GiB, Stdout::Captured, 2, nothing,
+         error("image file is too large: 3221225472 bytes")},
+        {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 2, nothing,
+         error("can't open file: File name too long")},
+        {"name with %", Input::PercentName, Stdout::Captured, 0, listed, nothing},
+        {"name with a line end", Input::NewlineName, Stdout::Captured, 0, listed, nothing},
+        {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0, listed, nothing},
+        {"missing file, name with % and a line end", Input::MissingPercentName, Stdout::Captured, 2, nothing,
+         error("can't open file: No such file or directory")},
+        {"sheet of 0xFF bytes", Input::AllFF, Stdout::Captured, 2, nothing, badPixel},
+        {"stdout /dev/full", Input::Valid, Stdout::DevFull, 2, nullptr, noSpace},
+        {"stdout closed", Input::Valid, Stdout::Closed, 2, nullptr, badFd},
+        {"stdout closed, rejected sheet", Input::AllFF, Stdout::Closed, 2, nullptr, badPixel},
+    });
+}
 
 // photo reads whole files as streams, so a pipe is read like a file; it
 // writes to a file, so standard output does not matter.

@@ -44,6 +44,14 @@ TEST(Samples, CommittedPhotoPngIsWhatTheGeneratorDraws)
         << "examples/photo.png is stale: copy the build's examples/photo.png over it";
 }
 
+TEST(Samples, CommittedChartIsWhatSheetkitDrawsOfSans11)
+{
+    const std::string committed = ReadFile(SAMPLES_SOURCE "/Sans11-chart.png");
+    EXPECT_FALSE(committed.empty());
+    EXPECT_TRUE(committed == ReadFile(SAMPLES_BUILT "/Sans11-chart.png"))
+        << "examples/Sans11-chart.png is stale: copy the build's examples/Sans11-chart.png over it";
+}
+
 TEST(Samples, CommittedPhotoDitherPngIsWhatTheBuildDraws)
 {
     const std::string committed = ReadFile(SAMPLES_SOURCE "/photo-dither.png");

@@ -11,7 +11,7 @@ TEST(SheetkitCli, HelpGoesToStandardOutputWithStatusZero)
     EXPECT_EQ(overview.status, 0);
     EXPECT_EQ(overview.err, "");
     EXPECT_EQ(overview.out.rfind("usage: sheetkit COMMAND [ARGUMENTS]\n", 0), 0u) << overview.out;
-    for (const char *command : {"template", "convert", "preview", "lint", "photo"}) {
+    for (const char *command : {"template", "convert", "preview", "lint", "chart", "photo"}) {
         SCOPED_TRACE(command);
         EXPECT_NE(overview.out.find(std::string("  ") + command + " "), std::string::npos);
         ToolRun help = Sheetkit({command, "--help"});
@@ -20,6 +20,45 @@ TEST(SheetkitCli, HelpGoesToStandardOutputWithStatusZero)
         EXPECT_EQ(help.out.rfind(std::string("usage: sheetkit ") + command + " ", 0), 0u) << help.out;
         // Help wins over whatever else is on the line.
         EXPECT_EQ(Sheetkit({command, "x.raw", "--help"}).out, help.out);
+    }
+}
+
+// An unknown option, or one that lacks its value, does not hide the help
+// asked for before or after it.
+TEST(SheetkitCli, HelpWinsOverAMistakeAnywhereOnTheLine)
+{
+    const std::vector<std::vector<std::string>> lines = {
+        {"--bogus", "--help"}, {"--help", "--bogus"}, {"-x", "--help"},
+        {"--help", "-x"},      {"--help", "--scale"}, {"x.raw", "--bogus=1", "y.txt", "--help"},
+    };
+    for (const char *command : {"template", "convert", "preview", "lint"}) {
+        const std::string help = Sheetkit({command, "--help"}).out;
+        for (const std::vector<std::string> &line : lines) {
+            std::vector<std::string> args = {command};
+            args.insert(args.end(), line.begin(), line.end());
+            SCOPED_TRACE(command + (" " + line[0]) + " " + line[1]);
+            ToolRun run = Sheetkit(args);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(run.out, help);
+        }
+    }
+}
+
+// Help that never reached the reader is not a success.
+TEST(SheetkitCli, HelpThatCannotBeWrittenIsBadOutput)
+{
+    std::vector<std::vector<std::string>> lines = {{"--help"}};
+    for (const char *command : {"template", "convert", "preview", "lint"})
+        lines.push_back({command, "--help"});
+    for (const std::vector<std::string> &args : lines) {
+        SCOPED_TRACE(args[0]);
+        ToolRun full = RunTool(SHEETKIT_PATH, args, "/dev/full");
+        EXPECT_EQ(full.status, 2);
+        EXPECT_EQ(full.err, "sheetkit: standard output: can't write: No space left on device\n");
+        ToolRun closed = RunToolWithStdoutClosed(SHEETKIT_PATH, args);
+        EXPECT_EQ(closed.status, 2);
+        EXPECT_EQ(closed.err, "sheetkit: standard output: can't write: Bad file descriptor\n");
     }
 }
 

@@ -182,9 +182,18 @@ TEST(SheetkitConvert, BadTextArtNamesLineAndColumn)
         {"s.txt", edited(5, "+...+...+..+."), "line 5, column 13: line runs on: 13 characters where line 1 has 12"},
         {"s.txt", Lines(extraBlank), "line 12, column 1: line ends early: 0 characters where line 1 has 12"},
         {"s.txt", "\n+++\n", "line 1, column 1: empty line"},
-        {"s.txt", "", "Image frame doesn't make sense; width is 1?"},
-        // A frame pixel at (1, 1) carries the width scan on into the first cell.
-        {"s.txt", Lines({"+++", "+++", "+.+", "+++"}), "the top frame line gives width 6, but line 1 is 3 characters long"},
+        {"s.txt", "", "empty file"},
+        // glyphrake's width is where the run of frame pixels from the top
+        // left ends, less the one that starts row 1.
+        {"s.txt", Lines({"+++", "+++", "+.+", "+++"}),
+         "the frame pixel at (1, 1) carries the top frame line on into row 1, so glyphrake would take the sheet as 6 "
+         "pixels wide, but line 1 is 3 characters long"},
+        {"s.txt", Lines(std::vector<std::string>(7, std::string(15, '+') + "....+")),
+         "the top frame line stops after 15 pixels, at (15, 0), so glyphrake would take the sheet as 14 pixels "
+         "wide, but line 1 is 20 characters long"},
+        {"s.txt", edited(2, "....+.#.+..+"),
+         "the top frame line is not followed by a frame pixel at (0, 1), so glyphrake would take the sheet as 11 "
+         "pixels wide, but line 1 is 12 characters long"},
         {"s.txt", edited(1, "++++++.+++++"), "Image frame doesn't make sense; 132 mod 5 is 2"},
     });
 }
@@ -234,9 +243,13 @@ TEST(SheetkitConvert, BadPngsNamePositionAndValue)
         {"s.png", EncodeTestPng(nearWhite),
          "pixel (1, 1) has colour #FFFFFFFFFFFE, none of the sheet colours #FFFFFF blank, #000000 ink, #808080 "
          "frame and #FF0000 extent"},
-        {"s.png", EncodeTestPng(highIndex), "pixel (2, 8) has palette index 4, but a sheet's pixel codes are 0 to 3"},
+        {"s.png", EncodeTestPng(highIndex),
+         "pixel (2, 8) has palette index 4, colour #0000FF, none of the sheet colours #FFFFFF blank, #000000 ink, "
+         "#808080 frame and #FF0000 extent"},
         {"s.png", EncodeTestPng(interlaced), "interlaced PNG files are not read; save the sheet without interlacing"},
-        {"s.png", EncodeTestPng(narrow), "the top frame line gives width 6, but the image is 3 pixels wide"},
+        {"s.png", EncodeTestPng(narrow),
+         "the frame pixel at (1, 1) carries the top frame line on into row 1, so glyphrake would take the sheet as 6 "
+         "pixels wide, but the image is 3 pixels wide"},
         {"s.png", Lines(kSheet), "not a PNG file"},
         {"s.png", png.substr(0, 40), "not a valid PNG file: file ends early"},
     });
@@ -294,7 +307,7 @@ TEST(SheetkitConvert, CommandLineMistakesAreUsageErrors)
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{"a.raw"}, "needs IN and OUT, got 1 arguments"},
+        {{"a.raw"}, "needs IN and OUT, got 1 argument"},
         {{"a.raw", "b.txt", "c.png"}, "needs IN and OUT, got 3 arguments"},
         {{"a.raw", "b.gif"}, "can't tell the file type of \"b.gif\": use .raw, .png or .txt"},
         {{"a", "b.txt"}, "can't tell the file type of \"a\": use .raw, .png or .txt"},

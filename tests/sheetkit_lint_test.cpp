@@ -114,7 +114,7 @@ TEST(SheetkitLint, EachSheetShowsExactlyItsWarning)
          Framed({{"...|...|#.#", "...|...|#.#", "..:|...|...", "...|...|..."}}),
          "",
          "ch 0x21 '!' at (5, 1): empty cell before the last glyph: it still takes a code, so every later "
-         "character shifts by one\n"
+         "character shifts by one; --allow-empty accepts it\n"
          "ascent 3, descent 1, digit width 3, last character 0x22 '\"', bitmap 3 bytes\n"},
         {"empty space cell",
          Framed({{"...|.#.", "...|.#.", "...|...", "...|.#."}}),
@@ -156,9 +156,134 @@ TEST(SheetkitLint, WarningsComeInCharacterOrderAndAreCounted)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "ch 0x20 ' ' at (1, 1): ink at (2, 1) in the space cell: it is drawn in the font's space\n"
                        "ch 0x21 '!' at (5, 1): empty cell before the last glyph: it still takes a code, so every "
-                       "later character shifts by one\n"
+                       "later character shifts by one; --allow-empty accepts it\n"
                        "ascent 3, descent 1, digit width 3, last character 0x22 '\"', bitmap 3 bytes\n"
                        "2 warnings\n");
+}
+
+// A sparse font: every empty cell before the last glyph is named in one
+// warning, its codes given as runs; the warning stands at the first of them.
+TEST(SheetkitLint, EmptyCellsBeforeTheLastGlyphAreOneWarningWithTheirCodesAsRuns)
+{
+    struct EmptyCase {
+        std::string name;
+        std::string cells;  // one character a cell after the space: "#" a glyph, "." empty
+        std::string warning;
+    };
+    const std::vector<EmptyCase> cases = {
+        {"a run", "...#", "ch 0x21 '!' at (5, 1): 3 empty cells before the last glyph (0x21-0x23)"},
+        {"two apart", ".#.#", "ch 0x21 '!' at (5, 1): 2 empty cells before the last glyph (0x21, 0x23)"},
+        {"runs and one", "#..#.#...#", "ch 0x22 '\"' at (9, 1): 6 empty cells before the last glyph (0x22-0x23, 0x25, 0x27-0x29)"},
+        {"empty after the last glyph", "#..#...", "ch 0x22 '\"' at (9, 1): 2 empty cells before the last glyph (0x22-0x23)"},
+    };
+    for (const EmptyCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> band = kSpace;
+        for (char cell : c.cells)
+            for (std::string &row : band)
+                row += cell == '#' ? "|#.." : "|...";
+        ScratchDir scratch;
+        ToolRun run = Lint(scratch, Framed({band}), "");
+        EXPECT_EQ(run.status, 1);
+        const std::string summary = run.out.substr(run.out.find("\nascent") + 1);
+        EXPECT_EQ(run.out.substr(0, run.out.find("\nascent") + 1),
+                  c.warning + ": each still takes a code, so every later character shifts by one for each; "
+                              "--allow-empty accepts them\n");
+        EXPECT_EQ(summary.substr(summary.find('\n') + 1), "1 warning\n");
+    }
+}
+
+// --allow-empty turns the empty cells into a note, which leaves the status
+// to the other warnings.
+TEST(SheetkitLint, AllowEmptyAcceptsEmptyCellsAndKeepsEveryOtherWarning)
+{
+    struct AllowCase {
+        std::string name;
+        std::vector<std::string> sheet;
+        int status;
+        std::string out;
+    };
+    const std::vector<AllowCase> cases = {
+        {"sparse font",
+         Framed({{"...|...|#.#|...|#..", "...|...|#.#|...|#..", "..:|...|...|...|...", "...|...|...|...|..."}}),
+         0,
+         "note: empty cells before the last glyph, allowed: 0x21, 0x23\n"
+         "ascent 3, descent 1, digit width 3, last character 0x24 '$', bitmap 4 bytes\n"
+         "no warnings\n"},
+        {"ink in the space too",
+         Framed({{".#.|...|#.#", "...|...|#.#", "..:|...|...", "...|...|..."}}),
+         1,
+         "ch 0x20 ' ' at (1, 1): ink at (2, 1) in the space cell: it is drawn in the font's space\n"
+         "note: empty cell before the last glyph, allowed: 0x21\n"
+         "ascent 3, descent 1, digit width 3, last character 0x22 '\"', bitmap 3 bytes\n"
+         "1 warning\n"},
+        {"nothing empty",
+         Framed({{"...|.#.|#.#", "...|.#.|#.#", "..:|...|...", "...|.#.|..."}}),
+         0,
+         "ascent 3, descent 1, digit width 3, last character 0x22 '\"', bitmap 4 bytes\n"
+         "no warnings\n"},
+    };
+    for (const AllowCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir scratch;
+        const std::string path = scratch.Write("sheet.txt", Lines(c.sheet));
+        for (const std::vector<std::string> &args :
+             {std::vector<std::string>{"lint", path, "--allow-empty"},
+              std::vector<std::string>{"lint", "--allow-empty", path, "proportional"}}) {
+            ToolRun run = Sheetkit(args);
+            EXPECT_EQ(run.status, c.status) << run.err;
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(run.out, c.out);
+        }
+    }
+
+    ScratchDir scratch;
+    const std::string path = scratch.Write("sheet.txt", Lines(cases[0].sheet));
+    ToolRun valued = Sheetkit({"lint", path, "--allow-empty=yes"});
+    EXPECT_EQ(valued.status, 1);
+    EXPECT_EQ(valued.out, "");
+    EXPECT_EQ(valued.err, "sheetkit lint: option \"--allow-empty\" takes no value\n"
+                          "Try \"sheetkit lint --help\".\n");
+}
+
+// Proportional glyphs are cut to their counted pixels, so when every glyph
+// but the digits has ink in its first and last column, a text drawn without a
+// gap runs together; lint notes it once it holds a letter.
+TEST(SheetkitLint, NotesWhenEveryProportionalGlyphTouchesItsNeighbours)
+{
+    const std::string kNote =
+        "note: every glyph but the space and the digits has ink in its first and last column, so neighbouring "
+        "glyphs touch when drawn without a gap: leave the gap in the firmware's drawing (preview --gap N shows "
+        "it) or put an extent pixel one column right of each glyph's ink\n";
+    struct TouchCase {
+        std::string name;
+        std::string glyph;   // every cell from "!" to "A" but the digits, its top row
+        std::string glyphA;  // the top row of "A"
+        std::string mode;
+        bool noted;
+    };
+    const std::vector<TouchCase> cases = {
+        {"all touch", "#.#", "#.#", "", true},
+        {"one column glyphs touch too", ".#.", "#..", "proportional", true},
+        {"one glyph spaced by an extent", "#.#", "#:.", "", false},
+        {"spaced by blank cell columns only", "#..", ".#.", "", true},
+        {"mono", "#.#", "#.#", "mono", false},
+    };
+    for (const TouchCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> band = kSpace;
+        for (int ch = '!'; ch <= 'A'; ++ch) {
+            const bool digit = ch >= '0' && ch <= '9';
+            const std::string top = digit ? "##." : ch == 'A' ? c.glyphA : c.glyph;
+            for (size_t y = 0; y < band.size(); ++y)
+                band[y] += "|" + (y == 0 ? top : "...");
+        }
+        ScratchDir scratch;
+        ToolRun run = Lint(scratch, Framed({band}), c.mode);
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(run.out.rfind(kNote, 0) == 0, c.noted) << run.out;
+        EXPECT_EQ(run.out.substr(run.out.size() - 12), "no warnings\n");
+    }
 }
 
 // Status 2 with glyphrake's own text, which lint takes from glyphrake's walk.
@@ -195,6 +320,35 @@ TEST(SheetkitLint, ModeWordIsTakenAsGlyphrakeTakesIt)
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err, "sheetkit lint: unknown mode \"bold\", valid modes are \"mono\" and \"proportional\"\n"
                        "Try \"sheetkit lint --help\".\n");
+}
+
+// DEL, the last code a font can hold, prints as nothing: messages give its
+// code alone. A count of one takes the singular.
+TEST(SheetkitLint, TheLastCodeIsNamedByItsCodeAndOneRowIsOneRow)
+{
+    std::vector<std::string> band;
+    for (size_t y = 0; y < 4; ++y) {
+        std::string row = kSpace[y];
+        for (int ch = 0x21; ch < 0x7E; ++ch)
+            row += ch >= '0' && ch <= '9' ? (y == 0 ? "|#.." : "|...") : (y == 0 ? "|#" : "|.");
+        // One glyph spaced by an extent pixel, so no note on touching glyphs.
+        if (y == 0)
+            row += "|#:";
+        else
+            row += "|..";
+        band.push_back(row);
+    }
+    const std::string del = "#" + std::string(band[0].size() - 1, '.');
+    ScratchDir scratch;
+    ToolRun run = Lint(scratch, Framed({band, {del}}), "");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.find('\x7f'), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.rfind("ch 0x7F at (1, 6): band interior is 1 row high, the space band's 4: its glyphs are read "
+                            "with the wrong rows\n"
+                            "ascent 3, descent 1, digit width 3, last character 0x7F, bitmap ",
+                            0),
+              0u)
+        << run.out;
 }
 
 }  // namespace

@@ -549,6 +549,7 @@ TEST(SheetkitPhoto, CommandLineMistakes)
     const std::vector<Case> cases = {
         {{}, "needs --size WxH (exactly that size) or --fit WxH (the largest size within it that keeps the aspect)"},
         {{"--size", "10x10", "--fit", "10x10"}, "--size and --fit don't go together"},
+        {{"--size", "10x10", "--linear", "--no-linear"}, "--linear and --no-linear don't go together"},
         {{"--size", "131x10"}, "--size takes WxH, two numbers from 1 to 130 such as 128x96, not \"131x10\""},
         {{"--fit", "0x10"}, "--fit takes WxH, two numbers from 1 to 130 such as 128x96, not \"0x10\""},
         {{"--size", "10"}, "--size takes WxH, two numbers from 1 to 130 such as 128x96, not \"10\""},

@@ -54,15 +54,24 @@ std::string EncodeTestPng(const TestPng &image)
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &bytes, Append, NoFlush);
+    png_set_check_for_invalid_index(png, 0);  // a fixture may use an index past its palette
     png_set_IHDR(png, info, image.width, image.height, image.bitDepth, image.colourType,
                  image.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     size_t channels = 1;
     if (image.colourType == PNG_COLOR_TYPE_PALETTE) {
         // Eight entries, so that an index above 3 is still a valid PNG.
-        png_color palette[8] = {{255, 255, 255}, {0, 0, 0}, {128, 128, 128}, {255, 0, 0},
-                                {0, 0, 255},     {0, 255, 0}, {9, 9, 9},     {7, 7, 7}};
-        png_set_PLTE(png, info, palette, 1 << std::min(image.bitDepth, 3));
+        std::vector<png_color> palette = {{255, 255, 255}, {0, 0, 0}, {128, 128, 128}, {255, 0, 0},
+                                          {0, 0, 255},     {0, 255, 0}, {9, 9, 9},     {7, 7, 7}};
+        palette.resize(size_t{1} << std::min(image.bitDepth, 3));
+        if (!image.palette.empty()) {
+            palette.clear();
+            for (const std::vector<uint8_t> &rgb : image.palette)
+                palette.push_back({rgb[0], rgb[1], rgb[2]});
+        }
+        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+        if (!image.alphas.empty())
+            png_set_tRNS(png, info, image.alphas.data(), static_cast<int>(image.alphas.size()), nullptr);
     } else {
         channels = png_get_channels(png, info);
     }

@@ -25,6 +25,10 @@ struct TestPng {
     int bitDepth = 8;
     bool interlaced = false;
     std::vector<uint8_t> samples;
+    // Indexed only: the palette's RGB entries (none: the sheet palette and
+    // four more colours) and their alpha values (none: no tRNS chunk).
+    std::vector<std::vector<uint8_t>> palette;
+    std::vector<uint8_t> alphas;
 };
 
 std::string EncodeTestPng(const TestPng &png);

@@ -23,6 +23,26 @@ TEST(SheetkitTemplate, FramesCellsWithSharedLinesAndStretchesTheLastCellOfAShort
                                                 }));
 }
 
+// More cells a band than there are cells counts as --cells, however many
+// digits the number has.
+TEST(SheetkitTemplate, PerBandPastTheCellsOfAnySizeCountsAsCells)
+{
+    ScratchDir scratch;
+    ASSERT_EQ(Sheetkit({"template", scratch.Path("all.txt"), "--cell", "3x2", "--cells", "5"}).status, 0);
+    for (const char *perBand : {"5", "96", "2147483647", "2147483648", "99999999999999999999999"}) {
+        SCOPED_TRACE(perBand);
+        ToolRun run = Sheetkit({"template", scratch.Path("t.txt"), "--cell", "3x2", "--cells", "5", "--per-band",
+                                perBand});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadFile(scratch.Path("t.txt")), Lines({
+                                                        "+++++++++++++++++++++",
+                                                        "+...+...+...+...+...+",
+                                                        "+...+...+...+...+...+",
+                                                        "+++++++++++++++++++++",
+                                                    }));
+    }
+}
+
 TEST(SheetkitTemplate, ExtentPixelSitsAtTheDigitWidthAndAscentOfTheSpaceCell)
 {
     ScratchDir scratch;

@@ -1,0 +1,23 @@
+// Building and running firmware for the ATmega328P in tests: Debian's
+// avr-g++ for a fully linked image, avr-size for what it takes, simavr for
+// what it sends over the UART.
+#pragma once
+
+#include <string>
+#include <vector>
+
+const int kCbFlashAtmega328p = 32768;
+const int kCbRamAtmega328p = 2048;
+
+// Flash (.text and .data) and RAM (.data, .bss and .noinit) that an image
+// takes, from avr-size -A; -1 each when avr-size fails.
+struct AvrUse {
+    long cbFlash = -1;
+    long cbRam = -1;
+};
+AvrUse MeasureAvrImage(const std::string &avrSize, const std::string &elf);
+
+// The lines a firmware sent over its first UART, from simavr's log: simavr
+// prints each line, colour codes around it and its line end shown as ".",
+// when the line end arrives.
+std::vector<std::string> UartLines(const std::string &log);
