@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-int FinishOutput(const char *toolName)
+bool FlushStandardOutput(const char *toolName)
 {
     // A write that failed earlier left its reason in errno; a failing flush
     // sets a fresh one.
@@ -12,9 +12,14 @@ int FinishOutput(const char *toolName)
     if (fflush(stdout) != 0)
         reason = errno;
     else if (!ferror(stdout))
-        return 0;
+        return true;
     if (reason == 0)
         reason = EIO;
     fprintf(stderr, "%s: error writing standard output: %s\n", toolName, strerror(reason));
-    return 255;
+    return false;
+}
+
+int FinishOutput(const char *toolName)
+{
+    return FlushStandardOutput(toolName) ? 0 : 255;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
-// Flushes standard output at the end of a successful run. Returns 0, or, when
-// any write to standard output failed, names the system's reason on standard
-// error after toolName and returns 255.
+// Flushes standard output. Returns true, or, when that or any earlier write
+// to standard output failed, names the system's reason on standard error
+// after toolName and returns false.
+bool FlushStandardOutput(const char *toolName);
+
+// Flushes standard output at the end of a successful run. Returns 0, or 255
+// when any write to standard output failed (said on standard error).
 int FinishOutput(const char *toolName);

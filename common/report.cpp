@@ -3,6 +3,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "finish_output.h"
 
 void FailWithUsage(const char *format, ...)
 {
@@ -29,5 +32,14 @@ void FailWithUsage(const char *format, ...)
     // The message goes in through "%s", so a "%" that a value carried in is
     // printed as it stands.
     printf(texts.errorFormat, message);
+
+    // A report that cannot be written must not lose its reason: the error
+    // line follows the write error on standard error, its own line ends cut.
+    if (!FlushStandardOutput(texts.name)) {
+        size_t length = strlen(message);
+        while (length > 0 && message[length - 1] == '\n')
+            message[--length] = '\0';
+        fprintf(stderr, "ERROR: %s\n", message);
+    }
     exit(-1);
 }

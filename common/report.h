@@ -4,6 +4,7 @@
 
 // The texts that set one tool's banner apart; each tool defines g_toolTexts.
 struct ToolTexts {
+    const char *name;         // program name for messages on standard error
     const char *credit;       // credit line, tool name first, no line end
     const char *notice;       // owner's notice, no line end
     const char *buildDate;    // __DATE__ of the tool's own build

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "file_size.h"
 #include "report.h"
 #include "sheet_check.h"
 
@@ -15,18 +16,17 @@ LoadedSheet LoadSheet(const char *path)
     FILE *file = std::filesystem::is_directory(path, ec) ? nullptr : fopen(path, "r");
     if (!file)
         FailWithUsage("can't open file \"%s\"\n", path);
-    fseek(file, 0, SEEK_END);
-    long size = ftell(file);
+    const int64_t size = SeekEndAndTell(file);
     fseek(file, 0, SEEK_SET);
     // A pipe has no size to tell.
     if (size < 0)
         FailWithUsage("error reading image file\n");
     if (size > INT32_MAX)
-        FailWithUsage("image file is too large: %ld bytes", size);
+        FailWithUsage("image file is too large: %lld bytes", static_cast<long long>(size));
 
     uint8_t *buffer = static_cast<uint8_t *>(malloc(size > 0 ? static_cast<size_t>(size) : 1));
     if (!buffer)
-        FailWithUsage("out of memory for the %ld bytes of the image file", size);
+        FailWithUsage("out of memory for the %lld bytes of the image file", static_cast<long long>(size));
     if (fread(buffer, 1, static_cast<size_t>(size), file) != static_cast<size_t>(size))
         FailWithUsage("error reading image file\n");
 

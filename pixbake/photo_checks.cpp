@@ -1,6 +1,7 @@
 #include "photo_checks.h"
 
 #include "decimal_argument.h"
+#include "file_size.h"
 #include "report.h"
 
 PhotoInput CheckPhotoInput(int argc, char **argv)
@@ -23,10 +24,9 @@ PhotoInput CheckPhotoInput(int argc, char **argv)
         FailWithUsage("could not open file %s", input.file);
 
     // A pipe cannot tell its position: ftell gives -1, which never matches.
-    fseek(input.photo, 0, SEEK_END);
-    input.size = ftell(input.photo);
+    input.size = SeekEndAndTell(input.photo);
     if (input.size != sizeRequired)
-        FailWithUsage("file size is %ld, but needs to be %d\n", input.size, sizeRequired);
+        FailWithUsage("file size is %lld, but needs to be %d\n", static_cast<long long>(input.size), sizeRequired);
     fseek(input.photo, 0, SEEK_SET);
     return input;
 }

@@ -9,7 +9,7 @@ struct PhotoInput {
     int32_t height;    // 1 to 130
     const char *file;  // the name as typed, for messages
     FILE *photo;       // open in binary mode at its first byte
-    long size;         // measured length: width * height * 3
+    int64_t size;      // measured length: width * height * 3
 };
 
 // Reads width, height and file, opens the photo and checks its length;

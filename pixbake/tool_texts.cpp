@@ -1,6 +1,7 @@
 #include "report.h"
 
 const ToolTexts g_toolTexts = {
+    "pixbake",
     "pixbake, the photo converter, by the LCD firmware tools team",
     "Copyright (C) 2026 the LCD firmware tools team. Free for any firmware build.",
     __DATE__,

@@ -154,7 +154,10 @@ void ReadPalette(PngSession *session, PngShape *shape)
     }
 }
 
-bool ReadShape(PngSession *session, PngShape *shape)
+// Stops after the header when the rows cannot be read (interlaced) or a row
+// claims more pixels than the file can hold (more than mostWidth): libpng's
+// row buffers, allocated next, would cost whatever the header claims.
+bool ReadShape(PngSession *session, PngShape *shape, uint64_t mostWidth)
 {
     if (setjmp(png_jmpbuf(session->png)))
         return false;
@@ -170,6 +173,8 @@ bool ReadShape(PngSession *session, PngShape *shape)
                  &interlace, nullptr, nullptr);
     shape->indexed = colourType == PNG_COLOR_TYPE_PALETTE;
     shape->interlaced = interlace != PNG_INTERLACE_NONE;
+    if (shape->interlaced || shape->width > mostWidth)
+        return true;
     if (shape->indexed) {
         png_set_packing(session->png);  // one index a byte
         // An index past the palette is named with its pixel below.
@@ -366,24 +371,23 @@ bool DecodeSheetPng(const std::string &png, std::vector<uint8_t> *pixels, int32_
     if (!session.info)
         return SetFault(fault, "out of memory");
 
-    PngShape shape{};
-    if (!ReadShape(&session, &shape))
-        return SetFault(fault, "not a valid PNG file: %s", session.message);
-    if (shape.interlaced)
-        return SetFault(fault, "interlaced PNG files are not read; save the sheet without interlacing");
-    if (uint64_t{shape.width} * shape.height > INT32_MAX)
-        return SetFault(fault, "the image is %u x %u pixels, more than the %d a sheet can hold", shape.width,
-                        shape.height, INT32_MAX);
-
     // Deflate packs at most 1032 bytes into one, and a byte of a row holds at
     // most eight pixels. So the file's size bounds what it can really hold,
     // and a header that claims more costs no memory: a row that cannot be
     // there is refused, and the sheet grows past that bound only as the rows
     // decode.
     const uint64_t cpixelMost = uint64_t{8} * 1032 * png.size();
-    if (shape.rowBytes / 8 / 1032 > png.size())
+    PngShape shape{};
+    if (!ReadShape(&session, &shape, cpixelMost))
+        return SetFault(fault, "not a valid PNG file: %s", session.message);
+    if (shape.interlaced)
+        return SetFault(fault, "interlaced PNG files are not read; save the sheet without interlacing");
+    if (shape.width > cpixelMost || shape.rowBytes / 8 / 1032 > png.size())
         return SetFault(fault, "not a valid PNG file: a row of %u pixels is more than its %zu bytes can hold",
                         shape.width, png.size());
+    if (uint64_t{shape.width} * shape.height > INT32_MAX)
+        return SetFault(fault, "the image is %u x %u pixels, more than the %d a sheet can hold", shape.width,
+                        shape.height, INT32_MAX);
     std::vector<uint8_t> row(shape.rowBytes);
     pixels->clear();
     pixels->reserve(static_cast<size_t>(std::min(uint64_t{shape.width} * shape.height, cpixelMost)));

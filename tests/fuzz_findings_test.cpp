@@ -82,4 +82,22 @@ TEST(FuzzFindings, PngChunkThatClaimsGigabytesCostsNoMemory)
     EXPECT_LT(run.peakKb, 200 * 1024);
 }
 
+// sheetkit_png: a 90-byte interlaced RGB PNG whose header claims a row of
+// 738197510 pixels made libpng allocate 2.2 GB of row buffers before a
+// single row was read.
+TEST(FuzzFindings, InterlacedPngWithAHugeRowCostsNoMemory)
+{
+    const std::string header = BigEndian(0x2C000006) + BigEndian(4) + std::string("\x08\x02\x00\x00\x01", 5);
+    TempFile png(kPngSignature + PngChunk("IHDR", header) + PngChunk("IDAT", std::string(20, '\0')) +
+                     PngChunk("IEND", ""),
+                 "wide.png");
+    const std::string out = png.dir + "/out.raw";
+    ToolRun run = RunTool(kSheetkit, {"convert", png.path, out});
+    EXPECT_EQ(run.err, "sheetkit: " + png.path +
+                           ": interlaced PNG files are not read; save the sheet without interlacing\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(ReadFile(out), "");
+    EXPECT_LT(run.peakKb, 200 * 1024);
+}
+
 }  // namespace

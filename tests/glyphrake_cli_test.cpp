@@ -5,45 +5,13 @@
 #include "sample_sheets.h"
 #include "sheet_art.h"
 
+// The rejected command lines are rows of the table in converter_runs.cpp.
+
 namespace {
 
 std::string TinySheet()
 {
     return SheetFromArt(kTinyArt);
-}
-
-TEST(GlyphrakeCommandLine, RejectsBadArgumentsWithTheirMessage)
-{
-    TempFile sheet(TinySheet(), "Tiny.raw");
-    const std::string &p = sheet.path;
-    struct Case {
-        std::vector<std::string> args;
-        std::string message;
-    } const cases[] = {
-        {{}, "got 1 arguments, need at least 2"},
-        {{p, "mono", "1", "1", "x"}, "got 6 arguments, need at most 5"},
-        {{p, "Mono"}, "unknown mode \"Mono\", valid modes are \"mono\" and \"proportional\""},
-        {{p, "MONO"}, "unknown mode \"MONO\", valid modes are \"mono\" and \"proportional\""},
-        {{p, "monospace"}, "unknown mode \"monospace\", valid modes are \"mono\" and \"proportional\""},
-        {{p, ""}, "unknown mode \"\", valid modes are \"mono\" and \"proportional\""},
-        {{p, "2"}, "unknown mode \"2\", valid modes are \"mono\" and \"proportional\""},
-        {{p, "xpro", "0"}, "unknown mode \"xpro\", valid modes are \"mono\" and \"proportional\""},
-        {{p, "mono", "0"}, "specified vleading is 0, but needs to be > 0\n"},
-        {{p, "mono", "-2"}, "specified vleading is -2, but needs to be > 0\n"},
-        {{p, "pro", "abc"}, "specified vleading is 0, but needs to be > 0\n"},
-        {{p, "pro", "3000000000"}, "specified vleading is -1294967296, but needs to be > 0\n"},
-        {{p, "pro", "0", "0"}, "specified vleading is 0, but needs to be > 0\n"},
-        {{p, "pro", "1", "0"}, "specified hleading is 0, but needs to be > 0\n"},
-        {{p, "pro", "1", "-2"}, "specified hleading is -2, but needs to be > 0\n"},
-        // Arguments are checked before the sheet is opened.
-        {{"/no/such/sheet.raw", "bad"},
-         "unknown mode \"bad\", valid modes are \"mono\" and \"proportional\""},
-    };
-    for (const Case &c : cases) {
-        ToolRun run = Glyphrake(c.args);
-        EXPECT_EQ(run.out, GlyphrakeFailure(c.message)) << c.message;
-        EXPECT_EQ(run.status, 255) << c.message;
-    }
 }
 
 TEST(GlyphrakeCommandLine, AcceptsModeWordsAndLeadingValuesWithoutEffect)

@@ -7,45 +7,9 @@
 #include "sheet_art.h"
 #include "sheet_check.h"
 
+// Sheets that loading rejects are rows of the table in converter_runs.cpp.
+
 namespace {
-
-std::string Bytes(std::initializer_list<int> values)
-{
-    std::string bytes;
-    for (int v : values)
-        bytes += static_cast<char>(v);
-    return bytes;
-}
-
-TEST(GlyphrakeSheetLoading, RejectsSheetsThatMakeNoSenseWithTheirMessage)
-{
-    std::string blankFirst = SheetFromArt(FramedSheet({{{"..:"}, {"#"}}}));
-    blankFirst[0] = '\0';
-    std::string badByteAndFrame = Bytes({0, 0, 0, 0, 0, 0xFF, 9});
-    struct Case {
-        std::string sheet;
-        std::string message;
-    } const cases[] = {
-        {"", "Image frame doesn't make sense; width is 1?"},
-        {Bytes({2}), "Image frame doesn't make sense; width is 1?"},
-        {Bytes({2, 0, 2, 2, 2, 2}), "Image frame doesn't make sense; width is 1?"},
-        {std::string(12, '\2'), "Image frame doesn't make sense; width is 12?"},
-        {Bytes({2, 2, 2, 2, 2, 2, 0}), "Image frame doesn't make sense; 7 mod 5 is 2"},
-        // The pixel codes are checked over the whole file before the frame.
-        {badByteAndFrame, "unknown pixel value -1 at offset 5"},
-        {Bytes({2, 2, 2, 2, 2, 4}), "unknown pixel value 4 at offset 5"},
-        {Bytes({2, 2, 2, 0x80}), "unknown pixel value -128 at offset 3"},
-        {blankFirst, "upper left corner of bitmap isn't framed"},
-        // A frame pixel at (1, 1) runs the width scan on into the first cell.
-        {SheetFromArt({"+++++", "++..+", "+...+", "+++++"}), "Image frame doesn't make sense; 20 mod 6 is 2"},
-    };
-    for (const Case &c : cases) {
-        TempFile sheet(c.sheet);
-        ToolRun run = Glyphrake({sheet.path});
-        EXPECT_EQ(run.out, GlyphrakeFailure(c.message)) << c.message;
-        EXPECT_EQ(run.status, 255);
-    }
-}
 
 TEST(GlyphrakeSheetLoading, FindsWidthAndHeightFromTheFrameAlone)
 {

@@ -9,6 +9,8 @@
 #include "sheet_art.h"
 #include "sheet_check.h"
 
+// Sheets that the walk rejects are rows of the table in converter_runs.cpp.
+
 namespace {
 
 struct Walked {
@@ -160,39 +162,6 @@ TEST(GlyphrakeCellWalk, FillsTheTableWithExactly96Cells)
     ASSERT_TRUE(w.ok) << w.fault.message;
     EXPECT_EQ(w.fm.chMost, 127);
     ExpectGlyph(w.fm, 127, 1, 1 + 95 * 2, 1);
-}
-
-TEST(GlyphrakeCellWalk, RejectsBrokenSheetsWithTheirMessage)
-{
-    std::vector<CellArt> tooMany = {{":"}};
-    std::vector<CellArt> rest = EmptyCells(96, 1);
-    tooMany.insert(tooMany.end(), rest.begin(), rest.end());
-
-    struct Case {
-        std::vector<std::string> art;
-        const char *mode;
-        std::string message;
-    } const cases[] = {
-        {{"+++++", "+.:.+", "+...."}, "pro", "missing bottom edge from for ch 0x20"},
-        // Blank rows under the last band are walked as a band of their own.
-        {{"+++++", "+.:.+", "+++++", "+...+"}, "pro", "missing bottom edge from for ch 0x21"},
-        {{"+++++", "+.:..", "+...+", "+++++"}, "pro", "missing right edge from for ch 0x20"},
-        {{"+++++++", "+:+#...", "+.+...+", "+++++++"}, "pro", "missing right edge from for ch 0x21"},
-        {{"++++++", "+.:.++", "+++++."}, "pro", "missing right edge from for ch 0x21"},
-        {{"+++++", "+.:.+", "+.+.+", "+++++"}, "pro", "stray frame pixel in cell at (2, 2)\n"},
-        // A frame pixel at a cell's first interior pixel is no edge.
-        {{"+++++++", "+:.++.+", "+..+..+", "+++++++"}, "pro", "stray frame pixel in cell at (4, 1)\n"},
-        {kTwoBandArt, "mono", "character '#' is wider than <space> in a mono-spaced font"},
-        {FramedSheet({{{"::"}, {"..#"}}}), "mono", "character '!' is wider than <space> in a mono-spaced font"},
-        {FramedSheet({{Blank(2, 2), Blank(3, 2)}}), "pro", "sheet has no glyphs: every cell is blank"},
-        {FramedSheet({tooMany}), "pro", "too many cells: ch 0x80 is past 0x7F"},
-    };
-    for (const Case &c : cases) {
-        TempFile sheet(SheetFromArt(c.art));
-        ToolRun run = Glyphrake({sheet.path, c.mode});
-        EXPECT_EQ(run.out, GlyphrakeFailure(c.message)) << c.message;
-        EXPECT_EQ(run.status, 255);
-    }
 }
 
 TEST(GlyphrakeCellWalk, RefusesAFontWhoseByteCountDoesNotFit32Bits)

@@ -8,6 +8,9 @@
 #include "sample_sheets.h"
 #include "sheet_art.h"
 
+// The whole text of the tiny and the two-band font are rows of the table in
+// converter_runs.cpp.
+
 namespace {
 
 // What the converter prints for a sheet, and how it ends.
@@ -39,41 +42,6 @@ std::string ColumnBlock(const std::string &out)
     return out.substr(begin + 2, end - begin - 2);
 }
 
-TEST(GlyphrakeFontSource, WritesTheTinyFont)
-{
-    ToolRun run = Convert(kTinyArt, "Tiny.raw");
-    EXPECT_EQ(run.out,
-              "/* font base name is \"Tiny\" */\n"
-              "/* total font glyph width = 9 */\n"
-              "/* digit width = 5 */\n"
-              "/* largest width = 5 */\n"
-              "\n"
-              "static const uint dyAscentFontTiny = 7;\n"
-              "static const uint dyDescentFontTiny = 2;\n"
-              "static const uint dyFontTiny = dyAscentFontTiny + dyDescentFontTiny;\n"
-              "static const uchar chMostFontTiny = '\"';\n"
-              "static const uint cchFontTiny = chMostFontTiny - ' ' + 1;\n"
-              "\n"
-              "/* font pixels */\n"
-              "static const uchar s_apxFontTiny[11] PROGMEM =\n"
-              "{\n"
-              "\t0x00, 0x00, 0x00, 0x00, 0x00, 0x07, 0xD2, 0xD0, 0x00, 0x00, \n"
-              "\t0x00\n"
-              "}; /* 11 bytes */\n"
-              "\n"
-              "/* array of starting column for each char (with extra entry at end\n"
-              "   for calculating the width of the last char) */\n"
-              "static const uint s_mpchxFontTiny[4] PROGMEM =\n"
-              "{\n"
-              "\t  0, /* ' ' */    5, /* '!' */    6, /* '\"' */    9\n"
-              "};\n"
-              "\n"
-              "FONT g_fontTiny(dyFontTiny, cchFontTiny, s_apxFontTiny, s_mpchxFontTiny);\n"
-              "\n");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
-}
-
 TEST(GlyphrakeFontSource, PacksMonoGlyphsAcrossFramesAndPastTheRowEnd)
 {
     // In mono mode "!" and '"' take 5 columns from their cells' first
@@ -87,40 +55,6 @@ TEST(GlyphrakeFontSource, PacksMonoGlyphsAcrossFramesAndPastTheRowEnd)
     EXPECT_NE(run.out.find("}; /* 17 bytes */\n"), std::string::npos);
     EXPECT_EQ(ColumnBlock(run.out), "\t  0, /* ' ' */    5, /* '!' */   10, /* '\"' */   15\n");
     EXPECT_EQ(run.out.rfind("/* font base name is \"TinyMono\" */\n/* total font glyph width = 15 */\n", 0), 0u);
-}
-
-TEST(GlyphrakeFontSource, WritesTheTwoBandSheet)
-{
-    ToolRun run = Convert(kTwoBandArt, "two.raw");
-    EXPECT_EQ(run.out,
-              "/* font base name is \"two\" */\n"
-              "/* total font glyph width = 10 */\n"
-              "/* digit width = 3 */\n"
-              "/* largest width = 4 */\n"
-              "\n"
-              "static const uint dyAscentFonttwo = 4;\n"
-              "static const uint dyDescentFonttwo = 1;\n"
-              "static const uint dyFonttwo = dyAscentFonttwo + dyDescentFonttwo;\n"
-              "static const uchar chMostFonttwo = '$';\n"
-              "static const uint cchFonttwo = chMostFonttwo - ' ' + 1;\n"
-              "\n"
-              "/* font pixels */\n"
-              "static const uchar s_apxFonttwo[7] PROGMEM =\n"
-              "{\n"
-              "\t0x00, 0x01, 0xAE, 0x4E, 0x4E, 0x37, 0x00\n"
-              "}; /* 7 bytes */\n"
-              "\n"
-              "/* array of starting column for each char (with extra entry at end\n"
-              "   for calculating the width of the last char) */\n"
-              "static const uint s_mpchxFonttwo[6] PROGMEM =\n"
-              "{\n"
-              "\t  0, /* ' ' */    3, /* '!' */    4, /* '\"' */    4, /* '#' */    8, /* '$' */\n"
-              "\t 10\n"
-              "};\n"
-              "\n"
-              "FONT g_fonttwo(dyFonttwo, cchFonttwo, s_apxFonttwo, s_mpchxFonttwo);\n"
-              "\n");
-    EXPECT_EQ(run.status, 0);
 }
 
 TEST(GlyphrakeFontSource, LaysOutBitmapBytesTenToALine)

@@ -204,6 +204,8 @@ TEST(HostileInputs, Glyphrake)
     };
     const std::string noSpace = "glyphrake: error writing standard output: No space left on device\n";
     const std::string badFd = "glyphrake: error writing standard output: Bad file descriptor\n";
+    // When the report cannot be written, its error line goes to standard error.
+    const std::string badPixel = "ERROR: unknown pixel value -1 at offset 0\n";
     RunTable(glyphrake, {
         {"directory", Input::Directory, Stdout::Captured, 255, cantOpen, nothing},
         {"pipe", Input::Pipe, Stdout::Captured, 255, failure("error reading image file\n"), nothing},
@@ -223,9 +225,10 @@ TEST(HostileInputs, Glyphrake)
         {"sheet of 0xFF bytes", Input::AllFF, Stdout::Captured, 255,
          failure("unknown pixel value -1 at offset 0"), nothing},
         {"stdout /dev/full", Input::Valid, Stdout::DevFull, 255, nullptr, Exactly(noSpace)},
-        {"stdout /dev/full, rejected sheet", Input::AllFF, Stdout::DevFull, 255, nullptr, nothing},
+        {"stdout /dev/full, rejected sheet", Input::AllFF, Stdout::DevFull, 255, nullptr,
+         Exactly(noSpace + badPixel)},
         {"stdout closed", Input::Valid, Stdout::Closed, 255, nullptr, Exactly(badFd)},
-        {"stdout closed, rejected sheet", Input::AllFF, Stdout::Closed, 255, nullptr, nothing},
+        {"stdout closed, rejected sheet", Input::AllFF, Stdout::Closed, 255, nullptr, Exactly(badFd + badPixel)},
     });
 }
 
@@ -253,6 +256,8 @@ TEST(HostileInputs, Pixbake)
     };
     const std::string noSpace = "pixbake: error writing standard output: No space left on device\n";
     const std::string badFd = "pixbake: error writing standard output: Bad file descriptor\n";
+    // The message ends in a line end of its own; standard error shows one line.
+    const std::string badSize = "ERROR: file size is 0, but needs to be 6\n";
     RunTable(pixbake, {
         {"directory", Input::Directory, Stdout::Captured, 255, folderSize, nothing},
         {"pipe", Input::Pipe, Stdout::Captured, 255, failure("file size is -1, but needs to be 6\n"), nothing},
@@ -268,9 +273,10 @@ TEST(HostileInputs, Pixbake)
          cantOpen, nothing},
         {"photo of 0xFF bytes", Input::AllFF, Stdout::Captured, 0, photo("0xFF, 0xFF,"), nothing},
         {"stdout /dev/full", Input::Valid, Stdout::DevFull, 255, nullptr, Exactly(noSpace)},
-        {"stdout /dev/full, rejected photo", Input::EmptyFile, Stdout::DevFull, 255, nullptr, nothing},
+        {"stdout /dev/full, rejected photo", Input::EmptyFile, Stdout::DevFull, 255, nullptr,
+         Exactly(noSpace + badSize)},
         {"stdout closed", Input::Valid, Stdout::Closed, 255, nullptr, Exactly(badFd)},
-        {"stdout closed, rejected photo", Input::EmptyFile, Stdout::Closed, 255, nullptr, nothing},
+        {"stdout closed, rejected photo", Input::EmptyFile, Stdout::Closed, 255, nullptr, Exactly(badFd + badSize)},
     });
 }
 

@@ -1,0 +1,306 @@
+// The Windows build's glyphrake.exe and pixbake.exe under wine: every run of
+// the shared table gives the Linux text with CR LF line ends and the same
+// exit status; the sheet is read in text mode, the photo in binary mode;
+// file sizes past 2 GiB, backslashes in a font name and the build banner
+// come out as on Linux; the zip's programs run from an unpacked copy.
+//
+// WINDOWS_BUILD_DIR names the cross build (cmake/mingw-w64-x86_64.cmake);
+// its wine prefix is made on first use inside this build tree.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "converter_runs.h"
+#include "glyphrake_run.h"
+#include "pixbake_fixtures.h"
+#include "required_tool.h"
+#include "run_tool.h"
+#include "sample_sheets.h"
+#include "sheet_art.h"
+
+namespace {
+
+const std::string kWindowsBuild = WINDOWS_BUILD_DIR;
+const std::string kGlyphrakeExe = kWindowsBuild + "/glyphrake/glyphrake.exe";
+const std::string kPixbakeExe = kWindowsBuild + "/pixbake/pixbake.exe";
+const std::string kZip = kWindowsBuild + "/lcd-converters-windows-x86_64.zip";
+
+// Skipped with the reason on a developer's machine, a failure in CI.
+#define REQUIRE_WINDOWS_BUILD()                                                                        \
+    do {                                                                                               \
+        REQUIRE_TOOL(WINE64, "wine64");                                                                \
+        if (!ToolIsThere(kGlyphrakeExe) || !ToolIsThere(kPixbakeExe)) {                                \
+            const std::string why = kWindowsBuild.empty()                                              \
+                                        ? "no Windows build: configure with -DWINDOWS_BUILD_DIR=DIR"   \
+                                        : "no .exe files in " + kWindowsBuild + ": build it first";    \
+            if (getenv("CI"))                                                                          \
+                FAIL() << why;                                                                         \
+            GTEST_SKIP() << why;                                                                       \
+        }                                                                                              \
+        ASSERT_TRUE(WinePrefixIsReady()) << "making the wine prefix " WINE_PREFIX " failed";           \
+    } while (0)
+
+// The prefix is made once, by whichever test comes first; the others wait on
+// the lock. Its marker holds the wine version that made it: a prefix without
+// one is a broken attempt, and one from another wine would be updated by the
+// next run, with messages; either is made anew.
+bool WinePrefixIsReady()
+{
+    static const bool ready = [] {
+        setenv("WINEPREFIX", WINE_PREFIX, 1);
+        setenv("WINEDEBUG", "-all", 1);
+        // No prompts to install .NET or a browser engine.
+        setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+        const std::string prefix = WINE_PREFIX;
+        const std::string marker = prefix + "/made-for-tests";
+        const int lock = open((prefix + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
+        if (lock < 0 || flock(lock, LOCK_EX) != 0)
+            return false;
+        const std::string version = RunTool(WINE64, {"--version"}).out;
+        bool made = !version.empty() && ReadFile(marker) == version;
+        if (!made) {
+            std::error_code ignored;
+            std::filesystem::remove_all(prefix, ignored);
+            ToolRun boot = RunTool(WINE64, {"wineboot", "--init"});
+            // The server keeps the registry until it ends.
+            ToolRun wait = RunTool(WINESERVER, {"--wait"});
+            made = boot.status == 0 && wait.status == 0 && !version.empty() &&
+                   static_cast<bool>(std::ofstream(marker) << version);
+            if (!made)
+                fprintf(stderr, "wineboot: %d %s%s\n", boot.status, boot.out.c_str(), boot.err.c_str());
+        }
+        close(lock);
+        return made;
+    }();
+    return ready;
+}
+
+// SOURCE_DATE_EPOCH as the compilers read it; empty counts as unset.
+const char *SourceDateEpoch()
+{
+    const char *epoch = getenv("SOURCE_DATE_EPOCH");
+    return epoch && *epoch ? epoch : nullptr;
+}
+
+ToolRun RunExe(const std::string &exe, std::vector<std::string> args)
+{
+    args.insert(args.begin(), exe);
+    return RunTool(WINE64, args);
+}
+
+std::string WithCrLf(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// The "Built on" line of a program's banner, line end included.
+std::string BannerLine(const std::string &out)
+{
+    const size_t begin = out.find("Built on ");
+    const size_t end = out.find('\n', begin);
+    return begin == std::string::npos || end == std::string::npos ? "" : out.substr(begin, end - begin + 1);
+}
+
+// The Linux text with CR LF line ends. Two builds show the same build date
+// and time when both had the same SOURCE_DATE_EPOCH, as .ci/run gives them;
+// without it, the .exe's own banner line stands in for the Linux one.
+std::string AsOnWindows(const std::string &linuxText, Converter tool)
+{
+    std::string text = WithCrLf(linuxText);
+    if (SourceDateEpoch())
+        return text;
+    const std::string linuxLine = WithCrLf(BannerLine(RunTool(tool == Converter::Glyphrake ? GLYPHRAKE_PATH
+                                                                                           : PIXBAKE_PATH, {}).out));
+    const std::string exeLine = BannerLine(RunExe(tool == Converter::Glyphrake ? kGlyphrakeExe : kPixbakeExe, {}).out);
+    const size_t at = text.find(linuxLine);
+    if (!linuxLine.empty() && at != std::string::npos)
+        text.replace(at, linuxLine.size(), exeLine);
+    return text;
+}
+
+class WindowsRunTest : public testing::TestWithParam<ConverterRun> {};
+
+TEST_P(WindowsRunTest, GivesTheLinuxTextWithCrLf)
+{
+    REQUIRE_WINDOWS_BUILD();
+    const ConverterRun &run = GetParam();
+    ConverterRunFiles files(run);
+    ToolRun result = RunExe(run.tool == Converter::Glyphrake ? kGlyphrakeExe : kPixbakeExe, files.args);
+    EXPECT_EQ(result.out, AsOnWindows(files.expectedOut, run.tool));
+    EXPECT_EQ(result.status, run.status);
+    EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WindowsRunTest, testing::ValuesIn(ConverterRuns()),
+                         [](const testing::TestParamInfo<ConverterRun> &info) {
+                             return ConverterRunName(info.param, info.index);
+                         });
+
+// A sheet is read in text mode: a CR LF pair reads as one byte and 0x1A ends
+// the file, so such a sheet reads short. A lone CR passes as it is.
+TEST(WindowsBuild, ReadsTheSheetInTextMode)
+{
+    REQUIRE_WINDOWS_BUILD();
+    const std::string tiny = SheetFromArt(kTinyArt);
+    struct Case {
+        const char *what;
+        std::string sheet;
+        std::string linuxMessage;
+        std::string windowsMessage;
+    } const cases[] = {
+        {"CR LF in a cell", tiny.substr(0, 20) + "\r\n" + tiny.substr(22), "unknown pixel value 13 at offset 20",
+         "error reading image file\n"},
+        {"0x1A in a cell", tiny.substr(0, 20) + "\x1A" + tiny.substr(21), "unknown pixel value 26 at offset 20",
+         "error reading image file\n"},
+        {"0x1A as the last byte", tiny.substr(0, tiny.size() - 1) + "\x1A",
+         "unknown pixel value 26 at offset " + std::to_string(tiny.size() - 1), "error reading image file\n"},
+        {"lone CR", tiny.substr(0, 20) + "\r" + tiny.substr(21), "unknown pixel value 13 at offset 20",
+         "unknown pixel value 13 at offset 20"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFile sheet(c.sheet, "Tiny.raw");
+        ToolRun onLinux = Glyphrake({sheet.path});
+        EXPECT_EQ(onLinux.out, GlyphrakeFailure(c.linuxMessage));
+        ToolRun onWindows = RunExe(kGlyphrakeExe, {sheet.path});
+        EXPECT_EQ(onWindows.out, AsOnWindows(GlyphrakeFailure(c.windowsMessage), Converter::Glyphrake));
+        EXPECT_EQ(onWindows.status, 255);
+    }
+}
+
+// On Windows a backslash separates folders when the file is opened, but the
+// font name keeps it, as it keeps every byte after the last "/". The Linux
+// run reads a file whose name holds the backslash, from the same argument.
+TEST(WindowsBuild, KeepsBackslashesInTheFontName)
+{
+    REQUIRE_WINDOWS_BUILD();
+    ScratchDir dir;
+    const std::string sheet = SheetFromArt(kTinyArt);
+    std::filesystem::create_directory(dir.Path("fonts"));
+    dir.Write("fonts/Tiny.raw", sheet);
+    dir.Write("fonts\\Tiny.raw", sheet);
+    const std::string path = dir.Path("fonts\\Tiny.raw");
+    ToolRun onLinux = Glyphrake({path});
+    ASSERT_EQ(onLinux.status, 0);
+    EXPECT_EQ(onLinux.out.rfind("/* font base name is \"fonts\\Tiny\" */\n", 0), 0u) << onLinux.out;
+    EXPECT_NE(onLinux.out.find("FONT g_fontfonts_Tiny("), std::string::npos) << onLinux.out;
+    ToolRun onWindows = RunExe(kGlyphrakeExe, {path});
+    EXPECT_EQ(onWindows.out, WithCrLf(onLinux.out));
+    EXPECT_EQ(onWindows.status, 0);
+}
+
+// long is 32 bits on Windows; the sizes are measured in 64.
+TEST(WindowsBuild, TellsTheSizeOfAFileOf3GiB)
+{
+    REQUIRE_WINDOWS_BUILD();
+    TempFile huge("", "huge.raw");
+    ASSERT_EQ(truncate(huge.path.c_str(), 3LL << 30), 0);
+    ToolRun glyphrake = RunExe(kGlyphrakeExe, {huge.path});
+    EXPECT_EQ(glyphrake.out,
+              AsOnWindows(GlyphrakeFailure("image file is too large: 3221225472 bytes"), Converter::Glyphrake));
+    EXPECT_EQ(glyphrake.status, 255);
+    ToolRun pixbake = RunExe(kPixbakeExe, {"130", "130", huge.path});
+    EXPECT_EQ(pixbake.out,
+              AsOnWindows(PixbakeFailure("file size is 3221225472, but needs to be 50700\n"), Converter::Pixbake));
+    EXPECT_EQ(pixbake.status, 255);
+}
+
+// __DATE__ and __TIME__ come from SOURCE_DATE_EPOCH in both compilers, as
+// UTC; .ci/run sets it for every build.
+TEST(WindowsBuild, BannerShowsTheBuildTimeOfSourceDateEpoch)
+{
+    REQUIRE_WINDOWS_BUILD();
+    const char *epoch = SourceDateEpoch();
+    if (!epoch) {
+        if (getenv("CI"))
+            FAIL() << "SOURCE_DATE_EPOCH is not set";
+        GTEST_SKIP() << "SOURCE_DATE_EPOCH is not set: build both with it and run the tests with it";
+    }
+    const time_t seconds = static_cast<time_t>(strtoll(epoch, nullptr, 10));
+    struct tm utc {};
+    gmtime_r(&seconds, &utc);
+    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char line[64];
+    snprintf(line, sizeof line, "Built on %s %2d %04d at %02d:%02d:%02d\n", months[utc.tm_mon], utc.tm_mday,
+             utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    EXPECT_EQ(BannerLine(Glyphrake({}).out), line);
+    EXPECT_EQ(BannerLine(RunTool(PIXBAKE_PATH, {}).out), line);
+    EXPECT_EQ(BannerLine(RunExe(kGlyphrakeExe, {}).out), WithCrLf(line));
+    EXPECT_EQ(BannerLine(RunExe(kPixbakeExe, {}).out), WithCrLf(line));
+}
+
+// Linked statically: nothing but the system's own DLLs.
+TEST(WindowsBuild, ProgramsNeedNoDllOfTheirOwn)
+{
+    REQUIRE_WINDOWS_BUILD();
+    REQUIRE_TOOL(MINGW_OBJDUMP, "binutils-mingw-w64-x86-64");
+    for (const std::string &exe : {kGlyphrakeExe, kPixbakeExe}) {
+        ToolRun dump = RunTool(MINGW_OBJDUMP, {"-p", exe});
+        ASSERT_EQ(dump.status, 0) << exe;
+        std::vector<std::string> dlls;
+        for (size_t at = dump.out.find("DLL Name: "); at != std::string::npos;
+             at = dump.out.find("DLL Name: ", at + 1)) {
+            const size_t begin = at + 10;
+            dlls.push_back(dump.out.substr(begin, dump.out.find('\n', begin) - begin));
+        }
+        EXPECT_EQ(dlls, (std::vector<std::string>{"KERNEL32.dll", "msvcrt.dll"})) << exe;
+    }
+}
+
+// The zip as a user gets it: unpacked, its programs convert the samples as
+// the Linux ones do, and the README and the manuals are there.
+TEST(WindowsZip, ProgramsRunFromAnUnpackedCopy)
+{
+    REQUIRE_WINDOWS_BUILD();
+    if (access(kZip.c_str(), R_OK) != 0) {
+        const std::string why = "no " + kZip + ": make it with cmake --build " + kWindowsBuild + " --target package";
+        if (getenv("CI"))
+            FAIL() << why;
+        GTEST_SKIP() << why;
+    }
+    ScratchDir dir;
+    ToolRun unpack = RunTool("/bin/sh", {"-c", "cd \"$1\" && exec \"$0\" -E tar xf \"$2\"", CMAKE_COMMAND, dir.path, kZip});
+    ASSERT_EQ(unpack.status, 0) << unpack.out << unpack.err;
+    const std::string top = dir.Path("lcd-converters-windows-x86_64");
+    for (const char *file : {"README.txt", "doc/glyphrake.txt", "doc/pixbake.txt"}) {
+        const std::string text = ReadFile(top + "/" + file);
+        EXPECT_NE(text.find("\r\n"), std::string::npos) << file << " is missing or has no CR LF line ends";
+        EXPECT_EQ(text.find("\x08"), std::string::npos) << file << " holds overstrike";
+    }
+    EXPECT_NE(ReadFile(top + "/doc/glyphrake.txt").find("ERROR: message"), std::string::npos);
+
+    struct Case {
+        std::string exe;
+        std::vector<std::string> args;
+    } const cases[] = {
+        {"glyphrake.exe", {SAMPLES_BUILT "/Sans11.raw", "proportional"}},
+        {"glyphrake.exe", {SAMPLES_BUILT "/Fixed5x7.raw", "mono"}},
+        {"pixbake.exe", {"128", "96", SAMPLES_BUILT "/photo.raw"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.exe + " " + c.args[0]);
+        ToolRun onLinux = RunTool(c.exe == "glyphrake.exe" ? GLYPHRAKE_PATH : PIXBAKE_PATH, c.args);
+        ASSERT_EQ(onLinux.status, 0);
+        ToolRun onWindows = RunExe(top + "/bin/" + c.exe, c.args);
+        EXPECT_EQ(onWindows.out, WithCrLf(onLinux.out));
+        EXPECT_EQ(onWindows.status, 0);
+        EXPECT_EQ(onWindows.err, "");
+    }
+}
+
+}  // namespace
