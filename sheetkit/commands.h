@@ -11,6 +11,7 @@ int RunPreview(const std::vector<std::string> &args);
 int RunLint(const std::vector<std::string> &args);
 int RunChart(const std::vector<std::string> &args);
 int RunImport(const std::vector<std::string> &args);
+int RunPhoto(const std::vector<std::string> &args);
 
 extern const char kOverviewHelp[];
 extern const char kTemplateHelp[];
@@ -19,3 +20,4 @@ extern const char kPreviewHelp[];
 extern const char kLintHelp[];
 extern const char kChartHelp[];
 extern const char kImportHelp[];
+extern const char kPhotoHelp[];

@@ -20,6 +20,9 @@ const char kOverviewHelp[] =
     "  import FONT OUT [--size PX] [--hinting auto|font|none] [--spacing advance|ink]\n"
     "                [--per-band N] [--put CODE=U+XXXX ...]\n"
     "                        draw a sheet from a TrueType, OpenType, BDF or PCF font\n"
+    "  photo IN OUT.raw (--size WxH | --fit WxH) [--crop] [--dither METHOD]\n"
+    "        [--background #RRGGBB] [--linear|--no-linear]\n"
+    "                        make pixbake's input from a PNG or JPEG, dithered to 3-3-2\n"
     "\n"
     "Sheet files by extension: .raw pixel codes 0 to 3 (glyphrake's input), .png an\n"
     "indexed image, .txt text art (\".\" blank, \"#\" ink, \"+\" frame, \":\" extent).\n"
@@ -113,3 +116,23 @@ const char kImportHelp[] =
     "point the font lacks leaves its cell empty and is named on standard error,\n"
     "followed by a summary line. --per-band as for template (default 16). OUT's\n"
     "extension (.raw, .png or .txt) chooses the file form.\n";
+
+const char kPhotoHelp[] =
+    "usage: sheetkit photo IN OUT.raw (--size WxH | --fit WxH) [--crop]\n"
+    "                [--dither floyd-steinberg|ordered|none] [--background #RRGGBB]\n"
+    "                [--linear|--no-linear]\n"
+    "\n"
+    "Reads a PNG (any colour type, depth, transparency, interlacing) or a JPEG,\n"
+    "scales it in linear light and writes the raw RGB file pixbake reads, holding\n"
+    "only the 256 colours of the LCD's 3-3-2 bytes as 8-bit values that pixbake maps\n"
+    "back exactly. Then prints the pixbake command to run.\n"
+    "  --size WxH     exactly that size (1 to 130 each), the aspect changed if need be\n"
+    "  --crop         with --size: first crop to the size's aspect, centred\n"
+    "  --fit WxH      the largest size within W x H that keeps the aspect\n"
+    "  --dither M     floyd-steinberg (default: serpentine error diffusion), ordered\n"
+    "                 (8 x 8 Bayer, steady in animations) or none (nearest colour)\n"
+    "  --background C colour under transparent pixels (default #FFFFFF)\n"
+    "  --linear       measure and spread the error in linear light (default);\n"
+    "  --no-linear    in sRGB values\n"
+    "Exit status: 0 done, 1 usage mistake, 2 unreadable or undecodable input, or\n"
+    "OUT not written (nothing is written then).\n";

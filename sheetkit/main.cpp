@@ -28,6 +28,8 @@ int RunCommand(const std::string &command, const std::vector<std::string> &args)
         return RunChart(args);
     if (command == "import")
         return RunImport(args);
+    if (command == "photo")
+        return RunPhoto(args);
     fprintf(stderr, "sheetkit: unknown command \"%s\"\nTry \"sheetkit --help\".\n", command.c_str());
     return exitUsage;
 }

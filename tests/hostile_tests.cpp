@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <png.h>
+
 #include <climits>
 #include <cstdio>
 #include <functional>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "glyphrake_run.h"
+#include "photo_fixtures.h"
 #include "pixbake_fixtures.h"
 #include "run_tool.h"
 #include "sheet_art.h"
@@ -393,6 +396,95 @@ TEST(HostileInputs, SheetkitChart)
         {"stdout closed", Input::Valid, Stdout::Closed, 2, nullptr, badFd},
         {"stdout closed, rejected sheet", Input::AllFF, Stdout::Closed, 2, nullptr, badPixel},
     });
+}
+
+// photo reads whole files as streams, so a pipe is read like a file; it
+// writes to a file, so standard output does not matter.
+TEST(HostileInputs, SheetkitPhoto)
+{
+    ScratchDir scratch;
+    const std::string out = scratch.Path("photo.raw");
+    PhotoPng png{2, 2, PNG_COLOR_TYPE_RGB, 8, false, FlatRgb(2, 2, 0x123456), {}, {}, {}};
+    const Tool photo{kSheetkit, EncodePhotoPng(png), [out](const std::string &path) {
+                         return std::vector<std::string>{"photo", path, out, "--size", "2x2"};
+                     }};
+    auto error = [](const std::string &message) {
+        return [message](const std::string &path) { return "sheetkit: " + path + ": " + message + "\n"; };
+    };
+    const Expected neither = error("neither a PNG nor a JPEG file; photo reads PNG and JPEG images");
+    const Expected wrote = Exactly("wrote " + out + ", 2 x 2: pixbake 2 2 " + out + " > " + scratch.Path("photo.inc") +
+                                   "\n");
+    RunTable(photo, {
+        {"directory", Input::Directory, Stdout::Captured, 2, nothing, error("error reading file: Is a directory")},
+        {"pipe", Input::Pipe, Stdout::Captured, 0, nothing, wrote},
+        {"empty file", Input::EmptyFile, Stdout::Captured, 2, nothing, neither},
+        {"/dev/null", Input::DevNull, Stdout::Captured, 2, nothing, neither},
+        {"3 GiB sparse file", Input::Sparse3GiB, Stdout::Captured, 2, nothing,
+         error("image file is too large: 3221225472 bytes")},
+        {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 2, nothing,
+         error("can't open file: File name too long")},
+        {"name with %", Input::PercentName, Stdout::Captured, 0, nothing, wrote},
+        {"name with a line end", Input::NewlineName, Stdout::Captured, 0, nothing, wrote},
+        {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0, nothing, wrote},
+        {"missing file, name with % and a line end", Input::MissingPercentName, Stdout::Captured, 2, nothing,
+         error("can't open file: No such file or directory")},
+        {"file of 0xFF bytes", Input::AllFF, Stdout::Captured, 2, nothing, neither},
+        {"stdout /dev/full", Input::Valid, Stdout::DevFull, 0, nullptr, wrote},
+        {"stdout closed", Input::Valid, Stdout::Closed, 0, nullptr, wrote},
+    });
+}
+
+// Damaged pictures and headers that claim huge ones: each is refused with
+// status 2 and nothing written, a truncated file never taken as a picture
+// padded with grey, and no run needs more than a few hundred megabytes.
+TEST(HostileInputs, SheetkitPhotoDamagedAndHugePictures)
+{
+    PhotoJpeg jpeg{64, 48, 3, false, 90, FlatRgb(64, 48, 0x336699)};
+    PhotoJpeg progressive = jpeg;
+    progressive.progressive = true;
+    const std::string goodJpeg = EncodePhotoJpeg(jpeg), goodProgressive = EncodePhotoJpeg(progressive);
+    PhotoPng png{64, 48, PNG_COLOR_TYPE_RGB, 8, false, FlatRgb(64, 48, 0x336699), {}, {}, {}};
+    PhotoPng interlaced = png;
+    interlaced.interlaced = true;
+    const std::string goodPng = EncodePhotoPng(png), goodInterlaced = EncodePhotoPng(interlaced);
+    struct Case {
+        const char *what;
+        std::string picture;
+        std::string message;
+    };
+    const std::string eof = "not a valid JPEG file: Premature end of JPEG file";
+    const std::vector<Case> cases = {
+        {"truncated JPEG", goodJpeg.substr(0, goodJpeg.size() - 100), eof},
+        {"truncated progressive JPEG", goodProgressive.substr(0, goodProgressive.size() - 100), eof},
+        {"JPEG without its end marker", goodJpeg.substr(0, goodJpeg.size() - 2), eof},
+        {"truncated PNG", goodPng.substr(0, goodPng.size() / 2), "not a valid PNG file: file ends early"},
+        {"truncated interlaced PNG", goodInterlaced.substr(0, goodInterlaced.size() / 2),
+         "not a valid PNG file: file ends early"},
+        {"JPEG claiming 65535 x 65535", JpegClaiming(65535, 65535),
+         "not a valid JPEG file: Maximum supported image dimension is 65500 pixels"},
+        {"JPEG claiming 65500 x 65500", JpegClaiming(65500, 65500),
+         "the image is 65500 x 65500 pixels, 8188 x 8188 at 1/8 scale, more than the 32 million that photo reads"},
+        {"progressive JPEG claiming 65500 x 65500", JpegClaiming(65500, 65500, true),
+         "the image is 65500 x 65500 pixels, 8188 x 8188 at 1/8 scale, more than the 32 million that photo reads"},
+        {"JPEG claiming 65500 x 4000", JpegClaiming(65500, 4000),
+         "not a valid JPEG file: Corrupt JPEG data: premature end of data segment"},
+        {"progressive JPEG claiming 65500 x 4000", JpegClaiming(65500, 4000, true),
+         "the image is 65500 x 4000 pixels, too large for a progressive JPEG: it would need more than 512 MB to "
+         "decode"},
+        {"PNG claiming 65535 x 65535", PngClaiming(65535, 65535),
+         "the image is 65535 x 65535 pixels, more than the 32 million that photo reads"},
+        {"PNG claiming 30000 x 1000", PngClaiming(30000, 1000), "not a valid PNG file: file ends early"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir scratch;
+        const std::string in = scratch.Write("in.pic", c.picture);
+        ToolRun run = RunTool(kSheetkit, {"photo", in, scratch.Path("photo.raw"), "--fit", "128x96"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "sheetkit: " + in + ": " + c.message + "\n");
+        EXPECT_EQ(scratch.Names(), std::vector<std::string>{"in.pic"});
+        EXPECT_LT(run.peakKb, 300 * 1024);
+    }
 }
 
 }  // namespace

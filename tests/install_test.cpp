@@ -84,13 +84,33 @@ std::vector<std::string> ReportedMessages(const std::string &folder)
     return messages;
 }
 
+// The formats that sheetkit photo's sources report, as faults, usage
+// mistakes, input errors or lines on standard error.
+std::vector<std::string> PhotoMessages()
+{
+    std::vector<std::string> messages;
+    for (const char *file : {"photo.cpp", "picture.cpp", "png_io.cpp", "jpeg_io.cpp", "dither.cpp", "resize.cpp"}) {
+        const std::string text = ReadFile(SOURCE_DIR "/sheetkit/" + std::string(file));
+        for (const std::string call : {"SetFault(fault, \"", "UsageError(command, \"", "InputError(request.in, \"",
+                                       "fprintf(stderr, \""}) {
+            for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+                std::string message = StringLiteral(text, at + call.size() - 1);
+                while (!message.empty() && message.back() == '\n')
+                    message.pop_back();
+                messages.push_back(message);
+            }
+        }
+    }
+    return messages;
+}
+
 // The length of a printf conversion at format[at] ("%d", "%02X", "%lld"), or 0.
 size_t ConversionLength(const std::string &format, size_t at)
 {
     if (format[at] != '%')
         return 0;
-    const size_t end = format.find_first_of("dscX", at + 1);
-    if (end == std::string::npos || format.find_first_not_of("02l", at + 1) != end)
+    const size_t end = format.find_first_of("dscuX", at + 1);
+    if (end == std::string::npos || format.find_first_not_of("02lz", at + 1) != end)
         return 0;
     return end - at + 1;
 }
@@ -157,6 +177,17 @@ TEST_F(Install, ManPagesListEveryMessage)
         for (const std::string &message : messages)
             EXPECT_TRUE(Shows(text, message)) << tool << ".1 lacks \"" << message << '"';
     }
+}
+
+TEST_F(Install, SheetkitManPageListsEveryPhotoMessage)
+{
+    REQUIRE_TOOL(MAN_PROGRAM, "man-db groff-base");
+    const std::vector<std::string> messages = PhotoMessages();
+    EXPECT_GE(messages.size(), 15u);
+    ToolRun run = RunTool(MAN_PROGRAM, {"-l", Page("sheetkit")});
+    const std::string text = OneLine(run.out);
+    for (const std::string &message : messages)
+        EXPECT_TRUE(Shows(text, message)) << "sheetkit.1 lacks \"" << message << '"';
 }
 
 }  // namespace

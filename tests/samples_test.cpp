@@ -52,6 +52,14 @@ TEST(Samples, CommittedChartIsWhatSheetkitDrawsOfSans11)
         << "examples/Sans11-chart.png is stale: copy the build's examples/Sans11-chart.png over it";
 }
 
+TEST(Samples, CommittedPhotoDitherPngIsWhatTheBuildDraws)
+{
+    const std::string committed = ReadFile(SAMPLES_SOURCE "/photo-dither.png");
+    EXPECT_FALSE(committed.empty());
+    EXPECT_TRUE(committed == ReadFile(SAMPLES_BUILT "/photo-dither.png"))
+        << "examples/photo-dither.png is stale: copy the build's examples/photo-dither.png over it";
+}
+
 TEST(Samples, FontsCoverPrintableAsciiAndKeepEveryInkPixel)
 {
     struct Sample {

@@ -11,7 +11,7 @@ TEST(SheetkitCli, HelpGoesToStandardOutputWithStatusZero)
     EXPECT_EQ(overview.status, 0);
     EXPECT_EQ(overview.err, "");
     EXPECT_EQ(overview.out.rfind("usage: sheetkit COMMAND [ARGUMENTS]\n", 0), 0u) << overview.out;
-    for (const char *command : {"template", "convert", "preview", "lint", "chart", "import"}) {
+    for (const char *command : {"template", "convert", "preview", "lint", "chart", "import", "photo"}) {
         SCOPED_TRACE(command);
         EXPECT_NE(overview.out.find(std::string("  ") + command + " "), std::string::npos);
         ToolRun help = Sheetkit({command, "--help"});

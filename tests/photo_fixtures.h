@@ -1,0 +1,45 @@
+// Pictures for the photo command's tests, written with libpng and libjpeg
+// directly: every PNG colour type with its own palette and transparency, and
+// JPEG files baseline or progressive, colour or grey.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PhotoPng {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int colourType = 0;  // PNG_COLOR_TYPE_...
+    int bitDepth = 8;
+    bool interlaced = false;
+    // The rows one after another: one byte per palette index or grey sample
+    // below 8 bits, or the channels at 8 bits or 16 bits (high byte first).
+    std::vector<uint8_t> samples;
+    std::vector<uint8_t> palette;       // RGB entries, three bytes each
+    std::vector<uint8_t> paletteAlpha;  // tRNS of an indexed image: one alpha a palette entry
+    std::vector<uint16_t> transparent;  // tRNS of a grey (one) or RGB (three) image: the colour that is clear
+};
+
+std::string EncodePhotoPng(const PhotoPng &png);
+
+struct PhotoJpeg {
+    int width = 0;
+    int height = 0;
+    int components = 3;  // 3 RGB, 1 grey, 4 CMYK
+    bool progressive = false;
+    int quality = 95;
+    std::vector<uint8_t> samples;  // rows one after another
+};
+
+std::string EncodePhotoJpeg(const PhotoJpeg &jpeg);
+
+// A JPEG whose frame header claims width x height (up to 65535 each) while its
+// data is that of a tiny picture.
+std::string JpegClaiming(int width, int height, bool progressive = false);
+
+// A PNG whose header claims width x height, with the data of one row only.
+std::string PngClaiming(uint32_t width, uint32_t height);
+
+// 8-bit RGB, three bytes a pixel, row by row: a flat colour.
+std::vector<uint8_t> FlatRgb(int width, int height, uint32_t colour);
