@@ -176,3 +176,18 @@ bool IsPunctuation(const CToken &token, const char *punctuation)
 {
     return token.kind == CToken::punctuation && token.text == punctuation;
 }
+
+bool NextListToken(CCursor *cursor, CToken element, CToken *next, const char *list, Fault *fault)
+{
+    CToken after;
+    if (!NextToken(cursor, &after, fault))
+        return false;
+    if (IsPunctuation(after, "}")) {
+        *next = after;
+        return true;
+    }
+    if (!IsPunctuation(after, ","))
+        return SetFault(fault, "line %d: %s lacks a comma after %.*s", element.line, list,
+                        static_cast<int>(element.text.size()), element.text.data());
+    return NextToken(cursor, next, fault);
+}

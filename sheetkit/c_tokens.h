@@ -34,3 +34,7 @@ bool NextToken(CCursor *cursor, CToken *token, Fault *fault);
 
 // True for a punctuation token spelled as punctuation.
 bool IsPunctuation(const CToken &token, const char *punctuation);
+
+// Past an element of a brace-enclosed list: its comma and the next element's
+// token, or the closing brace itself. list names the list in the message.
+bool NextListToken(CCursor *cursor, CToken element, CToken *next, const char *list, Fault *fault);

@@ -112,18 +112,8 @@ bool ReadArray(const Definition &definition, Begin begin, Take take, uint64_t *c
                             token.kind == CToken::end ? line : token.line, name);
         take(token.value);
         ++*count;
-        CToken after;
-        if (!NextToken(&cursor, &after, fault))
+        if (!NextListToken(&cursor, token, &token, name, fault))
             return false;
-        if (IsPunctuation(after, ",")) {
-            if (!NextToken(&cursor, &token, fault))
-                return false;
-        } else if (IsPunctuation(after, "}")) {
-            token = after;
-        } else {
-            return SetFault(fault, "line %d: %s lacks a comma after %.*s", token.line, name,
-                            static_cast<int>(token.text.size()), token.text.data());
-        }
     }
     CToken semicolon;
     if (!NextToken(&cursor, &semicolon, fault))

@@ -34,18 +34,8 @@ bool ParsePhotoText(std::string_view text, PhotoImage *photo, Fault *fault)
         if (bytes.size() < bytesMost)
             bytes.push_back(static_cast<uint8_t>(token.value));
         ++count;
-        CToken after;
-        if (!NextToken(&cursor, &after, fault))
+        if (!NextListToken(&cursor, token, &token, "the byte list", fault))
             return false;
-        if (IsPunctuation(after, ",")) {
-            if (!NextToken(&cursor, &token, fault))
-                return false;
-        } else if (IsPunctuation(after, "}")) {
-            token = after;
-        } else {
-            return SetFault(fault, "line %d: the byte list lacks a comma after %.*s", token.line,
-                            static_cast<int>(token.text.size()), token.text.data());
-        }
     }
     CToken semicolon, rest;
     if (!NextToken(&cursor, &semicolon, fault))

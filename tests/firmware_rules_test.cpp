@@ -158,6 +158,30 @@ TEST_P(FirmwareRules, BrokenSheetNeverLeavesFontTextAndMendedSheetBuilds)
     }
 }
 
+// A project of its own that sets no language standard: avr-g++ 5.4 would
+// compile C++98, which the drawing header refuses, so the package's target
+// asks for C++11.
+TEST(FirmwarePackage, GivesTheHeaderTheLanguageItNeeds)
+{
+    REQUIRE_TOOL(AVR_GXX, kAvrPackages);
+    ScratchDir dir;
+    const ToolRun install = RunTool(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", dir.Path("prefix")});
+    ASSERT_EQ(install.status, 0) << install.out << install.err;
+    dir.Write("main.cpp", "#include <lcdfont/font.h>\n#include \"Sans11.inc\"\n"
+                          "int main() { return g_fontSans11.DxChar('A'); }\n");
+    dir.Write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.18)\nproject(plain LANGUAGES CXX)\n"
+                                "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n"
+                                "lcd_add_font(firmware.elf " SOURCE_DIR "/examples/Sans11.txt OUTPUT Sans11.inc)\n");
+    const ToolRun configure =
+        RunTool(CMAKE_COMMAND, {"-S", dir.path, "-B", dir.Path("build"), "-G", CMAKE_GENERATOR,
+                                "-DCMAKE_MAKE_PROGRAM=" CMAKE_MAKE_PROGRAM,
+                                "-DCMAKE_TOOLCHAIN_FILE=" + kExample + "/atmega328p.cmake",
+                                "-DCMAKE_CXX_COMPILER=" AVR_GXX, "-DCMAKE_PREFIX_PATH=" + dir.Path("prefix")});
+    ASSERT_EQ(configure.status, 0) << configure.out << configure.err;
+    const ToolRun build = RunTool(CMAKE_COMMAND, {"--build", dir.Path("build")});
+    EXPECT_EQ(build.status, 0) << build.out << build.err;
+}
+
 std::vector<RuleCase> RuleCases()
 {
     std::vector<RuleCase> cases;

@@ -229,6 +229,23 @@ TEST_F(ExampleFirmware, UnusedFontCostsNothingOnceLinked)
     EXPECT_GT(uses[2].cbFlash, uses[0].cbFlash + 1000);
 }
 
+// avr-g++ 5.4 compiles C++98 unless told otherwise; the header then says in
+// one line what it needs instead of failing on every constexpr.
+TEST(DrawingHeader, UnderAvrGxxsDefaultLanguageNamesTheOptionItNeeds)
+{
+    REQUIRE_TOOL(AVR_GXX, kAvrPackages);
+    ScratchDir dir;
+    dir.Write("take_in.cpp", "#include <lcdfont/font.h>\n");
+    const std::vector<std::string> compile = {"-mmcu=atmega328p", "-I", kHeaders, "-c", dir.Path("take_in.cpp"),
+                                              "-o", dir.Path("take_in.o")};
+    const ToolRun old = RunTool(AVR_GXX, compile);
+    EXPECT_NE(old.status, 0);
+    EXPECT_NE(old.err.find("lcdfont/font.h needs C++11 or later (avr-g++: -std=gnu++11)"), std::string::npos)
+        << old.err;
+    EXPECT_EQ(old.err.find("constexpr"), std::string::npos) << old.err;
+    EXPECT_TRUE(Succeeded("avr-g++ -std=gnu++11", RunTool(AVR_GXX, Join({"-std=gnu++11"}, compile))));
+}
+
 struct DrawCase {
     std::string label;
     std::string name;  // the sheet's base name, which names the font

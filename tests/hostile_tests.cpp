@@ -280,122 +280,93 @@ TEST(HostileInputs, Pixbake)
     });
 }
 
+// sheetkit's "sheetkit: FILE: message" line.
+Expected SheetkitError(const std::string &message)
+{
+    return [message](const std::string &path) { return "sheetkit: " + path + ": " + message + "\n"; };
+}
+
+const Expected kSheetkitNoSpace = Exactly("sheetkit: standard output: can't write: No space left on device\n");
+const Expected kSheetkitBadFd = Exactly("sheetkit: standard output: can't write: Bad file descriptor\n");
+
 // sheetkit reads whole files as streams, so a pipe is read like a file.
 TEST(HostileInputs, SheetkitPreview)
 {
     const Tool preview{kSheetkit, TinyFont("Tiny", "Tiny"), [](const std::string &path) {
                            return std::vector<std::string>{"preview", path};
                        }};
-    auto error = [](const std::string &message) {
-        return [message](const std::string &path) { return "sheetkit: " + path + ": " + message + "\n"; };
-    };
-    const Expected neither = error("neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte "
-                                   "list (its first token is not \"{\")");
+    const Expected neither = SheetkitError("neither glyphrake's font text (no dyAscentFont constant) nor pixbake's "
+                                           "byte list (its first token is not \"{\")");
     const Expected drawn = Exactly("..#\n..#\n");
-    const Expected noSpace = Exactly("sheetkit: standard output: can't write: No space left on device\n");
-    const Expected badFd = Exactly("sheetkit: standard output: can't write: Bad file descriptor\n");
     RunTable(preview, {
-        {"directory", Input::Directory, Stdout::Captured, 2, nothing, error("error reading file: Is a directory")},
+        {"directory", Input::Directory, Stdout::Captured, 2, nothing,
+         SheetkitError("error reading file: Is a directory")},
         {"pipe", Input::Pipe, Stdout::Captured, 0, drawn, nothing},
         {"empty file", Input::EmptyFile, Stdout::Captured, 2, nothing, neither},
         {"/dev/null", Input::DevNull, Stdout::Captured, 2, nothing, neither},
         {"3 GiB sparse file", Input::Sparse3GiB, Stdout::Captured, 2, nothing,
-         error("image file is too large: 3221225472 bytes")},
+         SheetkitError("image file is too large: 3221225472 bytes")},
         {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 2, nothing,
-         error("can't open file: File name too long")},
+         SheetkitError("can't open file: File name too long")},
         {"name with %", Input::PercentName, Stdout::Captured, 0, drawn, nothing},
         {"name with a line end", Input::NewlineName, Stdout::Captured, 0, drawn, nothing},
         {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0, drawn, nothing},
         {"missing file, name with % and a line end", Input::MissingPercentName, Stdout::Captured, 2, nothing,
-         error("can't open file: No such file or directory")},
+         SheetkitError("can't open file: No such file or directory")},
         {"file of 0xFF bytes", Input::AllFF, Stdout::Captured, 2, nothing, neither},
-        {"stdout /dev/full", Input::Valid, Stdout::DevFull, 2, nullptr, noSpace},
+        {"stdout /dev/full", Input::Valid, Stdout::DevFull, 2, nullptr, kSheetkitNoSpace},
         {"stdout /dev/full, rejected file", Input::AllFF, Stdout::DevFull, 2, nullptr, neither},
-        {"stdout closed", Input::Valid, Stdout::Closed, 2, nullptr, badFd},
+        {"stdout closed", Input::Valid, Stdout::Closed, 2, nullptr, kSheetkitBadFd},
         {"stdout closed, rejected file", Input::AllFF, Stdout::Closed, 2, nullptr, neither},
     });
 }
 
-// lint tells a sheet's form by its extension, so a path without one is a
-// mistake on the command line.
-TEST(HostileInputs, SheetkitLint)
+// lint and chart tell a sheet's form by its extension, so a path without one
+// is a mistake on the command line; done is what the command prints for
+// kTinySheet.
+void RunSheetCommandTable(const std::string &command, const Expected &done)
 {
-    const Tool lint{kSheetkit, SheetFromArt(kTinySheet), [](const std::string &path) {
-                        return std::vector<std::string>{"lint", path};
+    const Tool tool{kSheetkit, SheetFromArt(kTinySheet), [command](const std::string &path) {
+                        return std::vector<std::string>{command, path};
                     }};
-    auto error = [](const std::string &message) {
-        return [message](const std::string &path) { return "sheetkit: " + path + ": " + message + "\n"; };
+    const Expected noType = [command](const std::string &path) {
+        return "sheetkit " + command + ": can't tell the file type of \"" + path +
+               "\": use .raw, .png or .txt\nTry \"sheetkit " + command + " --help\".\n";
     };
-    const Expected noType = [](const std::string &path) {
-        return "sheetkit lint: can't tell the file type of \"" + path +
-               "\": use .raw, .png or .txt\nTry \"sheetkit lint --help\".\n";
-    };
-    const Expected clean = Exactly("ascent 1, descent 1, digit width 2, last character 0x21 '!', bitmap 1 byte\n"
-                                   "no warnings\n");
-    const Expected noSpace = Exactly("sheetkit: standard output: can't write: No space left on device\n");
-    const Expected badFd = Exactly("sheetkit: standard output: can't write: Bad file descriptor\n");
-    const Expected badPixel = error("unknown pixel value -1 at offset 0");
-    RunTable(lint, {
+    const Expected badPixel = SheetkitError("unknown pixel value -1 at offset 0");
+    RunTable(tool, {
         {"directory", Input::Directory, Stdout::Captured, 1, nothing, noType},
         {"pipe", Input::Pipe, Stdout::Captured, 1, nothing, noType},
         {"empty file", Input::EmptyFile, Stdout::Captured, 2, nothing,
-         error("Image frame doesn't make sense; width is 1?")},
+         SheetkitError("Image frame doesn't make sense; width is 1?")},
         {"/dev/null", Input::DevNull, Stdout::Captured, 1, nothing, noType},
         {"3 GiB sparse file", Input::Sparse3GiB, Stdout::Captured, 2, nothing,
-         error("image file is too large: 3221225472 bytes")},
+         SheetkitError("image file is too large: 3221225472 bytes")},
         {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 2, nothing,
-         error("can't open file: File name too long")},
-        {"name with %", Input::PercentName, Stdout::Captured, 0, clean, nothing},
-        {"name with a line end", Input::NewlineName, Stdout::Captured, 0, clean, nothing},
-        {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0, clean, nothing},
+         SheetkitError("can't open file: File name too long")},
+        {"name with %", Input::PercentName, Stdout::Captured, 0, done, nothing},
+        {"name with a line end", Input::NewlineName, Stdout::Captured, 0, done, nothing},
+        {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0, done, nothing},
         {"missing file, name with % and a line end", Input::MissingPercentName, Stdout::Captured, 2, nothing,
-         error("can't open file: No such file or directory")},
+         SheetkitError("can't open file: No such file or directory")},
         {"sheet of 0xFF bytes", Input::AllFF, Stdout::Captured, 2, nothing, badPixel},
-        {"stdout /dev/full", Input::Valid, Stdout::DevFull, 2, nullptr, noSpace},
+        {"stdout /dev/full", Input::Valid, Stdout::DevFull, 2, nullptr, kSheetkitNoSpace},
         {"stdout /dev/full, rejected sheet", Input::AllFF, Stdout::DevFull, 2, nullptr, badPixel},
-        {"stdout closed", Input::Valid, Stdout::Closed, 2, nullptr, badFd},
+        {"stdout closed", Input::Valid, Stdout::Closed, 2, nullptr, kSheetkitBadFd},
         {"stdout closed, rejected sheet", Input::AllFF, Stdout::Closed, 2, nullptr, badPixel},
     });
 }
 
-// chart, like lint, tells a sheet's form by its extension; its listing is
-// checked as lint's report is.
+TEST(HostileInputs, SheetkitLint)
+{
+    RunSheetCommandTable("lint", Exactly("ascent 1, descent 1, digit width 2, last character 0x21 '!', bitmap 1 byte\n"
+                                         "no warnings\n"));
+}
+
+// chart's listing is checked as lint's report is.
 TEST(HostileInputs, SheetkitChart)
 {
-    const Tool chart{kSheetkit, SheetFromArt(kTinySheet), [](const std::string &path) {
-                         return std::vector<std::string>{"chart", path};
-                     }};
-    auto error = [](const std::string &message) {
-        return [message](const std::string &path) { return "sheetkit: " + path + ": " + message + "\n"; };
-    };
-    const Expected noType = [](const std::string &path) {
-        return "sheetkit chart: can't tell the file type of \"" + path +
-               "\": use .raw, .png or .txt\nTry \"sheetkit chart --help\".\n";
-    };
-    const Expected listed = Exactly("0x20 ' ' line 2, column 2\n0x21 '!' line 2, column 5\n");
-    const Expected noSpace = Exactly("sheetkit: standard output: can't write: No space left on device\n");
-    const Expected badFd = Exactly("sheetkit: standard output: can't write: Bad file descriptor\n");
-    const Expected badPixel = error("unknown pixel value -1 at offset 0");
-    RunTable(chart, {
-        {"directory", Input::Directory, Stdout::Captured, 1, nothing, noType},
-        {"pipe", Input::Pipe, Stdout::Captured, 1, nothing, noType},
-        {"empty file", Input::EmptyFile, Stdout::Captured, 2, nothing,
-         error("Image frame doesn't make sense; width is 1?")},
-        {"/dev/null", Input::DevNull, Stdout::Captured, 1, nothing, noType},
-        {"3 GiB sparse file", Input::Sparse3GiB, Stdout::Captured, 2, nothing,
-         error("image file is too large: 3221225472 bytes")},
-        {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 2, nothing,
-         error("can't open file: File name too long")},
-        {"name with %", Input::PercentName, Stdout::Captured, 0, listed, nothing},
-        {"name with a line end", Input::NewlineName, Stdout::Captured, 0, listed, nothing},
-        {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0, listed, nothing},
-        {"missing file, name with % and a line end", Input::MissingPercentName, Stdout::Captured, 2, nothing,
-         error("can't open file: No such file or directory")},
-        {"sheet of 0xFF bytes", Input::AllFF, Stdout::Captured, 2, nothing, badPixel},
-        {"stdout /dev/full", Input::Valid, Stdout::DevFull, 2, nullptr, noSpace},
-        {"stdout closed", Input::Valid, Stdout::Closed, 2, nullptr, badFd},
-        {"stdout closed, rejected sheet", Input::AllFF, Stdout::Closed, 2, nullptr, badPixel},
-    });
+    RunSheetCommandTable("chart", Exactly("0x20 ' ' line 2, column 2\n0x21 '!' line 2, column 5\n"));
 }
 
 // photo reads whole files as streams, so a pipe is read like a file; it

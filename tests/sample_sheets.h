@@ -37,3 +37,18 @@ inline const std::vector<std::string> kTwoBandArt = {
     "+.###.+....+",
     "++++++++++++",
 };
+
+// 12 x 11, two bands of cells of different widths, all four pixel codes.
+inline const std::vector<std::string> kFourCodeArt = {
+    "++++++++++++",
+    "+...+.#.+..+",
+    "+...+.#.+..+",
+    "+...+...+..+",
+    "+..:+.#.+..+",
+    "+...+...+..+",
+    "++++++++++++",
+    "+.###.+....+",
+    "+..#.:+##..+",
+    "+.###.+.#..+",
+    "++++++++++++",
+};

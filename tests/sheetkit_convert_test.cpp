@@ -5,25 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "sample_sheets.h"
 #include "sheet_art.h"
 #include "sheetkit_support.h"
 
 namespace {
 
-// Two bands, all four pixel codes, cells of different widths.
-const std::vector<std::string> kSheet = {
-    "++++++++++++",
-    "+...+.#.+..+",
-    "+...+.#.+..+",
-    "+...+...+..+",
-    "+..:+.#.+..+",
-    "+...+...+..+",
-    "++++++++++++",
-    "+.###.+....+",
-    "+..#.:+##..+",
-    "+.###.+.#..+",
-    "++++++++++++",
-};
+const std::vector<std::string> &kSheet = kFourCodeArt;
 
 TEST(SheetkitConvert, RawThroughPngAndTextComesBackByteForByte)
 {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "required_tool.h"
+#include "sample_sheets.h"
 #include "sheet_art.h"
 #include "sheetkit_support.h"
 
@@ -26,20 +27,7 @@ constexpr bool kAddressSanitizer = true;
 constexpr bool kAddressSanitizer = false;
 #endif
 
-// Two bands, all four pixel codes.
-const std::vector<std::string> kSheet = {
-    "++++++++++++",
-    "+...+.#.+..+",
-    "+...+.#.+..+",
-    "+...+...+..+",
-    "+..:+.#.+..+",
-    "+...+...+..+",
-    "++++++++++++",
-    "+.###.+....+",
-    "+..#.:+##..+",
-    "+.###.+.#..+",
-    "++++++++++++",
-};
+const std::vector<std::string> &kSheet = kFourCodeArt;
 
 const std::vector<uint8_t> kWhite = {255, 255, 255}, kBlack = {0, 0, 0}, kGrey = {128, 128, 128},
                            kRed = {255, 0, 0};

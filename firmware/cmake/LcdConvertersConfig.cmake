@@ -41,8 +41,10 @@ unset(_lcdFile)
 
 if(NOT TARGET LcdConverters::lcdfont)
   add_library(LcdConverters::lcdfont INTERFACE IMPORTED)
+  # The header needs C++11; avr-g++ 5.4 compiles C++98 unless told otherwise.
   set_target_properties(LcdConverters::lcdfont PROPERTIES
-    INTERFACE_INCLUDE_DIRECTORIES "${LcdConverters_INCLUDE_DIR}")
+    INTERFACE_INCLUDE_DIRECTORIES "${LcdConverters_INCLUDE_DIR}"
+    INTERFACE_COMPILE_FEATURES cxx_std_11)
 endif()
 
 # The absolute path of a file named relative to the build folder.

@@ -29,6 +29,12 @@ typedef unsigned char uchar;
 #endif
 #endif
 
+// avr-g++ 5.4 compiles C++98 unless told otherwise; say so once instead of
+// failing on every constexpr below.
+#if __cplusplus < 201103L
+#error "lcdfont/font.h needs C++11 or later (avr-g++: -std=gnu++11)"
+#else
+
 // The bit walk's steps are inlined into the drawing loop, which keeps the
 // walk in registers on the AVR.
 #if defined(__GNUC__)
@@ -278,3 +284,5 @@ public:
 
     const uchar *pb;  // in program memory on the AVR
 };
+
+#endif  // C++11
