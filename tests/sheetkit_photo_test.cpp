@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -318,9 +319,9 @@ std::vector<uint8_t> UprightBlocks()
 // A phone stores the picture as its sensor saw it and an EXIF orientation
 // that viewers apply. ImageMagick turns the upright picture into each of the
 // eight stored forms and sets the tag without moving pixels; photo must give
-// the upright picture, and --fit must size it as shown: 24 x 16, also where
-// the file is 32 x 48. ImageMagick's own -auto-orient of the same file is the
-// reference for the scaled case.
+// the upright picture, and --fit and --crop must size it as shown (--fit
+// 24x24 gives 24 x 16, also where the file is 32 x 48). For the scaled cases
+// the reference is ImageMagick's own -auto-orient of the same file.
 TEST(SheetkitPhoto, JpegExifOrientationIsAppliedBeforeSizing)
 {
     REQUIRE_TOOL(IMAGEMAGICK_CONVERT, "imagemagick");
@@ -363,12 +364,20 @@ TEST(SheetkitPhoto, JpegExifOrientationIsAppliedBeforeSizing)
         const std::string shown = scratch.Path("shown.png");
         magick = RunTool(IMAGEMAGICK_CONVERT, {stored, "-auto-orient", "-strip", shown});
         ASSERT_EQ(magick.status, 0) << magick.err;
-        const std::string fitShown = scratch.Path("fit-shown.raw"), fitStored = scratch.Path("fit-stored.raw");
-        ASSERT_EQ(Sheetkit({"photo", shown, fitShown, "--fit", "24x24"}).status, 0);
-        run = Sheetkit({"photo", stored, fitStored, "--fit", "24x24"});
-        ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, WroteLine(fitStored, 24, 16));
-        EXPECT_EQ(ReadFile(fitStored), ReadFile(fitShown));
+        for (const auto &[size, width, height] : std::vector<std::tuple<std::vector<std::string>, int, int>>{
+                 {{"--fit", "24x24"}, 24, 16}, {{"--size", "10x20", "--crop"}, 10, 20}}) {
+            SCOPED_TRACE(size[0] + " " + size[1]);
+            const std::string fromShown = scratch.Path("shown.raw"), fromStored = scratch.Path("stored.raw");
+            std::vector<std::string> args = {"photo", shown, fromShown};
+            args.insert(args.end(), size.begin(), size.end());
+            ASSERT_EQ(Sheetkit(args).status, 0);
+            args[1] = stored;
+            args[2] = fromStored;
+            run = Sheetkit(args);
+            ASSERT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.err, WroteLine(fromStored, width, height));
+            EXPECT_EQ(ReadFile(fromStored), ReadFile(fromShown));
+        }
     }
 }
 
