@@ -16,7 +16,7 @@ int ExifOrientation(const uint8_t *data, size_t size)
         return orientationUpright;
     // Read what the file says, without libexif adding the tags it finds missing.
     exif_data_unset_option(exif, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
-    // A JPEG marker or a PNG chunk holds under 2 GB.
+    // An APP1 marker holds at most 64 kB.
     exif_data_load_data(exif, data, static_cast<unsigned int>(size));
     int orientation = orientationUpright;
     // IFD 0 describes the main picture (IFD 1 the thumbnail).
