@@ -342,7 +342,8 @@ TEST(SheetkitPhoto, JpegExifOrientationIsAppliedBeforeSizing)
     };
     ScratchDir scratch;
     const std::string upright = scratch.Write(
-        "upright.jpg", EncodePhotoJpeg({dxBlocks, dyBlocks, 3, false, 100, UprightBlocks()}, ExifWithOrientation(1), true));
+        "upright.jpg",
+        EncodePhotoJpeg({dxBlocks, dyBlocks, 3, false, 100, UprightBlocks()}, ExifWithOrientation(1), true));
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.orientation) + " " + c.name);
         const std::string stored = scratch.Path("stored" + std::to_string(c.orientation) + ".jpg");
