@@ -7,7 +7,9 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <utility>
 
+#include "orientation.h"
 #include "picture.h"
 
 namespace {
@@ -48,6 +50,8 @@ bool ReadHeader(JpegSession *session, const std::string &jpeg)
         return false;
     jpeg_create_decompress(&session->info);
     session->info.mem->max_memory_to_use = cbJpegMemoryMost;
+    // EXIF, for the orientation: a marker holds at most 64 kB.
+    jpeg_save_markers(&session->info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_mem_src(&session->info, reinterpret_cast<const unsigned char *>(jpeg.data()),
                  static_cast<unsigned long>(jpeg.size()));
     jpeg_read_header(&session->info, TRUE);
@@ -93,6 +97,15 @@ bool Finish(JpegSession *session)
     return true;
 }
 
+// The first EXIF marker's orientation, or upright.
+int JpegOrientation(const jpeg_decompress_struct &info)
+{
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next)
+        if (marker->marker == JPEG_APP0 + 1 && marker->data_length >= 6 && memcmp(marker->data, "Exif\0", 6) == 0)
+            return ExifOrientation(marker->data, marker->data_length);
+    return orientationUpright;
+}
+
 bool Decode(JpegSession *session, const std::string &jpeg, const DecodeRequest &request, DecodedImage *image,
             Fault *fault)
 {
@@ -101,7 +114,12 @@ bool Decode(JpegSession *session, const std::string &jpeg, const DecodeRequest &
     if (session->info.jpeg_color_space == JCS_CMYK || session->info.jpeg_color_space == JCS_YCCK)
         return SetFault(fault, "a CMYK JPEG, which photo does not read: save it as an RGB JPEG or a PNG");
     const int64_t fullWidth = session->info.image_width, fullHeight = session->info.image_height;
-    const PixelSize target = request.targetFor(fullWidth, fullHeight);
+    // The target is for the picture as shown; decoding works on it as stored.
+    const int orientation = JpegOrientation(session->info);
+    const bool swapped = OrientationSwapsSides(orientation);
+    PixelSize target = swapped ? request.targetFor(fullHeight, fullWidth) : request.targetFor(fullWidth, fullHeight);
+    if (swapped)
+        std::swap(target.width, target.height);
     // The least eighths that keep twice the target size in both directions.
     unsigned eighths = 1;
     while (eighths < 8 && (fullWidth * eighths < 16 * int64_t{target.width} ||
@@ -144,6 +162,7 @@ bool Decode(JpegSession *session, const std::string &jpeg, const DecodeRequest &
     image->height = static_cast<int32_t>(height);
     image->fullWidth = fullWidth;
     image->fullHeight = fullHeight;
+    OrientPicture(orientation, image);
     return true;
 }
 

@@ -70,7 +70,7 @@ std::string EncodePhotoPng(const PhotoPng &image)
 }
 
 // libjpeg's default error handler ends the process, which fails the test.
-std::string EncodePhotoJpeg(const PhotoJpeg &image)
+std::string EncodePhotoJpeg(const PhotoJpeg &image, const std::string &app1, bool fullChroma)
 {
     if (image.samples.size() != static_cast<size_t>(image.width) * image.height * image.components)
         throw std::invalid_argument("JPEG fixture samples do not fill the image");
@@ -87,9 +87,15 @@ std::string EncodePhotoJpeg(const PhotoJpeg &image)
     info.in_color_space = image.components == 1 ? JCS_GRAYSCALE : image.components == 4 ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, image.quality, TRUE);
+    if (fullChroma)
+        for (int c = 0; c < info.num_components; ++c)
+            info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
     if (image.progressive)
         jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
+    if (!app1.empty())
+        jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET *>(app1.data()),
+                          static_cast<unsigned>(app1.size()));
     const size_t rowBytes = static_cast<size_t>(image.width) * image.components;
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(image.samples.data() + info.next_scanline * rowBytes);

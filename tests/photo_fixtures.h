@@ -32,7 +32,10 @@ struct PhotoJpeg {
     std::vector<uint8_t> samples;  // rows one after another
 };
 
-std::string EncodePhotoJpeg(const PhotoJpeg &jpeg);
+// app1: the data of an APP1 marker (EXIF) written after the header, or none.
+// fullChroma: colour at every pixel (no subsampling), so that flat blocks on
+// the 8 x 8 grid read back without colour bleeding across their edges.
+std::string EncodePhotoJpeg(const PhotoJpeg &jpeg, const std::string &app1 = "", bool fullChroma = false);
 
 // A JPEG whose frame header claims width x height (up to 65535 each) while its
 // data is that of a tiny picture.

@@ -1,16 +1,20 @@
 // sheetkit photo: PNG and JPEG pictures made here with libpng and libjpeg,
 // run through the built tool, and its output through the real pixbake.
+#include <libexif/exif-data.h>
 #include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
 #include "photo_fixtures.h"
+#include "required_tool.h"
 #include "sheetkit_support.h"
 
 namespace {
@@ -273,6 +277,140 @@ TEST(SheetkitPhoto, LargeJpegScalesDownByHalves)
                 EXPECT_EQ(got, (std::vector<uint8_t>{0, 0, 255}));
             }
         }
+    }
+}
+
+// An APP1 marker's EXIF data as a camera writes it, made with libexif: the
+// orientation tag alone, in either byte order.
+std::string ExifWithOrientation(int orientation, ExifByteOrder order = EXIF_BYTE_ORDER_MOTOROLA)
+{
+    ExifData *exif = exif_data_new();
+    exif_data_set_byte_order(exif, order);
+    ExifEntry *entry = exif_entry_new();
+    exif_content_add_entry(exif->ifd[EXIF_IFD_0], entry);
+    exif_entry_initialize(entry, EXIF_TAG_ORIENTATION);
+    exif_set_short(entry->data, order, static_cast<ExifShort>(orientation));
+    exif_entry_unref(entry);
+    unsigned char *data = nullptr;
+    unsigned int size = 0;
+    exif_data_save_data(exif, &data, &size);
+    std::string bytes(reinterpret_cast<const char *>(data), size);
+    free(data);
+    exif_data_unref(exif);
+    return bytes;
+}
+
+// 48 x 32 in six flat 16 x 16 blocks, each its own colour that the LCD shows
+// exactly, so that every mirror and turn is another picture and a JPEG of it
+// at quality 100 reads back as these colours with --dither none.
+constexpr int dxBlocks = 48, dyBlocks = 32;
+std::vector<uint8_t> UprightBlocks()
+{
+    const uint32_t colours[2][3] = {{0xFF0000, 0x00FF00, 0x0000FF}, {0xFFFF00, 0x24B6AA, 0x000000}};
+    std::vector<uint8_t> rgb;
+    for (int y = 0; y < dyBlocks; ++y)
+        for (int x = 0; x < dxBlocks; ++x) {
+            const std::vector<uint8_t> pixel = Rgb8({colours[y / 16][x / 16]});
+            rgb.insert(rgb.end(), pixel.begin(), pixel.end());
+        }
+    return rgb;
+}
+
+// A phone stores the picture as its sensor saw it and an EXIF orientation
+// that viewers apply. ImageMagick turns the upright picture into each of the
+// eight stored forms and sets the tag without moving pixels; photo must give
+// the upright picture, and --fit and --crop must size it as shown (--fit
+// 24x24 gives 24 x 16, also where the file is 32 x 48). For the scaled cases
+// the reference is ImageMagick's own -auto-orient of the same file.
+TEST(SheetkitPhoto, JpegExifOrientationIsAppliedBeforeSizing)
+{
+    REQUIRE_TOOL(IMAGEMAGICK_CONVERT, "imagemagick");
+    struct Case {
+        int orientation;
+        const char *name;                   // ImageMagick's -orient
+        std::vector<std::string> toStored;  // the upright picture as the file stores it
+    };
+    const std::vector<Case> cases = {
+        {1, "TopLeft", {}},
+        {2, "TopRight", {"-flop"}},
+        {3, "BottomRight", {"-rotate", "180"}},
+        {4, "BottomLeft", {"-flip"}},
+        {5, "LeftTop", {"-transpose"}},
+        {6, "RightTop", {"-rotate", "270"}},
+        {7, "RightBottom", {"-transverse"}},
+        {8, "LeftBottom", {"-rotate", "90"}},
+    };
+    ScratchDir scratch;
+    const std::string upright = scratch.Write(
+        "upright.jpg",
+        EncodePhotoJpeg({dxBlocks, dyBlocks, 3, false, 100, UprightBlocks()}, ExifWithOrientation(1), true));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.orientation) + " " + c.name);
+        const std::string stored = scratch.Path("stored" + std::to_string(c.orientation) + ".jpg");
+        std::vector<std::string> args = {upright};
+        args.insert(args.end(), c.toStored.begin(), c.toStored.end());
+        args.insert(args.end(), {"-orient", c.name, "-quality", "100", "-sampling-factor", "1x1", stored});
+        ToolRun magick = RunTool(IMAGEMAGICK_CONVERT, args);
+        ASSERT_EQ(magick.status, 0) << magick.err;
+        magick = RunTool(IMAGEMAGICK_CONVERT, {stored, "-format", "%[orientation] %w %h", "info:"});
+        ASSERT_EQ(magick.out, std::string(c.name) + (c.orientation >= 5 ? " 32 48" : " 48 32"));
+
+        const std::string out = scratch.Path("photo.raw");
+        ToolRun run = Sheetkit({"photo", stored, out, "--size", "48x32", "--dither", "none"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, WroteLine(out, dxBlocks, dyBlocks));
+        const std::string raw = ReadFile(out);
+        EXPECT_EQ(std::vector<uint8_t>(raw.begin(), raw.end()), UprightBlocks());
+
+        const std::string shown = scratch.Path("shown.png");
+        magick = RunTool(IMAGEMAGICK_CONVERT, {stored, "-auto-orient", "-strip", shown});
+        ASSERT_EQ(magick.status, 0) << magick.err;
+        for (const auto &[size, width, height] : std::vector<std::tuple<std::vector<std::string>, int, int>>{
+                 {{"--fit", "24x24"}, 24, 16}, {{"--size", "10x20", "--crop"}, 10, 20}}) {
+            SCOPED_TRACE(size[0] + " " + size[1]);
+            const std::string fromShown = scratch.Path("shown.raw"), fromStored = scratch.Path("stored.raw");
+            std::vector<std::string> args = {"photo", shown, fromShown};
+            args.insert(args.end(), size.begin(), size.end());
+            ASSERT_EQ(Sheetkit(args).status, 0);
+            args[1] = stored;
+            args[2] = fromStored;
+            run = Sheetkit(args);
+            ASSERT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.err, WroteLine(fromStored, width, height));
+            EXPECT_EQ(ReadFile(fromStored), ReadFile(fromShown));
+        }
+    }
+}
+
+// No EXIF, EXIF without the tag, a tag outside 1 to 8 or EXIF that does not
+// parse: the pixels are shown as stored, with nothing said.
+TEST(SheetkitPhoto, JpegWithoutAUsableOrientationIsReadAsStored)
+{
+    auto withoutTag = [] {
+        std::string exif = ExifWithOrientation(6, EXIF_BYTE_ORDER_INTEL);
+        const std::string tag = {'\x12', '\x01'};  // 0x0112 in Intel order
+        exif.replace(exif.find(tag), 2, "\x13\x01");  // now YCbCrPositioning's number
+        return exif;
+    };
+    const std::vector<std::pair<const char *, std::string>> cases = {
+        {"no APP1", ""},
+        {"orientation 0", ExifWithOrientation(0)},
+        {"orientation 9", ExifWithOrientation(9, EXIF_BYTE_ORDER_INTEL)},
+        {"orientation 65535", ExifWithOrientation(65535)},
+        {"no orientation tag", withoutTag()},
+        {"EXIF header then noise", std::string("Exif\0\0", 6) + "MM\x00\x2a\xff\xff\xff\xf0 noise"},
+        {"EXIF header alone", std::string("Exif\0\0", 6)},
+        {"XMP", std::string("http://ns.adobe.com/xap/1.0/\0", 29) + "<x:xmpmeta/>"},
+    };
+    for (const auto &[what, app1] : cases) {
+        SCOPED_TRACE(what);
+        ScratchDir scratch;
+        PhotoResult result = Photo(scratch, "in.jpg",
+                                   EncodePhotoJpeg({dxBlocks, dyBlocks, 3, false, 100, UprightBlocks()}, app1, true),
+                                   {"--size", "48x32", "--dither", "none"});
+        ASSERT_EQ(result.run.status, 0) << result.run.err;
+        EXPECT_EQ(result.run.err, WroteLine(result.outPath, dxBlocks, dyBlocks));
+        EXPECT_EQ(result.raw, UprightBlocks());
     }
 }
 
