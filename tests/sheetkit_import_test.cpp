@@ -220,8 +220,8 @@ std::vector<ImportCase> ImportCases()
     // strikes lack '\', which comes from the outlines, hinted as asked.
     for (const char *hinting : {"auto", "none"}) {
         for (int size : {12, 16}) {
-            ImportCase strike = Scalable("Mona" + std::to_string(size) + "Strike" + (hinting[0] == 'n' ? "NoHinting" : ""),
-                                         kMona, size, false, hinting);
+            const std::string label = "Mona" + std::to_string(size) + "Strike" + (hinting[0] == 'n' ? "NoHinting" : "");
+            ImportCase strike = Scalable(label, kMona, size, false, hinting);
             strike.fStrike = true;
             cases.push_back(strike);
         }
