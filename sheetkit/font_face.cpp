@@ -135,10 +135,14 @@ bool RenderGlyph(FontFace *face, uint32_t codePoint, Hinting hinting, GlyphBitma
         return false;
     *found = true;
 
+    // FreeType takes a strike's bitmap first, whatever the hinting; a glyph
+    // that a scalable font's strike lacks comes from its outline, hinted as
+    // asked.
     FT_Int32 flags = FT_LOAD_TARGET_MONO;
-    if (!face->strike && hinting == Hinting::autoHinter)
+    const bool fOutlines = FT_IS_SCALABLE(face->face);
+    if (fOutlines && hinting == Hinting::autoHinter)
         flags |= FT_LOAD_FORCE_AUTOHINT;
-    else if (!face->strike && hinting == Hinting::none)
+    else if (fOutlines && hinting == Hinting::none)
         flags |= FT_LOAD_NO_HINTING;
     FT_GlyphSlot slot = face->face->glyph;
     if (FT_Error error = FT_Load_Glyph(face->face, index, flags))

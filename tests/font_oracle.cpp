@@ -12,28 +12,38 @@ namespace {
 // the baseline (y up).
 struct Rendered {
     bool fPresent = false;
+    bool fBitmap = false;  // from a bitmap strike, not an outline
+    bool fMono = true;     // one bit a pixel
     int dxAdvance = 0;
     std::vector<std::pair<int, int>> ink;  // x right of the pen, y above the baseline's bottom
     int xMin = INT_MAX, xMax = INT_MIN;
 };
 
-Rendered Render(FT_Face face, unsigned codePoint, const OracleRequest &request, bool fStrike)
+Rendered Render(FT_Face face, unsigned codePoint, const OracleRequest &request)
 {
     Rendered glyph;
     const FT_UInt index = FT_Get_Char_Index(face, codePoint);
     if (index == 0)
         return glyph;
-    FT_Int32 flags = FT_LOAD_TARGET_MONO | FT_LOAD_RENDER;
-    if (!fStrike && request.hinting == OracleHinting::autoHinter)
+    // A scalable font's embedded strike is drawn as it is, whatever the
+    // hinting: FreeType takes the strike's bitmap before any outline.
+    FT_Int32 flags = FT_LOAD_TARGET_MONO;
+    if (FT_IS_SCALABLE(face) && request.hinting == OracleHinting::autoHinter)
         flags |= FT_LOAD_FORCE_AUTOHINT;
-    if (!fStrike && request.hinting == OracleHinting::none)
+    if (FT_IS_SCALABLE(face) && request.hinting == OracleHinting::none)
         flags |= FT_LOAD_NO_HINTING;
     if (FT_Load_Glyph(face, index, flags) != 0)
         return glyph;
-    glyph.fPresent = true;
     const FT_GlyphSlot slot = face->glyph;
+    glyph.fBitmap = slot->format == FT_GLYPH_FORMAT_BITMAP;
+    if (!glyph.fBitmap && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
+        return glyph;
+    glyph.fPresent = true;
     glyph.dxAdvance = static_cast<int>((slot->advance.x + 32) >> 6);
     const FT_Bitmap &bitmap = slot->bitmap;
+    glyph.fMono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO || bitmap.rows == 0;
+    if (!glyph.fMono)
+        return glyph;
     for (unsigned y = 0; y < bitmap.rows; ++y) {
         for (unsigned x = 0; x < bitmap.width; ++x) {
             const unsigned char *row = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
@@ -64,11 +74,17 @@ OracleFont RenderOracleFont(const OracleRequest &request)
         FT_Done_FreeType(library);
         return font;
     }
-    const bool fStrike = !FT_IS_SCALABLE(face);
-    if (fStrike)
-        FT_Select_Size(face, 0);
-    else
-        FT_Set_Pixel_Sizes(face, 0, request.dyPixels);
+    font.name = face->family_name ? face->family_name : "";
+    if (face->style_name)
+        font.name += std::string(" ") + face->style_name;
+    // FreeType's own choice of size: a strike of that height when the font
+    // has one, else the outlines scaled.
+    if ((request.dyPixels == 0 ? FT_Select_Size(face, 0) : FT_Set_Pixel_Sizes(face, 0, request.dyPixels)) != 0) {
+        font.problem = "FreeType has no size " + std::to_string(request.dyPixels) + " of " + request.path;
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
+        return font;
+    }
     font.dyAscent = static_cast<int>((face->size->metrics.ascender + 63) / 64);
     font.dyDescent = static_cast<int>((-face->size->metrics.descender + 63) / 64);
 
@@ -80,9 +96,14 @@ OracleFont RenderOracleFont(const OracleRequest &request)
         codePoints[code - 32] = codePoint;
     std::vector<Rendered> glyphs;
     for (unsigned codePoint : codePoints) {
-        glyphs.push_back(codePoint ? Render(face, codePoint, request, fStrike) : Rendered{});
-        if (codePoint && !glyphs.back().fPresent)
+        glyphs.push_back(codePoint ? Render(face, codePoint, request) : Rendered{});
+        const Rendered &glyph = glyphs.back();
+        if (codePoint && !glyph.fPresent)
             ++font.cMissing;
+        else if (glyph.fPresent)
+            ++(glyph.fBitmap ? font.cBitmapGlyphs : font.cOutlineGlyphs);
+        if (!glyph.fMono && font.problem.empty())
+            font.problem = "FreeType draws code point " + std::to_string(codePoint) + " in grey";
     }
     FT_Done_Face(face);
     FT_Done_FreeType(library);

@@ -10,7 +10,7 @@ enum class OracleHinting { autoHinter, font, none };
 
 struct OracleRequest {
     std::string path;
-    int dyPixels = 0;  // 0: the font's only bitmap strike
+    int dyPixels = 0;  // 0: the font's first bitmap strike
     OracleHinting hinting = OracleHinting::autoHinter;
     bool fInkSpacing = false;
     bool fMono = false;                 // as glyphrake's mono mode reads the sheet
@@ -24,11 +24,14 @@ struct OracleGlyph {
 };
 
 struct OracleFont {
+    std::string name;  // "Family Style" of the file's first face
     int dyAscent = 0;
     int dyDescent = 0;
     int dxDigit = 0;
     int chMost = 0;
     int cMissing = 0;
+    int cBitmapGlyphs = 0;   // drawn from a bitmap strike as it is
+    int cOutlineGlyphs = 0;  // drawn from outlines scaled to the size
     std::string cutDigits;  // digits with ink outside the digit width, in order
     bool fMonoFits = true;  // every glyph advances by the digit width, its ink inside it
     std::vector<OracleGlyph> glyphs;  // codes 32 to chMost

@@ -20,6 +20,13 @@ const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
 const std::string kSans = kDejaVu + "DejaVuSans.ttf";
 const std::string kSansMono = kDejaVu + "DejaVuSansMono.ttf";
 const std::string kFixed = "/usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz";
+// An OpenType font of PostScript outlines (CFF), a collection of two faces,
+// a scalable font with embedded bitmap strikes of 12, 14 and 16 px, and a
+// bitmap-only OpenType font of nine strikes.
+const std::string kCantarell = "/usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf";
+const std::string kMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+const std::string kMona = "/usr/share/fonts/truetype/mona/mona.ttf";
+const std::string kTerminus = "/usr/share/fonts/opentype/terminus/terminus-normal.otb";
 const std::string kFirmware = FIRMWARE_SOURCES;
 
 // The Debian fonts these tests read: skipped without them on a developer's
@@ -27,7 +34,7 @@ const std::string kFirmware = FIRMWARE_SOURCES;
 #define REQUIRE_FONT(path)                                                                \
     do {                                                                                  \
         if (access((path).c_str(), R_OK) != 0) {                                          \
-            const char *hint = " is missing: install fonts-dejavu-core xfonts-base";      \
+            const char *hint = " is missing: install the fonts in .ci/packages/test";    \
             if (getenv("CI"))                                                             \
                 FAIL() << (path) << hint;                                                 \
             GTEST_SKIP() << (path) << hint;                                               \
@@ -158,6 +165,7 @@ struct ImportCase {
     std::vector<std::string> options;
     OracleRequest oracle;  // its path is taken from font
     bool fMonoFits;        // a fixed-width font that glyphrake mono takes as well
+    bool fStrike;          // drawn from a bitmap strike as it is, not scaled
 };
 
 void PrintTo(const ImportCase &c, std::ostream *os) { *os << c.label; }
@@ -165,7 +173,7 @@ void PrintTo(const ImportCase &c, std::ostream *os) { *os << c.label; }
 ImportCase Scalable(const std::string &label, const std::string &font, int size, bool fMonoFits,
                     const std::string &hinting = "auto", bool fInk = false)
 {
-    ImportCase c{label, font, {"--size", std::to_string(size), "--hinting", hinting}, {}, fMonoFits};
+    ImportCase c{label, font, {"--size", std::to_string(size), "--hinting", hinting}, {}, fMonoFits, false};
     c.oracle.dyPixels = size;
     c.oracle.hinting = hinting == "auto" ? OracleHinting::autoHinter
                        : hinting == "font" ? OracleHinting::font
@@ -200,10 +208,28 @@ std::vector<ImportCase> ImportCases()
     degree.options.insert(degree.options.end(), {"--put", "127=U+00B0", "--put", "96=U+2022", "--per-band", "7"});
     degree.oracle.puts = {{127, 0xB0}, {96, 0x2022}};
     cases.push_back(degree);
-    cases.push_back({"Fixed6x13", kFixed, {}, {}, true});
-    ImportCase small{"SmallBdf", "small.bdf", {"--put", "127=U+00C8"}, {}, false};
+    cases.push_back({"Fixed6x13", kFixed, {}, {}, true, true});
+    ImportCase small{"SmallBdf", "small.bdf", {"--put", "127=U+00C8"}, {}, false, true};
     small.oracle.puts = {{127, 0xC8}};
     cases.push_back(small);
+    cases.push_back(Scalable("Cantarell11Otf", kCantarell, 11, false));
+    cases.push_back(Scalable("Cantarell11OtfFontHinting", kCantarell, 11, false, "font"));
+    cases.push_back(Scalable("WenQuanYiMicroHei12FirstFaceOfTtc", kMicroHei, 12, false));
+    // At a strike's size Mona's glyphs are the strike's bitmaps, whatever
+    // the hinting; at 13 px, between strikes, they are its outlines. Its
+    // strikes lack '\', which comes from the outlines, hinted as asked.
+    for (const char *hinting : {"auto", "none"}) {
+        for (int size : {12, 16}) {
+            const std::string label = "Mona" + std::to_string(size) + "Strike" + (hinting[0] == 'n' ? "NoHinting" : "");
+            ImportCase strike = Scalable(label, kMona, size, false, hinting);
+            strike.fStrike = true;
+            cases.push_back(strike);
+        }
+    }
+    cases.push_back(Scalable("Mona13Outlines", kMona, 13, false));
+    ImportCase terminus{"Terminus14OtbStrike", kTerminus, {"--size", "14"}, {}, true, true};
+    terminus.oracle.dyPixels = 14;
+    cases.push_back(terminus);
     return cases;
 }
 
@@ -278,6 +304,11 @@ TEST_P(ImportedFont, FirmwareDecodesEveryGlyphAsFreeTypeDrawsIt)
         const OracleFont font = RenderOracleFont(request);
         ASSERT_EQ(font.problem, "");
         EXPECT_EQ(font.fMonoFits, c.fMonoFits);
+        EXPECT_EQ(font.cBitmapGlyphs > 0, c.fStrike)
+            << font.cBitmapGlyphs << " glyphs from a strike, " << font.cOutlineGlyphs << " from outlines";
+        const std::string drawn = c.fStrike ? " px, bitmap strike: " : " px, hinting ";
+        EXPECT_NE(import.err.find(" glyphs from " + font.name + " at "), std::string::npos) << import.err;
+        EXPECT_NE(import.err.find(drawn), std::string::npos) << import.err;
         const std::string measures = ": ascent " + std::to_string(font.dyAscent) + ", descent " +
                                      std::to_string(font.dyDescent) + ", digit width " +
                                      std::to_string(font.dxDigit) + ", " + std::to_string(font.cMissing) +
@@ -387,7 +418,9 @@ TEST(Import, HostileFontFilesAreRefusedWithStatusTwoAndNoOutput)
 {
     REQUIRE_FONT(kSans);
     REQUIRE_FONT(kFixed);
+    REQUIRE_FONT(kTerminus);
     const std::string ttf = ReadFile(kSans);
+    const std::string strikes = "12, 14, 16, 18, 20, 22, 24, 28, 32 px";
     // The small font with one measure out of all proportion to its file.
     auto smallWith = [](const std::string &line, const std::string &replacement) {
         std::string bdf = kSmallBdf;
@@ -409,6 +442,10 @@ TEST(Import, HostileFontFilesAreRefusedWithStatusTwoAndNoOutput)
          "U+0041 'A' reaches more than 256 pixels from its pen"},
         {"strike size absent", "6x13.pcf.gz", ReadFile(kFixed), false, {"--size", "12"},
          "the bitmap font has no strike of 12 px, only 13 px"},
+        {"several strikes, no size", "terminus.otb", ReadFile(kTerminus), false, {},
+         "the bitmap font has strikes of " + strikes + ": choose one with --size\n"},
+        {"several strikes, none that size", "terminus.otb", ReadFile(kTerminus), false, {"--size", "13"},
+         "the bitmap font has no strike of 13 px, only " + strikes + "\n"},
     };
     for (const HostileCase &c : cases) {
         SCOPED_TRACE(c.label);
@@ -452,6 +489,7 @@ TEST(Import, RunOutOfMemoryIsStatusTwo)
 TEST(Import, CommandLineMistakesAreStatusOneAndWriteNothing)
 {
     REQUIRE_FONT(kSans);
+    REQUIRE_FONT(kMona);
     ScratchDir dir;
     const std::string out = dir.Path("out.raw");
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
@@ -461,6 +499,8 @@ TEST(Import, CommandLineMistakesAreStatusOneAndWriteNothing)
         {{kSans, out, "--colour", "red"}, "unknown option \"--colour\""},
         {{kSans, out, "--size"}, "option \"--size\" needs a value"},
         {{kSans, out}, "needs --size PX for the scalable font \"" + kSans + "\""},
+        // Embedded strikes do not make a scalable font a bitmap one.
+        {{kMona, out}, "needs --size PX for the scalable font \"" + kMona + "\""},
         {{kSans, out, "--size", "3"}, "--size takes a number of pixels from 4 to 64, not \"3\""},
         {{kSans, out, "--size", "65"}, "--size takes a number of pixels from 4 to 64, not \"65\""},
         {{kSans, out, "--size", "11px"}, "--size takes a number of pixels from 4 to 64, not \"11px\""},
