@@ -1,6 +1,7 @@
 // sheetkit: draws, converts, previews and checks font sheets and the
 // converters' output, so a sheet can be made in an editor and checked before
-// a firmware build.
+// a firmware build; starts a sheet from a font and makes pixbake's input
+// from a photo.
 #include <cstdio>
 #include <cstring>
 #include <new>
