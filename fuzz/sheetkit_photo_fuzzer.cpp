@@ -1,40 +1,17 @@
 // sheetkit photo's picture readers (PNG and JPEG) on any bytes, then the
 // scaling and every dither method: a picture it takes must decode to its
 // stated size, and every value written must be one the LCD shows.
-#include <zlib.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "dither.h"
 #include "picture.h"
+#include "png_checksums.h"
 #include "resize.h"
 #include "tool_exit.h"
 
 namespace {
-
-uint32_t BigEndianAt(const std::string &bytes, size_t offset)
-{
-    return uint32_t{static_cast<uint8_t>(bytes[offset])} << 24 | uint32_t{static_cast<uint8_t>(bytes[offset + 1])} << 16 |
-           uint32_t{static_cast<uint8_t>(bytes[offset + 2])} << 8 | static_cast<uint8_t>(bytes[offset + 3]);
-}
-
-// Gives every whole PNG chunk its right checksum, so that a mutated chunk
-// reaches the code that reads it instead of failing libpng's CRC check.
-void MendChecksums(std::string *png)
-{
-    for (size_t offset = 8; png->size() - offset >= 12;) {
-        const uint32_t length = BigEndianAt(*png, offset);
-        if (png->size() - offset - 12 < length)
-            break;
-        const auto *typed = reinterpret_cast<const Bytef *>(png->data() + offset + 4);
-        const uint32_t crc = static_cast<uint32_t>(crc32(0, typed, length + 4));
-        for (int k = 0; k < 4; ++k)
-            (*png)[offset + 8 + length + k] = static_cast<char>(crc >> (24 - 8 * k) & 0xFF);
-        offset += 12 + size_t{length};
-    }
-}
 
 bool IsShown(uint8_t value, int levels)
 {
