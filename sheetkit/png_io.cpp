@@ -70,6 +70,22 @@ void WriteOutput(png_structp png, png_bytep data, size_t length)
 
 void FlushOutput(png_structp) {}
 
+// A session that reads png, released when it goes out of scope; its info is
+// null when libpng could not allocate it.
+struct PngReading {
+    explicit PngReading(const std::string &png)
+    {
+        session.input = &png;
+        session.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &session, OnError, OnWarning);
+        if (session.png)
+            session.info = png_create_info_struct(session.png);
+    }
+    ~PngReading() { png_destroy_read_struct(&session.png, &session.info, nullptr); }
+    PngReading(const PngReading &) = delete;
+    PngReading &operator=(const PngReading &) = delete;
+    PngSession session;
+};
+
 bool WriteImage(PngSession *session, const uint8_t *rows, int32_t width, int32_t height, bool indexed)
 {
     if (setjmp(png_jmpbuf(session->png)))
@@ -356,18 +372,11 @@ bool EncodeRgbPng(const std::vector<uint8_t> &rgb, int32_t width, int32_t height
 bool DecodeSheetPng(const std::string &png, std::vector<uint8_t> *pixels, int32_t *width,
                     int32_t *height, Fault *fault)
 {
-    if (png.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(png.data()), 0, 8) != 0)
+    if (!IsPngData(png))
         return SetFault(fault, "not a PNG file");
 
-    PngSession session;
-    session.input = &png;
-    session.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &session, OnError, OnWarning);
-    if (session.png)
-        session.info = png_create_info_struct(session.png);
-    struct Cleanup {
-        PngSession *session;
-        ~Cleanup() { png_destroy_read_struct(&session->png, &session->info, nullptr); }
-    } cleanup{&session};
+    PngReading reading(png);
+    PngSession &session = reading.session;
     if (!session.info)
         return SetFault(fault, "out of memory");
 
@@ -408,15 +417,8 @@ bool DecodePicturePng(const std::string &png, const DecodeRequest &request, Deco
 {
     if (!IsPngData(png))
         return SetFault(fault, "not a PNG file");
-    PngSession session;
-    session.input = &png;
-    session.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &session, OnError, OnWarning);
-    if (session.png)
-        session.info = png_create_info_struct(session.png);
-    struct Cleanup {
-        PngSession *session;
-        ~Cleanup() { png_destroy_read_struct(&session->png, &session->info, nullptr); }
-    } cleanup{&session};
+    PngReading reading(png);
+    PngSession &session = reading.session;
     if (!session.info)
         return SetFault(fault, "out of memory");
 
