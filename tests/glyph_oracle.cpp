@@ -129,3 +129,17 @@ std::vector<std::string> ReadArtFile(const std::string &path)
         art.push_back(line);
     return art;
 }
+
+// font_dump's output cut into its header and one piece per glyph.
+std::vector<std::string> SplitDump(const std::string &out)
+{
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (start < out.size()) {
+        size_t next = out.find("\nglyph ", start);
+        next = next == std::string::npos ? out.size() : next + 1;
+        pieces.push_back(out.substr(start, next - start));
+        start = next;
+    }
+    return pieces;
+}

@@ -36,3 +36,6 @@ std::vector<std::string> LayOutSheet(const std::vector<std::vector<std::string>>
                                      int dxCell, int dyCell, int perBand);
 
 std::vector<std::string> ReadArtFile(const std::string &path);
+
+// tests/firmware/font_dump's output cut into its header and one piece per glyph.
+std::vector<std::string> SplitDump(const std::string &out);

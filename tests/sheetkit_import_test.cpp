@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "font_oracle.h"
+#include "glyph_oracle.h"
 #include "required_tool.h"
 #include "run_tool.h"
 
@@ -231,20 +232,6 @@ std::vector<ImportCase> ImportCases()
     terminus.oracle.dyPixels = 14;
     cases.push_back(terminus);
     return cases;
-}
-
-// font_dump's output cut into its header and one piece per glyph.
-std::vector<std::string> SplitDump(const std::string &out)
-{
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    while (start < out.size()) {
-        size_t next = out.find("\nglyph ", start);
-        next = next == std::string::npos ? out.size() : next + 1;
-        pieces.push_back(out.substr(start, next - start));
-        start = next;
-    }
-    return pieces;
 }
 
 // Imports the case's font into dir/font.raw; fonts written by the test land in dir too.
