@@ -290,10 +290,8 @@ int RunChart(const std::vector<std::string> &args)
     CommandArgs parsed;
     if (!SplitArguments(command, args, {"scale"}, &parsed))
         return exitUsage;
-    if (parsed.help) {
-        fputs(kChartHelp, stdout);
-        return exitClean;
-    }
+    if (parsed.help)
+        return PrintHelp(kChartHelp);
     if (parsed.positional.empty() || parsed.positional.size() > 2)
         return UsageError(command, "needs SHEET and at most one OUT.png, got %zu arguments",
                           parsed.positional.size());

@@ -455,10 +455,8 @@ int RunImport(const std::vector<std::string> &args)
         bool help = false;
         if (int status = ParseRequest(args, &request, &help))
             return status;
-        if (help) {
-            fputs(kImportHelp, stdout);
-            return exitClean;
-        }
+        if (help)
+            return PrintHelp(kImportHelp);
         return Import(request);
     } catch (const std::bad_alloc &) {
         return InputError(request.font.empty() ? "import" : request.font, "out of memory");

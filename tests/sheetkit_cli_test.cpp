@@ -5,13 +5,15 @@
 
 namespace {
 
+const char *const kCommands[] = {"template", "convert", "preview", "lint", "chart", "import", "photo"};
+
 TEST(SheetkitCli, HelpGoesToStandardOutputWithStatusZero)
 {
     ToolRun overview = Sheetkit({"--help"});
     EXPECT_EQ(overview.status, 0);
     EXPECT_EQ(overview.err, "");
     EXPECT_EQ(overview.out.rfind("usage: sheetkit COMMAND [ARGUMENTS]\n", 0), 0u) << overview.out;
-    for (const char *command : {"template", "convert", "preview", "lint", "chart", "import", "photo"}) {
+    for (const char *command : kCommands) {
         SCOPED_TRACE(command);
         EXPECT_NE(overview.out.find(std::string("  ") + command + " "), std::string::npos);
         ToolRun help = Sheetkit({command, "--help"});
@@ -31,7 +33,7 @@ TEST(SheetkitCli, HelpWinsOverAMistakeAnywhereOnTheLine)
         {"--bogus", "--help"}, {"--help", "--bogus"}, {"-x", "--help"},
         {"--help", "-x"},      {"--help", "--scale"}, {"x.raw", "--bogus=1", "y.txt", "--help"},
     };
-    for (const char *command : {"template", "convert", "preview", "lint"}) {
+    for (const char *command : kCommands) {
         const std::string help = Sheetkit({command, "--help"}).out;
         for (const std::vector<std::string> &line : lines) {
             std::vector<std::string> args = {command};
@@ -49,7 +51,7 @@ TEST(SheetkitCli, HelpWinsOverAMistakeAnywhereOnTheLine)
 TEST(SheetkitCli, HelpThatCannotBeWrittenIsBadOutput)
 {
     std::vector<std::vector<std::string>> lines = {{"--help"}};
-    for (const char *command : {"template", "convert", "preview", "lint"})
+    for (const char *command : kCommands)
         lines.push_back({command, "--help"});
     for (const std::vector<std::string> &args : lines) {
         SCOPED_TRACE(args[0]);
