@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "photo_fixtures.h"
+
 ToolRun Sheetkit(const std::vector<std::string> &args)
 {
     return RunTool(SHEETKIT_PATH, args);
@@ -36,61 +38,29 @@ std::string Lines(const std::vector<std::string> &rows)
     return text;
 }
 
-namespace {
-
-void Append(png_structp png, png_bytep data, size_t length)
-{
-    static_cast<std::string *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data), length);
-}
-
-void NoFlush(png_structp) {}
-
-}  // namespace
-
-// Without a jump buffer libpng aborts on an error, which fails the test.
+// One PNG encoder for every fixture: the photo tests' own.
 std::string EncodeTestPng(const TestPng &image)
 {
-    std::string bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &bytes, Append, NoFlush);
-    png_set_check_for_invalid_index(png, 0);  // a fixture may use an index past its palette
-    png_set_IHDR(png, info, image.width, image.height, image.bitDepth, image.colourType,
-                 image.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    size_t channels = 1;
+    PhotoPng png;
+    png.width = image.width;
+    png.height = image.height;
+    png.colourType = image.colourType;
+    png.bitDepth = image.bitDepth;
+    png.interlaced = image.interlaced;
+    png.samples = image.samples;
     if (image.colourType == PNG_COLOR_TYPE_PALETTE) {
-        // Eight entries, so that an index above 3 is still a valid PNG.
-        std::vector<png_color> palette = {{255, 255, 255}, {0, 0, 0}, {128, 128, 128}, {255, 0, 0},
-                                          {0, 0, 255},     {0, 255, 0}, {9, 9, 9},     {7, 7, 7}};
-        palette.resize(size_t{1} << std::min(image.bitDepth, 3));
-        if (!image.palette.empty()) {
-            palette.clear();
-            for (const std::vector<uint8_t> &rgb : image.palette)
-                palette.push_back({rgb[0], rgb[1], rgb[2]});
+        std::vector<std::vector<uint8_t>> palette = image.palette;
+        if (palette.empty()) {
+            // Eight entries, so that an index above 3 is still a valid PNG.
+            palette = {{255, 255, 255}, {0, 0, 0}, {128, 128, 128}, {255, 0, 0},
+                       {0, 0, 255},     {0, 255, 0}, {9, 9, 9},     {7, 7, 7}};
+            palette.resize(size_t{1} << std::min(image.bitDepth, 3));
         }
-        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-        if (!image.alphas.empty())
-            png_set_tRNS(png, info, image.alphas.data(), static_cast<int>(image.alphas.size()), nullptr);
-    } else {
-        channels = png_get_channels(png, info);
+        for (const std::vector<uint8_t> &rgb : palette)
+            png.palette.insert(png.palette.end(), rgb.begin(), rgb.begin() + 3);
+        png.paletteAlpha = image.alphas;
     }
-    png_write_info(png, info);
-    if (image.colourType == PNG_COLOR_TYPE_PALETTE && image.bitDepth < 8)
-        png_set_packing(png);
-    const size_t rowBytes = image.colourType == PNG_COLOR_TYPE_PALETTE
-                                ? image.width
-                                : image.width * channels * static_cast<size_t>(image.bitDepth / 8);
-    if (image.samples.size() != rowBytes * image.height)
-        throw std::invalid_argument("PNG fixture samples do not fill the image");
-    int passes = png_set_interlace_handling(png);
-    for (int pass = 0; pass < passes; ++pass) {
-        for (uint32_t y = 0; y < image.height; ++y)
-            png_write_row(png, image.samples.data() + y * rowBytes);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
+    return EncodePhotoPng(png);
 }
 
 TestPng RgbSheetPng(const std::vector<std::string> &art)
