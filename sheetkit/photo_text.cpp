@@ -1,6 +1,7 @@
 #include "photo_text.h"
 
 #include "c_tokens.h"
+#include "dither.h"
 #include "wording.h"
 
 bool IsPhotoText(std::string_view text)
@@ -64,8 +65,7 @@ bool ParsePhotoText(std::string_view text, PhotoImage *photo, Fault *fault)
 
 void ExpandColour(uint8_t colour, uint8_t rgb[3])
 {
-    const unsigned red = colour >> 5, green = (colour >> 2) & 7, blue = colour & 3;
-    rgb[0] = static_cast<uint8_t>((red * 255 + 3) / 7);
-    rgb[1] = static_cast<uint8_t>((green * 255 + 3) / 7);
-    rgb[2] = static_cast<uint8_t>(blue * 85);
+    const int levels[3] = {colour >> 5, (colour >> 2) & 7, colour & 3};
+    for (int c = 0; c < 3; ++c)
+        rgb[c] = ShownValue(levels[c], kChannelLevels[c]);
 }
