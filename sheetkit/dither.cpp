@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <random>
 
+#include "colour_reduction.h"
 #include "picture.h"
 
 namespace {
@@ -152,7 +153,8 @@ uint8_t ShownValue(int level, int levels)
 
 int NearestLevel(uint8_t value, int levels)
 {
-    return (value * (levels - 1) + 127) / 255;
+    // Blue is the channel of four levels, in the colour byte's low two bits.
+    return levels == 4 ? ReduceColour(0, 0, value) & 3 : ReduceColour(value, 0, 0) >> 5;
 }
 
 std::vector<uint8_t> DitherToLcd(const std::vector<uint8_t> &rgb, int32_t width, int32_t height,
