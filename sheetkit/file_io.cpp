@@ -70,14 +70,22 @@ void RemoveTempFileAndEnd(int sig)
     raise(sig);
 }
 
-sigset_t EndingSignals()
-{
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig : kEndingSignals)
-        sigaddset(&set, sig);
-    return set;
-}
+// Holds the ending signals back while it lives, so the handler never sees
+// the temporary path half set.
+struct EndingSignalsBlocked {
+    EndingSignalsBlocked()
+    {
+        sigset_t ending;
+        sigemptyset(&ending);
+        for (int sig : kEndingSignals)
+            sigaddset(&ending, sig);
+        sigprocmask(SIG_BLOCK, &ending, &before);
+    }
+    ~EndingSignalsBlocked() { sigprocmask(SIG_SETMASK, &before, nullptr); }
+    EndingSignalsBlocked(const EndingSignalsBlocked &) = delete;
+    EndingSignalsBlocked &operator=(const EndingSignalsBlocked &) = delete;
+    sigset_t before;
+};
 
 void GuardTempFile(const char *path)
 {
@@ -144,14 +152,14 @@ bool AtomicOutput::Open(const std::string &path, Fault *fault)
 {
     path_ = path;
     tempPath_ = TempTemplate(path);
-    const sigset_t ending = EndingSignals();
-    sigset_t before;
-    sigprocmask(SIG_BLOCK, &ending, &before);
-    fd_ = mkstemp(&tempPath_[0]);
-    int reason = errno;
-    if (fd_ >= 0)
-        GuardTempFile(tempPath_.c_str());
-    sigprocmask(SIG_SETMASK, &before, nullptr);
+    int reason = 0;
+    {
+        EndingSignalsBlocked blocked;
+        fd_ = mkstemp(&tempPath_[0]);
+        reason = errno;
+        if (fd_ >= 0)
+            GuardTempFile(tempPath_.c_str());
+    }
     if (fd_ < 0) {
         tempPath_.clear();
         return SetFault(fault, "can't write file: %s", strerror(reason));
@@ -185,18 +193,11 @@ bool AtomicOutput::Commit(Fault *fault)
     fd_ = -1;
     if (close(fd) != 0)
         return Fail(errno, fault);
-    const sigset_t ending = EndingSignals();
-    sigset_t before;
-    sigprocmask(SIG_BLOCK, &ending, &before);
-    const bool renamed = rename(tempPath_.c_str(), path_.c_str()) == 0;
-    const int reason = errno;
-    if (renamed) {
-        UnguardTempFile();
-        tempPath_.clear();
-    }
-    sigprocmask(SIG_SETMASK, &before, nullptr);
-    if (!renamed)
-        return Fail(reason, fault);
+    EndingSignalsBlocked blocked;
+    if (rename(tempPath_.c_str(), path_.c_str()) != 0)
+        return Fail(errno, fault);
+    UnguardTempFile();
+    tempPath_.clear();
     return true;
 }
 
@@ -213,12 +214,9 @@ void AtomicOutput::Discard()
     fd_ = -1;
     if (tempPath_.empty())
         return;
-    const sigset_t ending = EndingSignals();
-    sigset_t before;
-    sigprocmask(SIG_BLOCK, &ending, &before);
+    EndingSignalsBlocked blocked;
     unlink(tempPath_.c_str());
     UnguardTempFile();
-    sigprocmask(SIG_SETMASK, &before, nullptr);
     tempPath_.clear();
 }
 
