@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "arguments.h"
+#include "cell_grid.h"
 #include "commands.h"
 #include "file_io.h"
 #include "font_face.h"
@@ -296,29 +297,14 @@ int32_t CellColumns(const ImportedFont &font, int ch, bool fInkSpacing)
     return std::max(xPen + glyph.bitmap.dxAdvance, xInkEnd);
 }
 
-struct SheetGrid {
-    int32_t dxCell = 1;
-    int32_t dyCell = 1;
-    int32_t perBand = 16;
-};
-
-// The cell's interior pixel (x, y) for code ch.
-uint8_t *CellPixel(SheetImage *image, const SheetGrid &grid, int ch, int32_t x, int32_t y)
-{
-    const int32_t cell = ch - chFirst;
-    const int32_t xCell = 1 + (cell % grid.perBand) * (grid.dxCell + 1) + x;
-    const int32_t yCell = 1 + (cell / grid.perBand) * (grid.dyCell + 1) + y;
-    return &image->pixels[static_cast<size_t>(yCell) * static_cast<size_t>(image->width) + xCell];
-}
-
 // Draws one cell: extent pixels on the baseline row first, ink over them.
 // Returns false when a digit's ink lies outside the digit width.
-bool DrawCell(const ImportedFont &font, int ch, bool fInkSpacing, const SheetGrid &grid, SheetImage *image)
+bool DrawCell(const ImportedFont &font, int ch, bool fInkSpacing, const CellGrid &grid, SheetImage *image)
 {
     const ImportedGlyph &glyph = font.glyphs[ch - chFirst];
     const int32_t yBaseline = font.dyAscent - 1;
     if (ch == ' ') {
-        *CellPixel(image, grid, ch, font.dxDigit - 1, yBaseline) = pxExtent;
+        *CellPixel(grid, image, ch - chFirst, font.dxDigit - 1, yBaseline) = pxExtent;
         return true;
     }
     if (!glyph.fPresent)
@@ -327,10 +313,10 @@ bool DrawCell(const ImportedFont &font, int ch, bool fInkSpacing, const SheetGri
     const int32_t xPen = PenColumn(glyph, ch);
     if (IsDigit(ch)) {
         if (bitmap.dx == 0)
-            *CellPixel(image, grid, ch, font.dxDigit - 1, yBaseline) = pxExtent;
+            *CellPixel(grid, image, ch - chFirst, font.dxDigit - 1, yBaseline) = pxExtent;
     } else if (bitmap.dxAdvance > 0 && (!fInkSpacing || bitmap.dx == 0)) {
-        *CellPixel(image, grid, ch, xPen, yBaseline) = pxExtent;
-        *CellPixel(image, grid, ch, xPen + bitmap.dxAdvance - 1, yBaseline) = pxExtent;
+        *CellPixel(grid, image, ch - chFirst, xPen, yBaseline) = pxExtent;
+        *CellPixel(grid, image, ch - chFirst, xPen + bitmap.dxAdvance - 1, yBaseline) = pxExtent;
     }
     bool fInside = true;
     for (int32_t y = 0; y < bitmap.dy; ++y) {
@@ -341,7 +327,7 @@ bool DrawCell(const ImportedFont &font, int ch, bool fInkSpacing, const SheetGri
             if (IsDigit(ch) && (xCell < 0 || xCell >= font.dxDigit))
                 fInside = false;
             if (xCell >= 0)
-                *CellPixel(image, grid, ch, xCell, font.dyAscent - bitmap.yTop + y) = pxInk;
+                *CellPixel(grid, image, ch - chFirst, xCell, font.dyAscent - bitmap.yTop + y) = pxInk;
         }
     }
     return fInside;
@@ -349,32 +335,14 @@ bool DrawCell(const ImportedFont &font, int ch, bool fInkSpacing, const SheetGri
 
 void DrawSheet(const ImportRequest &request, const ImportedFont &font, SheetImage *image)
 {
-    SheetGrid grid;
+    CellGrid grid;
+    grid.cells = cchTable;
     grid.perBand = request.perBand;
     grid.dyCell = font.dyAscent + font.dyDescent;
     for (int ch = chFirst; ch < chFirst + cchTable; ++ch)
         grid.dxCell = std::max(grid.dxCell, CellColumns(font, ch, request.fInkSpacing));
-
-    // Every measure is at most a few times dxyReachMost, so none overflows.
-    const int32_t bands = (cchTable + grid.perBand - 1) / grid.perBand;
-    image->width = grid.perBand * (grid.dxCell + 1) + 1;
-    image->height = bands * (grid.dyCell + 1) + 1;
-    image->pixels.assign(static_cast<size_t>(image->width) * static_cast<size_t>(image->height), pxBlank);
-    for (int32_t band = 0; band < bands; ++band) {
-        const int32_t yTop = band * (grid.dyCell + 1);
-        for (int32_t y = yTop; y <= yTop + grid.dyCell + 1; ++y) {
-            uint8_t *row = &image->pixels[static_cast<size_t>(y) * static_cast<size_t>(image->width)];
-            if (y == yTop || y == yTop + grid.dyCell + 1) {
-                std::fill(row, row + image->width, pxFrame);
-                continue;
-            }
-            // A short last band's last cell reaches the sheet's last column.
-            const int32_t cellsHere = std::min(grid.perBand, cchTable - band * grid.perBand);
-            for (int32_t cell = 0; cell < cellsHere; ++cell)
-                row[cell * (grid.dxCell + 1)] = pxFrame;
-            row[image->width - 1] = pxFrame;
-        }
-    }
+    // Every measure is at most a few times dxyReachMost, so the sheet fits.
+    DrawCellGrid(grid, image);
 
     for (int ch = chFirst; ch < chFirst + cchTable; ++ch) {
         if (DrawCell(font, ch, request.fInkSpacing, grid, image))
