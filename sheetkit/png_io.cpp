@@ -170,6 +170,22 @@ void ReadPalette(PngSession *session, PngShape *shape)
     }
 }
 
+// Reads up to the image data and takes the header's size and interlacing.
+// Called under the caller's setjmp. A picture is IHDR, PLTE, tRNS, IDAT and
+// IEND alone. Every other chunk is skipped unread: libpng would otherwise
+// allocate and clear whatever size a chunk claims, gigabytes included, and
+// only warn that it is too large.
+void ReadHeader(PngSession *session, PngShape *shape, int *bitDepth, int *colourType)
+{
+    png_set_read_fn(session->png, session, ReadInput);
+    png_set_keep_unknown_chunks(session->png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_read_info(session->png, session->info);
+    int interlace = 0;
+    png_get_IHDR(session->png, session->info, &shape->width, &shape->height, bitDepth, colourType, &interlace,
+                 nullptr, nullptr);
+    shape->interlaced = interlace != PNG_INTERLACE_NONE;
+}
+
 // Stops after the header when the rows cannot be read (interlaced) or a row
 // claims more pixels than the file can hold (more than mostWidth): libpng's
 // row buffers, allocated next, would cost whatever the header claims.
@@ -177,18 +193,10 @@ bool ReadShape(PngSession *session, PngShape *shape, uint64_t mostWidth)
 {
     if (setjmp(png_jmpbuf(session->png)))
         return false;
-    png_set_read_fn(session->png, session, ReadInput);
     png_set_user_limits(session->png, kMostSide, kMostSide);
-    // A sheet is IHDR, PLTE, tRNS, IDAT and IEND alone. Every other chunk is
-    // skipped unread: libpng would otherwise allocate and clear whatever size
-    // a chunk claims, gigabytes included, and only warn that it is too large.
-    png_set_keep_unknown_chunks(session->png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
-    png_read_info(session->png, session->info);
-    int bitDepth = 0, colourType = 0, interlace = 0;
-    png_get_IHDR(session->png, session->info, &shape->width, &shape->height, &bitDepth, &colourType,
-                 &interlace, nullptr, nullptr);
+    int bitDepth = 0, colourType = 0;
+    ReadHeader(session, shape, &bitDepth, &colourType);
     shape->indexed = colourType == PNG_COLOR_TYPE_PALETTE;
-    shape->interlaced = interlace != PNG_INTERLACE_NONE;
     if (shape->interlaced || shape->width > mostWidth)
         return true;
     if (shape->indexed) {
@@ -280,14 +288,9 @@ bool ReadPhotoShape(PngSession *session, PngShape *shape)
 {
     if (setjmp(png_jmpbuf(session->png)))
         return false;
-    png_set_read_fn(session->png, session, ReadInput);
-    png_set_keep_unknown_chunks(session->png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
-    png_read_info(session->png, session->info);
-    int bitDepth = 0, colourType = 0, interlace = 0;
-    png_get_IHDR(session->png, session->info, &shape->width, &shape->height, &bitDepth, &colourType,
-                 &interlace, nullptr, nullptr);
+    int bitDepth = 0, colourType = 0;
+    ReadHeader(session, shape, &bitDepth, &colourType);
     shape->indexed = false;
-    shape->interlaced = interlace != PNG_INTERLACE_NONE;
     png_set_expand(session->png);
     png_set_strip_16(session->png);
     png_set_gray_to_rgb(session->png);
