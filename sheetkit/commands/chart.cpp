@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int32_t scaleDefault = 8;
-constexpr int32_t scaleMost = 64;
 constexpr int32_t labelScaleMost = 3;
 constexpr int32_t headerScale = 2;
 // Keeps a chart within what image tools open by default.
@@ -307,9 +306,8 @@ int RunChart(const std::vector<std::string> &args)
         return UsageError(command, "the chart file \"%s\" must end in .png", out.c_str());
     const bool scaleGiven = parsed.options.count("scale") > 0;
     int32_t scale = scaleDefault;
-    if (scaleGiven && !ParseCount(parsed.options["scale"], scaleMost, &scale))
-        return UsageError(command, "--scale takes a number from 1 to 64, not \"%s\"",
-                          parsed.options["scale"].c_str());
+    if (scaleGiven && !TakeScale(command, parsed.options["scale"], &scale))
+        return exitUsage;
     if (scaleGiven && out.empty())
         return UsageError(command, "--scale is for the chart picture: give an OUT.png");
     try {

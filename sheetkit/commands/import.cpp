@@ -90,24 +90,7 @@ bool ParsePut(const std::string &text, int32_t *code, uint32_t *codePoint)
     if (equals == std::string::npos || !ParseCount(text.substr(0, equals), chFirst + cchTable - 1, code) ||
         *code < chFirst + 1)
         return false;
-    const std::string hex = text.substr(equals + 1);
-    if (hex.size() < 3 || hex.size() > 8 || (hex[0] != 'U' && hex[0] != 'u') || hex[1] != '+')
-        return false;
-    uint32_t value = 0;
-    for (size_t i = 2; i < hex.size(); ++i) {
-        const char c = hex[i];
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                 : -1;
-        if (digit < 0)
-            return false;
-        value = value * 16 + static_cast<uint32_t>(digit);
-    }
-    if (value > 0x10FFFF)
-        return false;
-    *codePoint = value;
-    return true;
+    return ParseCodePoint(text.substr(equals + 1), codePoint);
 }
 
 // Fills the request or reports the mistake; returns exitClean to go on.
@@ -151,8 +134,8 @@ int ParseRequest(const std::vector<std::string> &args, ImportRequest *request, b
             return UsageError(command, "--spacing takes advance or ink, not \"%s\"", spacing.c_str());
         request->fInkSpacing = spacing == "ink";
     }
-    if (options.count("per-band") && !ParseCount(options["per-band"], INT32_MAX, &request->perBand))
-        return UsageError(command, "--per-band takes a number from 1 up, not \"%s\"", options["per-band"].c_str());
+    if (options.count("per-band") && !TakePerBand(command, options["per-band"], &request->perBand))
+        return exitUsage;
     request->perBand = std::min(request->perBand, cchTable);
 
     for (int ch = chFirst; ch < chFirst + cchTable - 1; ++ch)

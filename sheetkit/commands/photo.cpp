@@ -31,34 +31,6 @@ struct PhotoRequest {
     uint8_t background[3] = {0xFF, 0xFF, 0xFF};
 };
 
-bool ParseSize(const std::string &text, PixelSize *size)
-{
-    const std::string::size_type cross = text.find_first_of("xX");
-    return cross != std::string::npos && ParseCount(text.substr(0, cross), dxyPhotoMost, &size->width) &&
-           ParseCount(text.substr(cross + 1), dxyPhotoMost, &size->height);
-}
-
-bool ParseColour(const std::string &text, uint8_t rgb[3])
-{
-    if (text.size() != 7 || text[0] != '#')
-        return false;
-    for (int c = 0; c < 3; ++c) {
-        int value = 0;
-        for (int k = 0; k < 2; ++k) {
-            const char ch = text[1 + 2 * c + k];
-            const int digit = ch >= '0' && ch <= '9'   ? ch - '0'
-                              : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
-                              : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
-                                                       : -1;
-            if (digit < 0)
-                return false;
-            value = value * 16 + digit;
-        }
-        rgb[c] = static_cast<uint8_t>(value);
-    }
-    return true;
-}
-
 // a * b / c rounded to nearest, at least 1, for positive sizes that fit.
 int32_t ScaledSide(int64_t a, int64_t b, int64_t c)
 {
@@ -118,9 +90,9 @@ int ParsePhotoArguments(const std::vector<std::string> &args, PhotoRequest *requ
                                    "it that keeps the aspect)");
     request->fit = options.count("fit") != 0;
     const char *sizeName = request->fit ? "fit" : "size";
-    if (!ParseSize(options[sizeName], &request->box))
-        return UsageError(command, "--%s takes WxH, two numbers from 1 to %d such as 128x96, not \"%s\"",
-                          sizeName, dxyPhotoMost, options[sizeName].c_str());
+    if (!TakeDimensions(command, sizeName, options[sizeName], dxyPhotoMost, "128x96", &request->box.width,
+                        &request->box.height))
+        return exitUsage;
     request->crop = parsed.flags.count("crop") != 0;
     if (parsed.flags.count("linear") && parsed.flags.count("no-linear"))
         return UsageError(command, "--linear and --no-linear don't go together");
@@ -139,9 +111,8 @@ int ParsePhotoArguments(const std::vector<std::string> &args, PhotoRequest *requ
             return UsageError(command, "--dither takes floyd-steinberg, ordered or none, not \"%s\"",
                               method.c_str());
     }
-    if (options.count("background") && !ParseColour(options["background"], request->background))
-        return UsageError(command, "--background takes a colour #RRGGBB such as #FFFFFF, not \"%s\"",
-                          options["background"].c_str());
+    if (options.count("background") && !TakeColour(command, "background", options["background"], request->background))
+        return exitUsage;
     return -1;
 }
 

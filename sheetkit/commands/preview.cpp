@@ -172,9 +172,8 @@ int RunPreview(const std::vector<std::string> &args)
     if (!out.empty() && !(SheetFormOf(out, &form) && form == SheetForm::png))
         return UsageError(command, "the preview file \"%s\" must end in .png", out.c_str());
     int32_t scale = 1;
-    if (parsed.options.count("scale") && !ParseCount(parsed.options["scale"], 64, &scale))
-        return UsageError(command, "--scale takes a number from 1 to 64, not \"%s\"",
-                          parsed.options["scale"].c_str());
+    if (parsed.options.count("scale") && !TakeScale(command, parsed.options["scale"], &scale))
+        return exitUsage;
     int32_t gap = 0;
     if (parsed.options.count("gap") && parsed.options["gap"] != "0" && !ParseCount(parsed.options["gap"], 255, &gap))
         return UsageError(command, "--gap takes a number from 0 to 255, not \"%s\"", parsed.options["gap"].c_str());

@@ -19,13 +19,6 @@ struct TemplateLayout {
     int32_t dyAscent = 0;
 };
 
-bool ParseCellSize(const std::string &text, TemplateLayout *layout)
-{
-    std::string::size_type cross = text.find_first_of("xX");
-    return cross != std::string::npos && ParseCount(text.substr(0, cross), INT32_MAX, &layout->grid.dxCell) &&
-           ParseCount(text.substr(cross + 1), INT32_MAX, &layout->grid.dyCell);
-}
-
 }  // namespace
 
 int RunTemplate(const std::vector<std::string> &args)
@@ -47,14 +40,13 @@ int RunTemplate(const std::vector<std::string> &args)
     auto &options = parsed.options;
     if (!options.count("cell"))
         return UsageError(command, "needs --cell WxH, the interior size of a cell");
-    if (!ParseCellSize(options["cell"], &layout))
-        return UsageError(command, "--cell takes WxH, two numbers from 1 up such as 5x8, not \"%s\"",
-                          options["cell"].c_str());
     CellGrid &grid = layout.grid;
+    if (!TakeDimensions(command, "cell", options["cell"], INT32_MAX, "5x8", &grid.dxCell, &grid.dyCell))
+        return exitUsage;
     if (options.count("cells") && !ParseCount(options["cells"], 96, &grid.cells))
         return UsageError(command, "--cells takes a number from 1 to 96, not \"%s\"", options["cells"].c_str());
-    if (options.count("per-band") && !ParseCountUpTo(options["per-band"], INT32_MAX, &grid.perBand))
-        return UsageError(command, "--per-band takes a number from 1 up, not \"%s\"", options["per-band"].c_str());
+    if (options.count("per-band") && !TakePerBand(command, options["per-band"], &grid.perBand))
+        return exitUsage;
     grid.perBand = std::min(grid.perBand, grid.cells);
     if (options.count("digit-width") != options.count("ascent"))
         return UsageError(command, "--digit-width and --ascent go together");
