@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/help_texts.h"
+#include "commands/import_pages.h"
 #include "formats/font_file.h"
 #include "formats/sheet_file.h"
 #include "sheet/cell_grid.h"
@@ -358,7 +359,8 @@ std::string MonoMisfit(const ImportedFont &font)
     return why;
 }
 
-int Import(const ImportRequest &request)
+// Writes the sheet to request.out, or hands it to kept when kept is given.
+int Import(const ImportRequest &request, SheetImage *kept = nullptr)
 {
     std::string contents;
     Fault fault;
@@ -387,7 +389,9 @@ int Import(const ImportRequest &request)
 
     SheetImage image;
     DrawSheet(request, font, &image);
-    if (!WriteSheetFile(request.out, image, &fault))
+    if (kept)
+        *kept = std::move(image);
+    else if (!WriteSheetFile(request.out, image, &fault))
         return InputError(request.out, fault.message);
 
     const std::string rendering =
@@ -402,8 +406,19 @@ int Import(const ImportRequest &request)
 
 }  // namespace
 
+int ImportSheet(const std::vector<std::string> &args, SheetImage *image)
+{
+    ImportRequest request;
+    bool help = false;
+    if (int status = ParseRequest(args, &request, &help))
+        return status;
+    return Import(request, image);
+}
+
 int RunImport(const std::vector<std::string> &args)
 {
+    if (IsFontsetRequest(args))
+        return RunImportFontset(args);
     ImportRequest request;
     try {
         bool help = false;

@@ -3,6 +3,7 @@
 //
 //     #include <lcdfont/font.h>
 //     #include "Sans11.inc"                 // FONT g_fontSans11
+//     #include "Text11.inc"                 // sheetkit import --chars: FONTSET g_fontsetText11
 //     const uchar img[] PROGMEM =
 //     #include "photo.inc"
 //     const PHOTO g_photo(img);
@@ -264,6 +265,8 @@ private:
         return static_cast<uint32_t>(lcdfont::ReadWord(mpchx + (static_cast<uchar>(ch) - ' '))) * dy;
     }
 };
+
+#include "fontset.h"
 
 // pixbake's byte list: the width and the height, then one RGB 3-3-2 byte a
 // pixel, rows from the top (red in bits 7 to 5, green 4 to 2, blue 1 and 0).

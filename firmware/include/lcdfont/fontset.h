@@ -1,0 +1,217 @@
+// A font set: fonts of any characters, drawn from UTF-8 text. Included by
+// lcdfont/font.h after FONT; sheetkit import writes the pages (each an
+// ordinary font glyphrake made), the map and the FONTSET object.
+//
+//     #include <lcdfont/font.h>
+//     #include "Sans11.inc"                 // FONTSET g_fontsetSans11
+//     g_fontsetSans11.DrawString(frame, 0, 0, "Grüße, Привет");
+//
+// The first page holds ASCII at its own codes; every other character is
+// found in the map, sorted by code point in program memory, which gives its
+// page and its cell there (the page font's character 32 + cell). A
+// character the set lacks, and each malformed UTF-8 sequence, draws the
+// fallback character (U+003F '?' unless set otherwise), or nothing when the
+// fallback is 0 or itself missing.
+#pragma once
+
+// The set's pages in program memory: each page's font, its rows above the
+// baseline and its first entry in the map.
+struct FONTSETPAGE {
+    const FONT *pfont;
+    uint dyAscent;
+    uint ientryFirst;
+};
+
+namespace lcdfont {
+
+inline uint32_t ReadDword(const uint32_t *pdw)
+{
+#if defined(__AVR__)
+    return pgm_read_dword(pdw);
+#else
+    return *pdw;
+#endif
+}
+
+const uint32_t cpMalformed = 0xFFFFFFFFUL;
+
+// The code point at *ppch, which moves past it. A malformed sequence (a
+// stray continuation byte, an overlong form, a surrogate, a code point past
+// U+10FFFF, a sequence cut short by another byte or by the string's end) is
+// cpMalformed and moves past its longest well-formed start, at least one
+// byte; the terminating zero is never passed.
+inline uint32_t NextCodePoint(const char **ppch)
+{
+    const uchar *pb = reinterpret_cast<const uchar *>(*ppch);
+    const uchar bLead = *pb++;
+    uint32_t cp = bLead;
+    uchar cbMore = 0;
+    uchar bLow = 0x80, bHigh = 0xBF;  // the next byte's range
+    if (bLead < 0x80) {
+        cbMore = 0;
+    } else if (bLead >= 0xC2 && bLead <= 0xDF) {
+        cp = bLead & 0x1F;
+        cbMore = 1;
+    } else if (bLead >= 0xE0 && bLead <= 0xEF) {
+        cp = bLead & 0x0F;
+        cbMore = 2;
+        if (bLead == 0xE0)
+            bLow = 0xA0;  // no overlong forms
+        if (bLead == 0xED)
+            bHigh = 0x9F;  // no surrogates
+    } else if (bLead >= 0xF0 && bLead <= 0xF4) {
+        cp = bLead & 0x07;
+        cbMore = 3;
+        if (bLead == 0xF0)
+            bLow = 0x90;
+        if (bLead == 0xF4)
+            bHigh = 0x8F;
+    } else {
+        cp = cpMalformed;
+    }
+    for (; cbMore != 0 && cp != cpMalformed; --cbMore) {
+        const uchar b = *pb;
+        if (b < bLow || b > bHigh) {
+            cp = cpMalformed;  // the zero that ends the string is out of range too
+            break;
+        }
+        ++pb;
+        cp = cp << 6 | (b & 0x3F);
+        bLow = 0x80;
+        bHigh = 0xBF;
+    }
+    *ppch = reinterpret_cast<const char *>(pb);
+    return cp;
+}
+
+}  // namespace lcdfont
+
+class FONTSET {
+public:
+    constexpr FONTSET(uint dyLine, uint dyAscentLine, const FONTSETPAGE *apageSet, uint cpageSet,
+                      const uint32_t *mpcpSet, uint centrySet, uint32_t cpFallbackSet = '?')
+        : dy(dyLine), dyAscent(dyAscentLine), apage(apageSet), cpage(cpageSet), mpcp(mpcpSet), centry(centrySet),
+          cpFallback(cpFallbackSet)
+    {
+    }
+
+    // The character drawn for a missing character or a malformed sequence;
+    // 0 draws nothing in their place.
+    void SetFallback(uint32_t cp) { cpFallback = cp; }
+
+    bool FHasCodePoint(uint32_t cp) const
+    {
+        GLYPH glyph;
+        return FindGlyph(cp, &glyph);
+    }
+
+    // Columns that the code point takes, the fallback's for a missing one.
+    uint DxCodePoint(uint32_t cp) const
+    {
+        GLYPH glyph;
+        return FindShownGlyph(cp, &glyph) ? glyph.pfont->DxChar(glyph.ch) : 0;
+    }
+
+    // Draws the code point (or the fallback) with the line's top-left corner
+    // at (x, y); returns its width.
+    uint DrawCodePoint(FRAME &frame, int x, int y, uint32_t cp) const
+    {
+        GLYPH glyph;
+        if (!FindShownGlyph(cp, &glyph))
+            return 0;
+        return glyph.pfont->DrawChar(frame, x, y + static_cast<int>(dyAscent - glyph.dyAscent), glyph.ch);
+    }
+
+    // Draws UTF-8 text from (x, y), the line's top-left corner, dxGap blank
+    // columns between neighbouring glyphs. Returns the width drawn, which
+    // DxString gives without drawing.
+    uint DrawString(FRAME &frame, int x, int y, const char *utf8, uint dxGap = 0) const
+    {
+        return Walk(&frame, x, y, utf8, dxGap);
+    }
+
+    uint DxString(const char *utf8, uint dxGap = 0) const { return Walk(nullptr, 0, 0, utf8, dxGap); }
+
+    uint dy;        // the line's height: the tallest page's ascent and the deepest descent
+    uint dyAscent;  // the line's rows above the baseline
+    const FONTSETPAGE *apage;  // in program memory on the AVR
+    uint cpage;
+    const uint32_t *mpcp;  // code point << 8 | cell, by code point; in program memory on the AVR
+    uint centry;
+    uint32_t cpFallback;
+
+private:
+    struct GLYPH {
+        const FONT *pfont;
+        uint dyAscent;
+        char ch;
+    };
+
+    void ReadPage(uint ipage, GLYPH *pglyph) const
+    {
+        const FONTSETPAGE *ppage = apage + ipage;
+#if defined(__AVR__)
+        pglyph->pfont = reinterpret_cast<const FONT *>(pgm_read_ptr(&ppage->pfont));
+#else
+        pglyph->pfont = ppage->pfont;
+#endif
+        pglyph->dyAscent = lcdfont::ReadWord(&ppage->dyAscent);
+    }
+
+    bool FindGlyph(uint32_t cp, GLYPH *pglyph) const
+    {
+        if (cp >= ' ' && cp < 0x7F && cpage != 0) {
+            ReadPage(0, pglyph);
+            pglyph->ch = static_cast<char>(cp);
+            // A cell the font had no glyph for is empty; the space never is.
+            if (pglyph->pfont->DxChar(pglyph->ch) != 0)
+                return true;
+        }
+        if (cp > 0xFFFFFFUL)
+            return false;
+        uint ientryLow = 0, ientryHigh = centry;  // the entry, if any, is in [low, high)
+        while (ientryLow < ientryHigh) {
+            const uint ientry = ientryLow + (ientryHigh - ientryLow) / 2;
+            const uint32_t entry = lcdfont::ReadDword(mpcp + ientry);
+            const uint32_t cpEntry = entry >> 8;
+            if (cpEntry == cp) {
+                uint ipage = 1;
+                while (ipage + 1 < cpage && ientry >= lcdfont::ReadWord(&apage[ipage + 1].ientryFirst))
+                    ++ipage;
+                ReadPage(ipage, pglyph);
+                pglyph->ch = static_cast<char>(' ' + (entry & 0xFF));
+                return true;
+            }
+            if (cpEntry < cp)
+                ientryLow = ientry + 1;
+            else
+                ientryHigh = ientry;
+        }
+        return false;
+    }
+
+    bool FindShownGlyph(uint32_t cp, GLYPH *pglyph) const
+    {
+        if (cp != lcdfont::cpMalformed && FindGlyph(cp, pglyph))
+            return true;
+        return cpFallback != 0 && FindGlyph(cpFallback, pglyph);
+    }
+
+    uint Walk(FRAME *pframe, int x, int y, const char *utf8, uint dxGap) const
+    {
+        uint dxDrawn = 0;
+        for (bool fFirst = true; *utf8;) {
+            GLYPH glyph;
+            if (!FindShownGlyph(lcdfont::NextCodePoint(&utf8), &glyph))
+                continue;
+            if (!fFirst)
+                dxDrawn += dxGap;
+            fFirst = false;
+            if (pframe)
+                glyph.pfont->DrawChar(*pframe, x + static_cast<int>(dxDrawn),
+                                      y + static_cast<int>(dyAscent - glyph.dyAscent), glyph.ch);
+            dxDrawn += glyph.pfont->DxChar(glyph.ch);
+        }
+        return dxDrawn;
+    }
+};

@@ -1,0 +1,476 @@
+// sheetkit import of a font set. The first page is the ASCII sheet that a
+// plain import draws; every further page is an ordinary sheet of up to 95
+// more characters, which glyphrake converts as it converts any sheet. A
+// page keeps cell 0, the space's, as its metrics cell (the set's digit
+// width and the page's baseline) and puts in cells 16 to 25, which
+// glyphrake gives the digit width, only characters exactly that wide.
+#include "commands/import_pages.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <new>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "commands/import.h"
+#include "font_source_writer.h"
+#include "formats/font_file.h"
+#include "formats/font_source_text.h"
+#include "formats/fontset_source.h"
+#include "formats/sheet_file.h"
+#include "formats/utf8_text.h"
+#include "sheet/cell_grid.h"
+#include "support/input_file.h"
+#include "support/options.h"
+#include "support/output_file.h"
+#include "support/reporter.h"
+
+namespace {
+
+const char *const kCommand = "import";
+constexpr int32_t cellDigitFirst = '0' - chFirst;
+constexpr int32_t cellDigitLast = '9' - chFirst;
+// A set's pages: its identifiers and files stay few, and the page table is
+// indexed by one byte on the device.
+constexpr size_t cpageMost = 255;
+constexpr size_t cchPerPageMost = cchTable - 1;  // every cell but the metrics cell
+// As for a plain import: beyond any glyph a display shows.
+constexpr int32_t dxyReachMost = 256;
+
+struct FontsetRequest {
+    std::string font;
+    std::string out;
+    bool fInc = false;  // OUT.inc: one text of every page's glyphrake text and the set
+    bool fStrict = false;
+    bool fInkSpacing = false;
+    int32_t dyPixels = 0;
+    Hinting hinting = Hinting::autoHinter;
+    int32_t perBand = 16;
+    std::vector<std::string> sheetArgs;  // the plain import of the first page
+    std::set<uint32_t> codePoints;       // beyond the first page's ASCII
+};
+
+// The pixels of one glyph in its cell, x from the cell's first column and y
+// from the baseline's row up (ink) as FreeType places them.
+struct PlacedGlyph {
+    uint32_t codePoint = 0;
+    GlyphBitmap bitmap;
+    int32_t xPen = 0;     // the cell column of the pen
+    int32_t xBoxMin = 0;  // the box glyphrake finds, extent pixels included
+    int32_t xBoxMax = -1; // -1: the cell stays empty
+    bool fExtents = false;
+};
+
+struct Page {
+    std::vector<std::pair<int32_t, size_t>> cells;  // cell, glyph
+    int32_t dyAscent = 0;
+    int32_t dyDescent = 0;
+};
+
+bool IsOption(const std::string &arg, const char *name)
+{
+    const std::string option = std::string("--") + name;
+    return arg == option || arg.rfind(option + "=", 0) == 0;
+}
+
+// Characters never drawn as glyphs: the C0 and C1 controls and the
+// surrogates, which are no characters at all.
+bool IsDrawable(uint32_t codePoint)
+{
+    return codePoint >= 0x20 && !(codePoint >= 0x7F && codePoint < 0xA0) &&
+           !(codePoint >= 0xD800 && codePoint < 0xE000) && codePoint <= codePointMost;
+}
+
+void Ask(uint32_t codePoint, FontsetRequest *request)
+{
+    if (IsDrawable(codePoint) && codePoint > 0x7E)
+        request->codePoints.insert(codePoint);
+}
+
+// "U+00A0-U+017F" or "U+20AC", several parted by commas.
+bool TakeRanges(const std::string &text, FontsetRequest *request)
+{
+    size_t at = 0;
+    do {
+        const size_t comma = text.find(',', at);
+        const std::string range = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        at = comma == std::string::npos ? text.size() : comma + 1;
+        const size_t dash = range.find('-');
+        uint32_t first = 0, last = 0;
+        if (!ParseCodePoint(range.substr(0, dash), &first))
+            return false;
+        last = first;
+        if (dash != std::string::npos && (!ParseCodePoint(range.substr(dash + 1), &last) || last < first))
+            return false;
+        for (uint32_t codePoint = first; codePoint <= last; ++codePoint)
+            Ask(codePoint, request);
+    } while (at < text.size());
+    return true;
+}
+
+int ParseFontsetRequest(const std::vector<std::string> &args, FontsetRequest *request)
+{
+    CommandArgs parsed;
+    if (!SplitArguments(kCommand, args,
+                        {"size", "hinting", "spacing", "per-band", "put", "chars", "chars-file", "range"}, &parsed,
+                        {"strict"}))
+        return exitUsage;
+    if (parsed.options.count("put"))
+        return UsageError(kCommand, "--put is for a single sheet: name the character with --chars instead");
+    if (parsed.positional.size() != 2)
+        return UsageError(kCommand, "needs FONT and OUT, got %zu arguments", parsed.positional.size());
+    request->font = parsed.positional[0];
+    request->out = parsed.positional[1];
+    request->fStrict = parsed.flags.count("strict") != 0;
+    const std::string &out = request->out;
+    SheetForm form;
+    request->fInc = out.size() > 4 && (out.compare(out.size() - 4, 4, ".inc") == 0 ||
+                                       out.compare(out.size() - 4, 4, ".INC") == 0);
+    if (!request->fInc && !SheetFormOf(out, &form))
+        return UsageError(kCommand, "can't tell the file type of \"%s\": use .inc, .raw, .png or .txt", out.c_str());
+
+    // The first page is the plain import's sheet, from the same options.
+    request->sheetArgs = {request->font, "page.raw"};
+    for (const auto &[name, value] : parsed.given) {
+        if (name == "size" || name == "hinting" || name == "spacing" || name == "per-band") {
+            request->sheetArgs.push_back("--" + name);
+            request->sheetArgs.push_back(value);
+        }
+    }
+    request->fInkSpacing = parsed.options.count("spacing") && parsed.options["spacing"] == "ink";
+    if (parsed.options.count("hinting"))
+        request->hinting = parsed.options["hinting"] == "font"   ? Hinting::font
+                           : parsed.options["hinting"] == "none" ? Hinting::none
+                                                                 : Hinting::autoHinter;
+    if (parsed.options.count("size"))
+        ParseCount(parsed.options["size"], 64, &request->dyPixels);  // import checks it first
+    if (parsed.options.count("per-band"))
+        ParseCountUpTo(parsed.options["per-band"], cchTable, &request->perBand);
+
+    for (const auto &[name, value] : parsed.given) {
+        if (name == "range" && !TakeRanges(value, request))
+            return UsageError(kCommand,
+                              "--range takes U+XXXX or U+XXXX-U+YYYY (first to last), several parted by "
+                              "commas, not \"%s\"",
+                              value.c_str());
+        std::vector<uint32_t> codePoints;
+        size_t offsetBad = 0;
+        if (name == "chars" && !DecodeUtf8(value, &codePoints, &offsetBad))
+            return UsageError(kCommand, "--chars is not UTF-8 text: a malformed sequence at byte %zu", offsetBad);
+        if (name == "chars-file") {
+            std::string text;
+            Fault fault;
+            if (!ReadWholeFile(value, &text, &fault))
+                return InputError(value, fault.message);
+            if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+                text.erase(0, 3);  // a byte order mark is no character of the text
+            if (!DecodeUtf8(text, &codePoints, &offsetBad)) {
+                SetFault(&fault, "not UTF-8 text: a malformed sequence at byte %zu", offsetBad);
+                return InputError(value, fault.message);
+            }
+        }
+        for (uint32_t codePoint : codePoints)
+            Ask(codePoint, request);
+    }
+    if (request->codePoints.size() > cpageMost * cchPerPageMost)
+        return UsageError(kCommand, "asks for %zu characters beyond ASCII, more than a font set holds (%zu)",
+                          request->codePoints.size(), cpageMost * cchPerPageMost);
+    return exitClean;
+}
+
+bool WithinReach(const GlyphBitmap &bitmap)
+{
+    return bitmap.dxAdvance >= 0 && bitmap.dxAdvance <= dxyReachMost && bitmap.xLeft >= -dxyReachMost &&
+           bitmap.xLeft + bitmap.dx <= dxyReachMost && bitmap.yTop <= dxyReachMost &&
+           bitmap.dy - bitmap.yTop <= dxyReachMost;
+}
+
+// As the plain import draws a glyph other than the space and the digits:
+// moved right by any ink left of the pen, the advance kept by extent pixels
+// on the baseline row unless --spacing ink trims the glyph to its ink.
+void PlaceGlyph(bool fInkSpacing, PlacedGlyph *glyph)
+{
+    const GlyphBitmap &bitmap = glyph->bitmap;
+    glyph->xPen = bitmap.dx ? std::max(0, -bitmap.xLeft) : 0;
+    glyph->fExtents = bitmap.dxAdvance > 0 && (!fInkSpacing || bitmap.dx == 0);
+    int32_t xMin = INT32_MAX, xMax = -1;
+    if (glyph->fExtents) {
+        xMin = glyph->xPen;
+        xMax = glyph->xPen + bitmap.dxAdvance - 1;
+    }
+    if (bitmap.dx) {
+        xMin = std::min(xMin, glyph->xPen + bitmap.xLeft);
+        xMax = std::max(xMax, glyph->xPen + bitmap.xLeft + bitmap.dx - 1);
+    }
+    glyph->xBoxMin = xMax < 0 ? 0 : xMin;
+    glyph->xBoxMax = xMax;
+}
+
+// A glyph that glyphrake's digit rule (the cell's first dxDigit columns)
+// takes exactly as it takes the glyph in any other cell.
+bool FitsDigitCell(const PlacedGlyph &glyph, int32_t dxDigit)
+{
+    return glyph.xBoxMax >= 0 && glyph.xBoxMin == 0 && glyph.xBoxMax == dxDigit - 1;
+}
+
+// Fills pages in code point order, so that each page holds a run of the
+// map, and its cells from 1 on, so that few empty cells stand before its
+// last: cells 1 to 15 take any character, then the digit cells take those
+// that fit while cells 26 on take the others.
+std::vector<Page> PlanPages(const std::vector<PlacedGlyph> &glyphs, int32_t dxDigit)
+{
+    std::vector<Page> pages;
+    int32_t cellGeneral = cchTable, cellDigit = cellDigitLast + 1;  // the next free ones
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const bool fFits = FitsDigitCell(glyphs[i], dxDigit);
+        const bool fDigit = fFits && cellGeneral > cellDigitLast && cellDigit <= cellDigitLast;
+        if (!fDigit && cellGeneral >= cchTable) {
+            pages.emplace_back();
+            cellGeneral = 1;
+            cellDigit = cellDigitFirst;
+        }
+        int32_t cell = 0;
+        if (fFits && cellGeneral > cellDigitLast && cellDigit <= cellDigitLast) {
+            cell = cellDigit++;
+        } else {
+            cell = cellGeneral++;
+            if (cellGeneral == cellDigitFirst)
+                cellGeneral = cellDigitLast + 1;
+        }
+        pages.back().cells.push_back({cell, i});
+    }
+    return pages;
+}
+
+void MeasurePage(const std::vector<PlacedGlyph> &glyphs, int32_t dyAscentFace, int32_t dyDescentFace, Page *page)
+{
+    page->dyAscent = dyAscentFace;
+    page->dyDescent = dyDescentFace;
+    for (const auto &[cell, i] : page->cells) {
+        const GlyphBitmap &bitmap = glyphs[i].bitmap;
+        if (bitmap.dx == 0)
+            continue;
+        page->dyAscent = std::max(page->dyAscent, bitmap.yTop);
+        page->dyDescent = std::max(page->dyDescent, bitmap.dy - bitmap.yTop);
+    }
+    page->dyAscent = std::max(page->dyAscent, 1);
+    page->dyDescent = std::max(page->dyDescent, 0);
+}
+
+void DrawPage(const Page &page, const std::vector<PlacedGlyph> &glyphs, int32_t dxDigit, int32_t perBand,
+              SheetImage *image)
+{
+    CellGrid grid;
+    grid.cells = cchTable;
+    grid.perBand = std::min(perBand, cchTable);
+    grid.dyCell = page.dyAscent + page.dyDescent;
+    grid.dxCell = dxDigit;
+    for (const auto &[cell, i] : page.cells)
+        grid.dxCell = std::max(grid.dxCell, glyphs[i].xBoxMax + 1);
+    DrawCellGrid(grid, image);
+    const int32_t yBaseline = page.dyAscent - 1;
+    *CellPixel(grid, image, 0, dxDigit - 1, yBaseline) = pxExtent;
+    for (const auto &[cell, i] : page.cells) {
+        const PlacedGlyph &glyph = glyphs[i];
+        const GlyphBitmap &bitmap = glyph.bitmap;
+        if (glyph.fExtents) {
+            *CellPixel(grid, image, cell, glyph.xPen, yBaseline) = pxExtent;
+            *CellPixel(grid, image, cell, glyph.xPen + bitmap.dxAdvance - 1, yBaseline) = pxExtent;
+        }
+        for (int32_t y = 0; y < bitmap.dy; ++y)
+            for (int32_t x = 0; x < bitmap.dx; ++x)
+                if (bitmap.Ink(x, y))
+                    *CellPixel(grid, image, cell, glyph.xPen + bitmap.xLeft + x, page.dyAscent - bitmap.yTop + y) =
+                        pxInk;
+    }
+}
+
+struct OutputNames {
+    std::string stem;       // OUT without its folder's path... kept whole: what glyphrake names the font
+    std::string pathStem;   // OUT without its extension
+    std::string extension;  // with its "."
+};
+
+OutputNames NamesOf(const std::string &out)
+{
+    OutputNames names;
+    const size_t slash = out.rfind('/');
+    const size_t dot = out.rfind('.');
+    const size_t cut = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : out.size();
+    names.pathStem = out.substr(0, cut);
+    names.extension = out.substr(cut);
+    names.stem = names.pathStem.substr(slash == std::string::npos ? 0 : slash + 1);
+    return names;
+}
+
+std::string PageSuffix(size_t ipage) { return ipage == 0 ? "" : "-" + std::to_string(ipage + 1); }
+
+// Renders what is asked for; the code points the font lacks go to missing.
+int RenderExtras(const FontsetRequest &request, FontFace *face, std::vector<PlacedGlyph> *glyphs,
+                 std::vector<uint32_t> *missing)
+{
+    for (uint32_t codePoint : request.codePoints) {
+        PlacedGlyph glyph;
+        glyph.codePoint = codePoint;
+        Fault fault;
+        bool fFound = false;
+        if (!RenderGlyph(face, codePoint, request.hinting, &glyph.bitmap, &fFound, &fault)) {
+            if (fFound)
+                return InputError(request.font, (ShownCodePoint(codePoint) + ": " + fault.message).c_str());
+            missing->push_back(codePoint);
+            continue;
+        }
+        if (!WithinReach(glyph.bitmap)) {
+            SetFault(&fault, "%s reaches more than %d pixels from its pen", ShownCodePoint(codePoint).c_str(),
+                     dxyReachMost);
+            return InputError(request.font, fault.message);
+        }
+        PlaceGlyph(request.fInkSpacing, &glyph);
+        glyphs->push_back(std::move(glyph));
+    }
+    return exitClean;
+}
+
+std::string MissingList(const std::vector<uint32_t> &missing)
+{
+    std::string list;
+    for (uint32_t codePoint : missing)
+        list += (list.empty() ? "" : ", ") + ShownCodePoint(codePoint);
+    return list;
+}
+
+// The pixel size the first page was drawn at: --size, or a bitmap font's
+// only strike.
+int32_t PixelSize(const FontsetRequest &request, const FontFace &face)
+{
+    const std::vector<int32_t> sizes = StrikeSizes(face);
+    return request.dyPixels ? request.dyPixels : sizes.empty() ? 0 : sizes[0];
+}
+
+int WriteOutputs(const FontsetRequest &request, const std::vector<SheetImage> &sheets, const FontsetLayout &layout)
+{
+    const OutputNames names = NamesOf(request.out);
+    Fault fault;
+    if (request.fInc) {
+        std::string text;
+        for (size_t ipage = 0; ipage < sheets.size(); ++ipage)
+            if (!FontSourceText(sheets[ipage], layout.pages[ipage].fontName, &text, &fault))
+                return InputError(request.out, fault.message);
+        text += FontsetSourceText(layout);
+        if (!WriteFileAtomically(request.out, text, &fault))
+            return InputError(request.out, fault.message);
+        return exitClean;
+    }
+    for (size_t ipage = 0; ipage < sheets.size(); ++ipage) {
+        const std::string path = names.pathStem + PageSuffix(ipage) + names.extension;
+        if (!WriteSheetFile(path, sheets[ipage], &fault))
+            return InputError(path, fault.message);
+    }
+    const std::string setPath = names.pathStem + "-fontset.inc";
+    if (!WriteFileAtomically(setPath, FontsetSourceText(layout), &fault))
+        return InputError(setPath, fault.message);
+    return exitClean;
+}
+
+int ImportFontset(const FontsetRequest &request)
+{
+    std::vector<SheetImage> sheets(1);
+    if (int status = ImportSheet(request.sheetArgs, &sheets[0]))
+        return status;
+    FontMetrics fm;
+    Fault fault;
+    if (!WalkSheet(sheets[0], &fm, &fault))
+        return InputError(request.font, fault.message);
+
+    std::string contents;
+    if (!ReadWholeFile(request.font, &contents, &fault))
+        return InputError(request.font, fault.message);
+    FontFaceHandle face;
+    if (!OpenFontFace(std::move(contents), &face, &fault))
+        return InputError(request.font, fault.message);
+    int32_t dyAscentFace = 0, dyDescentFace = 0;
+    if (!SetPixelSize(face.get(), PixelSize(request, *face), &dyAscentFace, &dyDescentFace, &fault))
+        return InputError(request.font, fault.message);
+
+    std::vector<PlacedGlyph> glyphs;
+    std::vector<uint32_t> missing;
+    if (int status = RenderExtras(request, face.get(), &glyphs, &missing))
+        return status;
+    if (!missing.empty()) {
+        SetFault(&fault, "no glyph for %zu of the characters asked for: %s", missing.size(),
+                 MissingList(missing).c_str());
+        if (request.fStrict)
+            return InputError(request.font, (std::string(fault.message) + "; nothing written (--strict)").c_str());
+        fprintf(stderr, "sheetkit: %s: %s\n", request.font.c_str(), fault.message);
+    }
+
+    const OutputNames names = NamesOf(request.out);
+    FontsetLayout layout;
+    layout.name = names.stem;
+    layout.pages.push_back({names.stem, fm.dyAscent, 0});
+    int32_t dyDescent = fm.dyDescent;
+    layout.dyAscent = fm.dyAscent;
+    const std::vector<Page> plan = PlanPages(glyphs, fm.dxDigit);
+    if (plan.size() + 1 > cpageMost)
+        return UsageError(kCommand, "asks for more characters than %zu pages hold", cpageMost);
+    for (size_t ipage = 0; ipage < plan.size(); ++ipage) {
+        Page page = plan[ipage];
+        MeasurePage(glyphs, dyAscentFace, dyDescentFace, &page);
+        sheets.emplace_back();
+        DrawPage(page, glyphs, fm.dxDigit, request.perBand, &sheets.back());
+        layout.pages.push_back({names.stem + PageSuffix(ipage + 1), page.dyAscent,
+                                static_cast<uint32_t>(layout.entries.size())});
+        layout.dyAscent = std::max(layout.dyAscent, page.dyAscent);
+        dyDescent = std::max(dyDescent, page.dyDescent);
+        for (const auto &[cell, i] : page.cells)
+            layout.entries.push_back({glyphs[i].codePoint, cell});
+    }
+    // A page's glyphs follow its cells; the map is by code point.
+    for (size_t ipage = 1; ipage < layout.pages.size(); ++ipage) {
+        const auto first = layout.entries.begin() + layout.pages[ipage].ientryFirst;
+        const auto last = ipage + 1 < layout.pages.size() ? layout.entries.begin() + layout.pages[ipage + 1].ientryFirst
+                                                          : layout.entries.end();
+        std::sort(first, last, [](const FontsetEntry &a, const FontsetEntry &b) { return a.codePoint < b.codePoint; });
+    }
+    layout.dy = layout.dyAscent + dyDescent;
+    for (size_t ipage = 0; ipage < sheets.size(); ++ipage) {
+        FontMetrics pageMetrics;
+        if (!WalkSheet(sheets[ipage], &pageMetrics, &fault))
+            return InputError(request.out, fault.message);
+    }
+
+    if (int status = WriteOutputs(request, sheets, layout))
+        return status;
+    fprintf(stderr, "font set %s: %zu %s, %zu characters beyond ASCII, %zu missing\n", layout.name.c_str(),
+            layout.pages.size(), layout.pages.size() == 1 ? "page" : "pages", layout.entries.size(),
+            missing.size());
+    return exitClean;
+}
+
+}  // namespace
+
+bool IsFontsetRequest(const std::vector<std::string> &args)
+{
+    for (const std::string &arg : args) {
+        if (arg == "--")
+            break;
+        if (IsOption(arg, "chars") || IsOption(arg, "chars-file") || IsOption(arg, "range"))
+            return true;
+    }
+    return false;
+}
+
+int RunImportFontset(const std::vector<std::string> &args)
+{
+    FontsetRequest request;
+    try {
+        if (int status = ParseFontsetRequest(args, &request))
+            return status;
+        return ImportFontset(request);
+    } catch (const std::bad_alloc &) {
+        return InputError(request.font.empty() ? kCommand : request.font, "out of memory");
+    }
+}

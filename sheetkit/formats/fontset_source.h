@@ -1,0 +1,33 @@
+// The text that ties a font set's pages together for the firmware: the pages'
+// FONT objects, the map from code point to page and cell, and the FONTSET
+// object of lcdfont/fontset.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct FontsetPage {
+    std::string fontName;    // as glyphrake names the page's font
+    int32_t dyAscent = 0;    // the page's rows above the baseline, its own
+    uint32_t ientryFirst = 0;  // the page's first entry in the map
+};
+
+// One character beyond the first page's ASCII: the page is found from
+// ientryFirst, as each page holds a run of the map.
+struct FontsetEntry {
+    uint32_t codePoint = 0;
+    int32_t cell = 0;  // 0 to 95: the page font's character 32 + cell
+};
+
+struct FontsetLayout {
+    std::string name;                  // the set's name; its identifiers use it as glyphrake does
+    std::vector<FontsetPage> pages;    // the ASCII page first
+    std::vector<FontsetEntry> entries; // by code point
+    int32_t dyAscent = 0;              // the line's rows above the baseline
+    int32_t dy = 0;                    // the line's height
+};
+
+// What follows the pages' glyphrake texts: the page table, the map and
+// `FONTSET g_fontsetNAME(...)`.
+std::string FontsetSourceText(const FontsetLayout &layout);

@@ -1,0 +1,50 @@
+// The reference drawing code built for the host over a font set: sets the
+// fallback to argv[1] (hex; 0 draws nothing), then draws each further
+// argument, UTF-8 text, at (0, 0) of a framebuffer of the set's line height
+// and DxString's width plus 8 columns, and prints "text N" (the width) and the
+// framebuffer's first N columns as text art, "#" ink and "." blank. Ink in
+// the 8 columns past the width is an error. Takes in fontset.inc, built with
+// -DFONTSET_ID=<identifier suffix of the set>.
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <lcdfont/font.h>
+
+#include "fontset.inc"
+
+#define PASTE2(a, b) a##b
+#define PASTE(a, b) PASTE2(a, b)
+#define FONTSET_OBJECT PASTE(g_fontset, FONTSET_ID)
+
+int main(int argc, char **argv)
+{
+    if (argc < 2)
+        return 2;
+    FONTSET &set = FONTSET_OBJECT;
+    set.SetFallback(static_cast<uint32_t>(strtoul(argv[1], nullptr, 16)));
+    for (int iarg = 2; iarg < argc; ++iarg) {
+        const uint dx = set.DxString(argv[iarg]);
+        std::vector<uchar> pb((dx + 8 + 7) / 8 * set.dy, 0xA5);
+        FRAME frame = {pb.data(), dx + 8, set.dy};
+        frame.Clear();
+        const uint dxDrawn = set.DrawString(frame, 0, 0, argv[iarg]);
+        if (dxDrawn != dx) {
+            printf("DrawString drew %u columns, DxString says %u\n", dxDrawn, dx);
+            return 1;
+        }
+        printf("text %u\n", dx);
+        for (uint y = 0; y < frame.dy; ++y) {
+            for (uint x = 0; x < frame.dx; ++x) {
+                if (x >= dx && frame.FPixel(x, y)) {
+                    printf("\nink at column %u past the width %u\n", x, dx);
+                    return 1;
+                }
+                if (x < dx)
+                    putchar(frame.FPixel(x, y) ? '#' : '.');
+            }
+            putchar('\n');
+        }
+    }
+    return 0;
+}
