@@ -185,3 +185,70 @@ std::vector<std::string> OracleDump(const OracleFont &font)
     }
     return dump;
 }
+
+OracleSet RenderOracleSet(const OracleRequest &request, const std::vector<unsigned> &codePoints)
+{
+    OracleSet set;
+    const OracleFont ascii = RenderOracleFont(request);
+    if (!ascii.problem.empty()) {
+        set.problem = ascii.problem;
+        return set;
+    }
+    FT_Library library;
+    FT_Face face;
+    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, request.path.c_str(), 0, &face) != 0 ||
+        (request.dyPixels == 0 ? FT_Select_Size(face, 0) : FT_Set_Pixel_Sizes(face, 0, request.dyPixels)) != 0) {
+        set.problem = "FreeType does not draw " + request.path;
+        return set;
+    }
+    std::vector<std::pair<unsigned, Rendered>> extras;
+    int dyAscent = ascii.dyAscent, dyDescent = ascii.dyDescent;
+    for (unsigned codePoint : codePoints) {
+        if (codePoint < 127)
+            continue;
+        Rendered glyph = Render(face, codePoint, request);
+        if (!glyph.fPresent) {
+            set.missing.push_back(codePoint);
+            continue;
+        }
+        if (!glyph.fMono && set.problem.empty())
+            set.problem = "FreeType draws code point " + std::to_string(codePoint) + " in grey";
+        for (const auto &[x, y] : glyph.ink) {
+            dyAscent = std::max(dyAscent, y);
+            dyDescent = std::max(dyDescent, 1 - y);
+        }
+        extras.push_back({codePoint, std::move(glyph)});
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    set.dyAscent = dyAscent;
+    set.dy = dyAscent + dyDescent;
+
+    for (const OracleGlyph &glyph : ascii.glyphs) {
+        if (glyph.ch == 127)
+            continue;
+        OracleGlyph line = glyph;
+        line.rows.assign(set.dy, std::string(glyph.dx, '.'));
+        for (size_t y = 0; y < glyph.rows.size(); ++y)
+            line.rows[dyAscent - ascii.dyAscent + y] = glyph.rows[y];
+        set.glyphs.push_back({static_cast<unsigned>(glyph.ch), line});
+    }
+    for (const auto &[codePoint, glyph] : extras) {
+        OracleGlyph expected;
+        int xPen = 0;
+        if (glyph.ink.empty()) {
+            expected.dx = glyph.dxAdvance;
+        } else if (request.fInkSpacing) {
+            xPen = -glyph.xMin;
+            expected.dx = glyph.xMax - glyph.xMin + 1;
+        } else {
+            xPen = -std::min(0, glyph.xMin);
+            expected.dx = xPen + std::max(glyph.dxAdvance, glyph.xMax + 1);
+        }
+        expected.rows.assign(set.dy, std::string(expected.dx, '.'));
+        for (const auto &[x, y] : glyph.ink)
+            expected.rows[dyAscent - y][xPen + x] = '#';
+        set.glyphs.push_back({codePoint, expected});
+    }
+    return set;
+}

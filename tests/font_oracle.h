@@ -42,3 +42,18 @@ OracleFont RenderOracleFont(const OracleRequest &request);
 
 // What tests/firmware/font_dump prints for the font.
 std::vector<std::string> OracleDump(const OracleFont &font);
+
+// A font set's line as the firmware should draw it: the ASCII font above,
+// then every further code point asked for, FreeType's glyph placed by its
+// metrics (as a proportional glyph of the ASCII font is) on the line's
+// baseline. Rows are the line's: its ascent is the tallest glyph's or the
+// font's, whichever is more, its descent likewise.
+struct OracleSet {
+    int dyAscent = 0;
+    int dy = 0;
+    std::vector<std::pair<unsigned, OracleGlyph>> glyphs;  // by code point, ASCII first; the font's own only
+    std::vector<unsigned> missing;                          // asked for, not in the font
+    std::string problem;
+};
+
+OracleSet RenderOracleSet(const OracleRequest &request, const std::vector<unsigned> &codePoints);

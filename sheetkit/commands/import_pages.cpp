@@ -189,24 +189,24 @@ bool WithinReach(const GlyphBitmap &bitmap)
 }
 
 // As the plain import draws a glyph other than the space and the digits:
-// moved right by any ink left of the pen, the advance kept by extent pixels
-// on the baseline row unless --spacing ink trims the glyph to its ink.
+// moved right by any ink left of the pen, and, unless --spacing ink trims it
+// to its ink, kept from its first column to the pen's place after it (its
+// advance, or its ink where that reaches further) by extent pixels on the
+// baseline row, also for a mark of advance 0 whose ink lies left of the pen.
 void PlaceGlyph(bool fInkSpacing, PlacedGlyph *glyph)
 {
     const GlyphBitmap &bitmap = glyph->bitmap;
     glyph->xPen = bitmap.dx ? std::max(0, -bitmap.xLeft) : 0;
-    glyph->fExtents = bitmap.dxAdvance > 0 && (!fInkSpacing || bitmap.dx == 0);
-    int32_t xMin = INT32_MAX, xMax = -1;
+    const int32_t xInkEnd = bitmap.dx ? glyph->xPen + bitmap.xLeft + bitmap.dx : 0;
+    glyph->fExtents = (!fInkSpacing || bitmap.dx == 0) && (bitmap.dxAdvance > 0 || bitmap.dx > 0);
+    glyph->xBoxMin = 0;
+    glyph->xBoxMax = -1;
     if (glyph->fExtents) {
-        xMin = glyph->xPen;
-        xMax = glyph->xPen + bitmap.dxAdvance - 1;
+        glyph->xBoxMax = std::max(glyph->xPen + bitmap.dxAdvance, xInkEnd) - 1;
+    } else if (bitmap.dx) {
+        glyph->xBoxMin = glyph->xPen + bitmap.xLeft;
+        glyph->xBoxMax = xInkEnd - 1;
     }
-    if (bitmap.dx) {
-        xMin = std::min(xMin, glyph->xPen + bitmap.xLeft);
-        xMax = std::max(xMax, glyph->xPen + bitmap.xLeft + bitmap.dx - 1);
-    }
-    glyph->xBoxMin = xMax < 0 ? 0 : xMin;
-    glyph->xBoxMax = xMax;
 }
 
 // A glyph that glyphrake's digit rule (the cell's first dxDigit columns)
@@ -277,8 +277,8 @@ void DrawPage(const Page &page, const std::vector<PlacedGlyph> &glyphs, int32_t 
         const PlacedGlyph &glyph = glyphs[i];
         const GlyphBitmap &bitmap = glyph.bitmap;
         if (glyph.fExtents) {
-            *CellPixel(grid, image, cell, glyph.xPen, yBaseline) = pxExtent;
-            *CellPixel(grid, image, cell, glyph.xPen + bitmap.dxAdvance - 1, yBaseline) = pxExtent;
+            *CellPixel(grid, image, cell, 0, yBaseline) = pxExtent;
+            *CellPixel(grid, image, cell, glyph.xBoxMax, yBaseline) = pxExtent;
         }
         for (int32_t y = 0; y < bitmap.dy; ++y)
             for (int32_t x = 0; x < bitmap.dx; ++x)
