@@ -19,6 +19,7 @@ namespace {
 
 const std::string kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string kFirmware = FIRMWARE_SOURCES;
+const std::string kHeaders = FIRMWARE_INCLUDE;
 
 #define REQUIRE_FONT(path)                                                                \
     do {                                                                                  \
@@ -61,7 +62,7 @@ std::set<unsigned> MapCodePoints(const std::string &text)
 // fontset_draw built over dir/fontset.inc, the set named id.
 ::testing::AssertionResult BuiltDrawer(const ScratchDir &dir, const std::string &id, bool fSanitized = false)
 {
-    std::vector<std::string> args = {"-std=c++11", "-Wall", "-Wextra", "-Werror", "-I", kFirmware + "/../../firmware/include",
+    std::vector<std::string> args = {"-std=c++11", "-Wall", "-Wextra", "-Wpedantic", "-Werror", "-I", kHeaders,
                                       "-I", dir.path, "-DFONTSET_ID=" + id, kFirmware + "/fontset_draw.cpp", "-o",
                                       dir.Path("draw")};
     if (fSanitized)
@@ -149,5 +150,181 @@ INSTANTIATE_TEST_SUITE_P(, FontsetAgainstFreeType, ::testing::Values(SetCase{8, 
                                                                      SetCase{16, "Px16"},
                                                                      SetCase{11, "Px11InkSpacing", true}),
                          [](const ::testing::TestParamInfo<SetCase> &info) { return info.param.label; });
+
+// The ranges of FontsetAgainstFreeType at 11 px as sheets, each converted by
+// glyphrake, are the one-step OUT.inc, page by page, then the set's text.
+TEST(Fontset, EveryPageOfTheIncIsWhatGlyphrakeWritesForItsSheet)
+{
+    REQUIRE_FONT(kSans);
+    ScratchDir sheets, inc;
+    const std::vector<std::string> options = {"--size", "11", "--range", "U+00A0-U+017F,U+0370-U+04FF"};
+    std::vector<std::string> args = {"import", kSans, sheets.Path("Set.raw")};
+    args.insert(args.end(), options.begin(), options.end());
+    const ToolRun asSheets = Sheetkit(args);
+    ASSERT_EQ(asSheets.status, 0) << asSheets.err;
+    args[2] = inc.Path("Set.inc");
+    const ToolRun asInc = Sheetkit(args);
+    ASSERT_EQ(asInc.status, 0) << asInc.err;
+    EXPECT_EQ(inc.Names(), std::vector<std::string>{"Set.inc"});
+
+    std::string expected;
+    size_t cpage = 0;
+    for (const std::string &name : sheets.Names()) {
+        if (name == "Set-fontset.inc")
+            continue;
+        ++cpage;
+        const std::string page = cpage == 1 ? "Set.raw" : "Set-" + std::to_string(cpage) + ".raw";
+        ASSERT_TRUE(access(sheets.Path(page).c_str(), R_OK) == 0) << page << " among " << sheets.Names().size();
+        const ToolRun convert = RunTool(GLYPHRAKE_PATH, {sheets.Path(page)});
+        ASSERT_EQ(convert.status, 0) << convert.out;
+        expected += convert.out;
+    }
+    EXPECT_GE(cpage, 5u);
+    const std::string set = ReadFile(sheets.Path("Set-fontset.inc"));
+    EXPECT_NE(set.find("FONTSET g_fontsetSet("), std::string::npos) << set;
+    expected += set;
+    EXPECT_EQ(ReadFile(inc.Path("Set.inc")), expected);
+}
+
+// A set of ASCII and a few more, drawn by the sanitized host build.
+class DrawnSet : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        REQUIRE_FONT(kSans);
+        const ToolRun import = Sheetkit({"import", kSans, dir.Path("fontset.inc"), "--size", "11", "--chars", "äö·€"});
+        ASSERT_EQ(import.status, 0) << import.err;
+        ASSERT_TRUE(BuiltDrawer(dir, "fontset", true));
+    }
+
+    std::string Draw(const std::string &fallback, const std::string &text) const
+    {
+        const ToolRun run = RunTool(dir.Path("draw"), {fallback, text});
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        return run.out;
+    }
+
+    ScratchDir dir;
+};
+
+TEST_F(DrawnSet, MalformedUtf8DrawsTheFallbackOncePerBadSequenceAndStopsAtTheEnd)
+{
+    const struct {
+        const char *text;
+        const char *shown;  // the same with the fallback in place of each bad sequence
+    } cases[] = {
+        {"a\x80" "b", "a?b"},                 // a stray continuation byte
+        {"\xC0\xAF", "??"},               // an overlong form: a lead byte never used, then a stray
+        {"\xE0\x80\xAFx", "???x"},       // an overlong three-byte form
+        {"\xED\xA0\x80", "???"},         // a surrogate
+        {"\xF4\x90\x80\x80", "????"},   // past U+10FFFF
+        {"\xF5\xFF", "??"},               // bytes that never lead
+        {"x\xE2\x82", "x?"},              // cut at the string's end
+        {"\xF0\x9F\x98", "?"},
+        {"\xC3", "?"},
+        {"\xE2\x82" "A", "?A"},              // cut by another character
+        {"ä\xFFö", "ä?ö"},
+        {"\xE2\x82\xAC\xE2\x82", "€?"},
+        {"中x", "?x"},                      // a character the set lacks
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(Draw("3F", c.text), Draw("3F", c.shown));
+    }
+}
+
+TEST_F(DrawnSet, TheFallbackIsAnyCharacterOfTheSetOrNothing)
+{
+    EXPECT_EQ(Draw("B7", "a\x80" "b中"), Draw("3F", "a·b·"));
+    EXPECT_EQ(Draw("0", "a\x80" "b中\xE2\x82"), Draw("3F", "ab"));
+    EXPECT_EQ(Draw("4E2D", "a中"), Draw("3F", "a"));  // a fallback the set lacks draws nothing
+    EXPECT_EQ(Draw("0", "").rfind("text 0\n", 0), 0u);
+}
+
+std::set<unsigned> BeyondAscii(const std::string &text)
+{
+    std::set<unsigned> codePoints;
+    for (size_t at = 0; at < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[at]);
+        const size_t cb = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        unsigned codePoint = cb == 1 ? lead : lead & (0x7F >> cb);
+        for (size_t i = 1; i < cb; ++i)
+            codePoint = codePoint << 6 | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        if (codePoint > 0x7E)
+            codePoints.insert(codePoint);
+        at += cb;
+    }
+    return codePoints;
+}
+
+TEST(Fontset, CharsFileOfARealTextAsksForExactlyItsCharacters)
+{
+    REQUIRE_FONT(kSans);
+    ScratchDir dir;
+    const std::string text =
+        "\xEF\xBB\xBF"  // a byte order mark, as some editors write
+        "Über die Brücke fährt ein großer Lastwagen; die Straße ist nass, es ist 3 °C.\r\n"
+        "Съешь же ещё этих мягких французских булок, да выпей чаю. Цена: 5 €.\n";
+    const std::string textPath = dir.Write("strings.txt", text);
+    const ToolRun import = Sheetkit({"import", kSans, dir.Path("Text.inc"), "--size", "11", "--chars-file", textPath});
+    ASSERT_EQ(import.status, 0) << import.err;
+    std::set<unsigned> asked = BeyondAscii(text.substr(3));
+    EXPECT_EQ(MapCodePoints(ReadFile(dir.Path("Text.inc"))), asked);
+    EXPECT_NE(import.err.find("font set Text: 2 pages, " + std::to_string(asked.size()) + " characters beyond ASCII, 0 missing\n"),
+              std::string::npos)
+        << import.err;
+}
+
+TEST(Fontset, MissingCharactersAreNamedAndStrictRefusesThem)
+{
+    REQUIRE_FONT(kSans);
+    ScratchDir dir;
+    const ToolRun lenient = Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars", "ä中文"});
+    EXPECT_EQ(lenient.status, 0) << lenient.err;
+    EXPECT_NE(lenient.err.find("sheetkit: " + kSans + ": no glyph for 2 of the characters asked for: U+4E2D '中', "
+                               "U+6587 '文'\n"),
+              std::string::npos)
+        << lenient.err;
+    EXPECT_EQ(MapCodePoints(ReadFile(dir.Path("Set.inc"))), std::set<unsigned>{0xE4});
+
+    ScratchDir strictDir;
+    const ToolRun strict =
+        Sheetkit({"import", kSans, strictDir.Path("Set.png"), "--size", "11", "--chars", "ä中", "--strict"});
+    EXPECT_EQ(strict.status, 2);
+    EXPECT_NE(strict.err.find("U+4E2D '中'; nothing written (--strict)"), std::string::npos) << strict.err;
+    EXPECT_TRUE(strictDir.Names().empty());
+}
+
+TEST(Fontset, CommandLineMistakesAreStatusOneAndWriteNothing)
+{
+    REQUIRE_FONT(kSans);
+    const std::vector<std::vector<std::string>> cases = {
+        {"--range", "U+0100-U+00FF"},
+        {"--range", "U+00A0-"},
+        {"--range", "00A0"},
+        {"--range", "U+00A0,,U+00B0"},
+        {"--chars", "\xC3("},
+        {"--chars", "ä", "--put", "127=U+00B0"},
+    };
+    for (const std::vector<std::string> &options : cases) {
+        SCOPED_TRACE(options[1]);
+        ScratchDir dir;
+        std::vector<std::string> args = {"import", kSans, dir.Path("Set.inc"), "--size", "11"};
+        args.insert(args.end(), options.begin(), options.end());
+        const ToolRun run = Sheetkit(args);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(run.err.find("sheetkit import: "), 0u) << run.err;
+        EXPECT_TRUE(dir.Names().empty());
+    }
+    ScratchDir dir;
+    const std::string bad = dir.Write("bad.txt", "ok \xE2\x82 cut");
+    const ToolRun badFile = Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars-file", bad});
+    EXPECT_EQ(badFile.status, 2);
+    EXPECT_EQ(badFile.err, "sheetkit: " + bad + ": not UTF-8 text: a malformed sequence at byte 3\n");
+    const ToolRun noFile =
+        Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars-file", dir.Path("none.txt")});
+    EXPECT_EQ(noFile.status, 2);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"bad.txt"});
+}
 
 }  // namespace

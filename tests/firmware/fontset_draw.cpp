@@ -7,6 +7,7 @@
 // -DFONTSET_ID=<identifier suffix of the set>.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <lcdfont/font.h>
@@ -24,11 +25,15 @@ int main(int argc, char **argv)
     FONTSET &set = FONTSET_OBJECT;
     set.SetFallback(static_cast<uint32_t>(strtoul(argv[1], nullptr, 16)));
     for (int iarg = 2; iarg < argc; ++iarg) {
-        const uint dx = set.DxString(argv[iarg]);
+        // In a buffer of its own size, so that a sanitized build sees any
+        // read past the string's end.
+        const std::vector<char> text(argv[iarg], argv[iarg] + strlen(argv[iarg]) + 1);
+        const char *utf8 = text.data();
+        const uint dx = set.DxString(utf8);
         std::vector<uchar> pb((dx + 8 + 7) / 8 * set.dy, 0xA5);
         FRAME frame = {pb.data(), dx + 8, set.dy};
         frame.Clear();
-        const uint dxDrawn = set.DrawString(frame, 0, 0, argv[iarg]);
+        const uint dxDrawn = set.DrawString(frame, 0, 0, utf8);
         if (dxDrawn != dx) {
             printf("DrawString drew %u columns, DxString says %u\n", dxDrawn, dx);
             return 1;
