@@ -184,6 +184,14 @@ TEST(Fontset, EveryPageOfTheIncIsWhatGlyphrakeWritesForItsSheet)
     EXPECT_NE(set.find("FONTSET g_fontsetSet("), std::string::npos) << set;
     expected += set;
     EXPECT_EQ(ReadFile(inc.Path("Set.inc")), expected);
+
+    // glyphrake's stages write to standard output, which import takes over
+    // for the time: closed, it stays closed and the text is the same.
+    ScratchDir closed;
+    args[2] = closed.Path("Set.inc");
+    const ToolRun withStdoutClosed = RunToolWithStdoutClosed(SHEETKIT_PATH, args);
+    ASSERT_EQ(withStdoutClosed.status, 0) << withStdoutClosed.err;
+    EXPECT_EQ(ReadFile(closed.Path("Set.inc")), expected);
 }
 
 // A set of ASCII and a few more, drawn by the sanitized host build.

@@ -36,9 +36,14 @@ public:
         file_ = tmpfile();
         if (!file_)
             return SetFault(fault, "can't make a temporary file: %s", strerror(errno));
+        // With standard output closed, the file may have taken its place.
+        if (fileno(file_) == fileno(stdout))
+            return true;
         fdSaved_ = dup(fileno(stdout));
-        if (fdSaved_ < 0 || dup2(fileno(file_), fileno(stdout)) < 0)
+        fStdoutClosed_ = fdSaved_ < 0 && errno == EBADF;
+        if ((fdSaved_ < 0 && !fStdoutClosed_) || dup2(fileno(file_), fileno(stdout)) < 0)
             return SetFault(fault, "can't capture standard output: %s", strerror(errno));
+        fCaptured_ = true;
         return true;
     }
 
@@ -67,16 +72,22 @@ public:
 private:
     void Restore()
     {
-        if (fdSaved_ < 0)
+        if (!fCaptured_)
             return;
         fflush(stdout);
-        dup2(fdSaved_, fileno(stdout));
-        close(fdSaved_);
-        fdSaved_ = -1;
+        if (fStdoutClosed_) {
+            close(fileno(stdout));
+        } else {
+            dup2(fdSaved_, fileno(stdout));
+            close(fdSaved_);
+        }
+        fCaptured_ = false;
     }
 
     FILE *file_ = nullptr;
     int fdSaved_ = -1;
+    bool fStdoutClosed_ = false;
+    bool fCaptured_ = false;
 };
 
 }  // namespace
