@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "avr_firmware.h"
 #include "font_oracle.h"
+#include "required_tool.h"
 #include "run_tool.h"
 
 namespace {
@@ -180,6 +182,10 @@ TEST(Fontset, EveryPageOfTheIncIsWhatGlyphrakeWritesForItsSheet)
         expected += convert.out;
     }
     EXPECT_GE(cpage, 5u);
+    // The first page is the plain import's sheet.
+    ScratchDir plain;
+    ASSERT_EQ(Sheetkit({"import", kSans, plain.Path("Set.raw"), "--size", "11"}).status, 0);
+    EXPECT_EQ(ReadFile(plain.Path("Set.raw")), ReadFile(sheets.Path("Set.raw")));
     const std::string set = ReadFile(sheets.Path("Set-fontset.inc"));
     EXPECT_NE(set.find("FONTSET g_fontsetSet("), std::string::npos) << set;
     expected += set;
@@ -333,6 +339,90 @@ TEST(Fontset, CommandLineMistakesAreStatusOneAndWriteNothing)
         Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars-file", dir.Path("none.txt")});
     EXPECT_EQ(noFile.status, 2);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"bad.txt"});
+}
+
+const char *const kAvrPackages = "gcc-avr avr-libc binutils-avr";
+const std::vector<std::string> kAvrFlags = {"-mmcu=atmega328p", "-Os", "-std=gnu++11", "-Wall", "-Wextra",
+                                            "-Werror", "-ffunction-sections", "-fdata-sections",
+                                            "-Wl,--gc-sections"};
+// What fontset_avr.cpp draws; keep in step with it.
+const std::vector<std::string> kAvrLines = {
+    "Grüße aus Köln!",
+    "Ça va? Łódź čšž ñ",
+    "Привет, Ελλάδα!",
+    "21 °C, 5 € ş ğ",
+    "bad: a\x80" "b \xC0\xAF \xED\xA0\x80 \xE2\x82",
+};
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A firmware on the simulated ATmega328P draws the lines through the set and
+// sends them; the host build of the same header, whose glyphs the tests
+// above hold to FreeType's, draws the same pixels.
+TEST(Fontset, FirmwareOnTheAvrDrawsAMultiLanguageLine)
+{
+    REQUIRE_FONT(kSans);
+    REQUIRE_TOOL(AVR_GXX, kAvrPackages);
+    REQUIRE_TOOL(AVR_SIZE, kAvrPackages);
+    REQUIRE_TOOL(SIMAVR, "simavr");
+    ScratchDir dir;
+    std::string chars;
+    for (const std::string &line : kAvrLines)
+        chars += line.find("bad") == 0 ? "" : line;
+    const ToolRun import = Sheetkit({"import", kSans, dir.Path("fontset.inc"), "--size", "11", "--chars", chars});
+    ASSERT_EQ(import.status, 0) << import.err;
+
+    const std::string elf = dir.Path("fontset.elf");
+    const ToolRun build = RunTool(AVR_GXX, Join(kAvrFlags, {"-I", kHeaders, "-I", dir.path, "-DFONTSET_ID=fontset",
+                                                            kFirmware + "/fontset_avr.cpp", "-o", elf}));
+    ASSERT_EQ(build.status, 0) << build.err;
+    const AvrUse use = MeasureAvrImage(AVR_SIZE, elf);
+    EXPECT_GT(use.cbFlash, 0);
+    EXPECT_LE(use.cbFlash, kCbFlashAtmega328p);
+    EXPECT_LE(use.cbRam, kCbRamAtmega328p);
+    const ToolRun run = RunTool(TIMEOUT_PROGRAM, {"60", SIMAVR, "-m", "atmega328p", "-f", "16000000", elf});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string sent;
+    for (const std::string &line : UartLines(run.err))
+        sent += line + "\n";
+
+    ASSERT_TRUE(BuiltDrawer(dir, "fontset"));
+    const ToolRun host = RunTool(dir.Path("draw"), Join({"3F"}, kAvrLines));
+    ASSERT_EQ(host.status, 0) << host.out;
+    EXPECT_EQ(sent, host.out + "done\n");
+    EXPECT_EQ(Drawings(host.out).size(), kAvrLines.size());
+}
+
+// A set taken in and never drawn from costs nothing once linked; a set of
+// ASCII alone costs the font's own tables and the set's code.
+TEST(Fontset, UnusedSetCostsNothingOnceLinked)
+{
+    REQUIRE_FONT(kSans);
+    REQUIRE_TOOL(AVR_GXX, kAvrPackages);
+    REQUIRE_TOOL(AVR_SIZE, kAvrPackages);
+    ScratchDir dir;
+    const ToolRun import = Sheetkit({"import", kSans, dir.Path("Sans11.inc"), "--size", "11", "--chars", "ABC"});
+    ASSERT_EQ(import.status, 0) << import.err;
+    dir.Write("font.inc", ReadFile(dir.Path("Sans11.inc")));
+    const std::vector<std::vector<std::string>> builds = {
+        {}, {"-DTAKE_IN_FONT"}, {"-DTAKE_IN_FONT", "-DDRAW"}, {"-DTAKE_IN_FONT", "-DDRAW_SET"}};
+    std::vector<AvrUse> uses;
+    for (const std::vector<std::string> &defines : builds) {
+        const std::string elf = dir.Path("unused.elf");
+        const ToolRun build = RunTool(AVR_GXX, Join(Join(kAvrFlags, defines), {"-I", kHeaders, "-I", dir.path,
+                                                                                kFirmware + "/unused_font.cpp", "-o", elf}));
+        ASSERT_EQ(build.status, 0) << build.err;
+        uses.push_back(MeasureAvrImage(AVR_SIZE, elf));
+    }
+    EXPECT_EQ(uses[1].cbFlash, uses[0].cbFlash);
+    EXPECT_EQ(uses[1].cbRam, uses[0].cbRam);
+    EXPECT_GT(uses[2].cbFlash, uses[0].cbFlash + 1000);
+    // The set's own share: its decoder, lookup and page table, no more.
+    EXPECT_LT(uses[3].cbFlash, uses[2].cbFlash + 1000) << uses[2].cbFlash << " for the font alone";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// A firmware that takes in a font and, with -DDRAW, draws with it; without,
+// A firmware that takes in a font and, with -DDRAW, draws with it (with
+// -DDRAW_SET, through the font set g_fontsetSans11 that font.inc holds); without,
 // the font is never used and the linker's --gc-sections must leave nothing
 // of it behind. -DPLAIN_FONT_H names a header with a FONT whose constructor
 // is not constexpr, to compare with.
@@ -27,6 +28,12 @@ int main()
     FRAME frame = {pb, 64, 8};
     g_fontSans11.DrawString(frame, 0, 0, "Hi");
     PORTB = pb[0];
+#endif
+#ifdef DRAW_SET
+    static uchar pbSet[64];
+    FRAME frameSet = {pbSet, 64, 8};
+    g_fontsetSans11.DrawString(frameSet, 0, 0, "Hi");
+    PORTB = pbSet[0];
 #endif
     for (;;) {
     }
