@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/help_texts.h"
 #include "commands/import.h"
 #include "font_source_writer.h"
 #include "formats/font_file.h"
@@ -111,13 +112,16 @@ bool TakeRanges(const std::string &text, FontsetRequest *request)
     return true;
 }
 
-int ParseFontsetRequest(const std::vector<std::string> &args, FontsetRequest *request)
+int ParseFontsetRequest(const std::vector<std::string> &args, FontsetRequest *request, bool *help)
 {
     CommandArgs parsed;
     if (!SplitArguments(kCommand, args,
                         {"size", "hinting", "spacing", "per-band", "put", "chars", "chars-file", "range"}, &parsed,
                         {"strict"}))
         return exitUsage;
+    *help = parsed.help;
+    if (parsed.help)
+        return exitClean;
     if (parsed.options.count("put"))
         return UsageError(kCommand, "--put is for a single sheet: name the character with --chars instead");
     if (parsed.positional.size() != 2)
@@ -467,8 +471,11 @@ int RunImportFontset(const std::vector<std::string> &args)
 {
     FontsetRequest request;
     try {
-        if (int status = ParseFontsetRequest(args, &request))
+        bool help = false;
+        if (int status = ParseFontsetRequest(args, &request, &help))
             return status;
+        if (help)
+            return PrintHelp(kImportHelp);
         return ImportFontset(request);
     } catch (const std::bad_alloc &) {
         return InputError(request.font.empty() ? kCommand : request.font, "out of memory");
