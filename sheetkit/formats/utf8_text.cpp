@@ -5,14 +5,15 @@
 namespace {
 
 // The sequence at text[at]: its code point and length, or false when it is
-// malformed.
+// malformed, with *cb the length of its longest well-formed start (at least
+// one byte), which the firmware's decoder steps over as one bad sequence.
 bool DecodeOne(const std::string &text, size_t at, uint32_t *codePoint, size_t *cb)
 {
     const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
     const uint8_t lead = byte(at);
+    *cb = 1;
     if (lead < 0x80) {
         *codePoint = lead;
-        *cb = 1;
         return true;
     }
     size_t cbMore = 0;
@@ -34,18 +35,15 @@ bool DecodeOne(const std::string &text, size_t at, uint32_t *codePoint, size_t *
     } else {
         return false;
     }
-    if (text.size() - at - 1 < cbMore)
-        return false;
     for (size_t i = 1; i <= cbMore; ++i) {
-        const uint8_t b = byte(at + i);
-        if (b < bLow || b > bHigh)
+        if (at + i >= text.size() || byte(at + i) < bLow || byte(at + i) > bHigh)
             return false;
-        value = value << 6 | (b & 0x3F);
+        value = value << 6 | (byte(at + i) & 0x3F);
+        *cb = i + 1;
         bLow = 0x80;
         bHigh = 0xBF;
     }
     *codePoint = value;
-    *cb = cbMore + 1;
     return true;
 }
 
@@ -64,6 +62,18 @@ bool DecodeUtf8(const std::string &text, std::vector<uint32_t> *codePoints, size
         at += cb;
     }
     return true;
+}
+
+std::vector<uint32_t> DecodeUtf8Leniently(const std::string &text)
+{
+    std::vector<uint32_t> codePoints;
+    for (size_t at = 0; at < text.size();) {
+        uint32_t codePoint = 0;
+        size_t cb = 0;
+        codePoints.push_back(DecodeOne(text, at, &codePoint, &cb) ? codePoint : codePointMalformed);
+        at += cb;
+    }
+    return codePoints;
 }
 
 std::string EncodeUtf8(uint32_t codePoint)

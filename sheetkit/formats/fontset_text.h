@@ -1,0 +1,38 @@
+// A font set's text as sheetkit import writes it, read back the way the
+// firmware takes it in: every page's glyphrake text, then the page table,
+// the map and the FONTSET object.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fault.h"
+#include "formats/glyphrake_output.h"
+
+struct FontsetPageImage {
+    FontImage font;
+    int32_t dyAscent = 0;
+    uint32_t ientryFirst = 0;
+};
+
+struct FontsetImage {
+    std::string name;  // the identifiers' suffix
+    int32_t dy = 0;
+    int32_t dyAscent = 0;
+    std::vector<FontsetPageImage> pages;  // in the page table's order
+    std::vector<uint32_t> entries;        // code point << 8 | cell, by code point
+};
+
+// Whether the text holds a FONTSET object.
+bool IsFontsetText(std::string_view text);
+
+// Reads and checks every page and the set: the pages the table names are in
+// the text, every entry's cell is in its page, the map is sorted, and every
+// page sits within the set's line.
+bool ParseFontsetText(std::string_view text, FontsetImage *set, Fault *fault);
+
+// Where the firmware finds the code point: its page and character, or false
+// for one the set lacks.
+bool FindFontsetGlyph(const FontsetImage &set, uint32_t codePoint, size_t *ipage, int *ch);
