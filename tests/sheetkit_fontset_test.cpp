@@ -255,6 +255,23 @@ TEST_F(DrawnSet, TheFallbackIsAnyCharacterOfTheSetOrNothing)
     EXPECT_EQ(Draw("0", "").rfind("text 0\n", 0), 0u);
 }
 
+// Drawn from the ends of int, the set's sums stay within int and uint (the
+// sanitized build stops at any overflow) and nothing lands in the frame.
+TEST_F(DrawnSet, DrawsFromTheEndsOfIntWithoutOverflow)
+{
+    const std::string line = "äö€ a\x80";
+    const std::string drawn = Draw("3F", line);
+    const std::string width = drawn.substr(0, drawn.find('\n'));
+    for (const auto &[x, y] : std::vector<std::pair<std::string, std::string>>{
+             {"2147483645", "0"}, {"-2147483648", "0"}, {"0", "-2147483648"}}) {
+        SCOPED_TRACE(x + ", " + y);
+        const ToolRun run = RunTool(dir.Path("draw"), {"3F", "--at", x, y, line});
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n')), width);
+        EXPECT_EQ(run.out.find('#'), std::string::npos) << run.out;
+    }
+}
+
 std::set<unsigned> BeyondAscii(const std::string &text)
 {
     std::set<unsigned> codePoints;

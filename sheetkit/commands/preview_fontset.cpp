@@ -40,13 +40,15 @@ bool DrawFontsetSample(const FontsetImage &set, const std::string &sample, int32
     int64_t width = 0;
     for (uint32_t codePoint : DecodeUtf8Leniently(sample)) {
         Placed glyph{};
-        if (codePoint == codePointMalformed)
-            ++cMalformed;
-        else if (!FindFontsetGlyph(set, codePoint, &glyph.ipage, &glyph.ch) && lacking.size() < 200)
-            lacking += (lacking.empty() ? "" : ", ") + ShownCodePoint(codePoint);
-        if ((codePoint == codePointMalformed || !FindFontsetGlyph(set, codePoint, &glyph.ipage, &glyph.ch)) &&
-            !FindFontsetGlyph(set, codePointFallback, &glyph.ipage, &glyph.ch))
-            continue;
+        const bool fMalformed = codePoint == codePointMalformed;
+        if (fMalformed || !FindFontsetGlyph(set, codePoint, &glyph.ipage, &glyph.ch)) {
+            if (fMalformed)
+                ++cMalformed;
+            else if (lacking.size() < 200)
+                lacking += (lacking.empty() ? "" : ", ") + ShownCodePoint(codePoint);
+            if (!FindFontsetGlyph(set, codePointFallback, &glyph.ipage, &glyph.ch))
+                continue;
+        }
         width += (placed.empty() ? 0 : gap) + Width(set.pages[glyph.ipage].font, glyph.ch);
         placed.push_back(glyph);
     }

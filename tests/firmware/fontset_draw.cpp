@@ -4,7 +4,8 @@
 // and DxString's width plus 8 columns, and prints "text N" (the width) and the
 // framebuffer's first N columns as text art, "#" ink and "." blank. Ink in
 // the 8 columns past the width is an error. Takes in fontset.inc, built with
-// -DFONTSET_ID=<identifier suffix of the set>.
+// -DFONTSET_ID=<identifier suffix of the set>. With "--at X Y" after the
+// fallback, each text is drawn from (X, Y) instead.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +25,13 @@ int main(int argc, char **argv)
         return 2;
     FONTSET &set = FONTSET_OBJECT;
     set.SetFallback(static_cast<uint32_t>(strtoul(argv[1], nullptr, 16)));
-    for (int iarg = 2; iarg < argc; ++iarg) {
+    int xAt = 0, yAt = 0, iargFirst = 2;
+    if (argc >= 5 && strcmp(argv[2], "--at") == 0) {
+        xAt = atoi(argv[3]);
+        yAt = atoi(argv[4]);
+        iargFirst = 5;
+    }
+    for (int iarg = iargFirst; iarg < argc; ++iarg) {
         // In a buffer of its own size, so that a sanitized build sees any
         // read past the string's end.
         const std::vector<char> text(argv[iarg], argv[iarg] + strlen(argv[iarg]) + 1);
@@ -33,7 +40,7 @@ int main(int argc, char **argv)
         std::vector<uchar> pb((dx + 8 + 7) / 8 * set.dy, 0xA5);
         FRAME frame = {pb.data(), dx + 8, set.dy};
         frame.Clear();
-        const uint dxDrawn = set.DrawString(frame, 0, 0, utf8);
+        const uint dxDrawn = set.DrawString(frame, xAt, yAt, utf8);
         if (dxDrawn != dx) {
             printf("DrawString drew %u columns, DxString says %u\n", dxDrawn, dx);
             return 1;

@@ -14,6 +14,8 @@
 // fallback is 0 or itself missing.
 #pragma once
 
+#include <limits.h>
+
 // The set's pages in program memory: each page's font, its rows above the
 // baseline and its first entry in the map.
 struct FONTSETPAGE {
@@ -119,12 +121,13 @@ public:
         GLYPH glyph;
         if (!FindShownGlyph(cp, &glyph))
             return 0;
-        return glyph.pfont->DrawChar(frame, x, y + static_cast<int>(dyAscent - glyph.dyAscent), glyph.ch);
+        return glyph.pfont->DrawChar(frame, x, YGlyph(y, glyph), glyph.ch);
     }
 
     // Draws UTF-8 text from (x, y), the line's top-left corner, dxGap blank
     // columns between neighbouring glyphs. Returns the width drawn, which
-    // DxString gives without drawing.
+    // DxString gives without drawing (UINT_MAX when it is wider); the glyphs
+    // that would start past INT_MAX are not drawn.
     uint DrawString(FRAME &frame, int x, int y, const char *utf8, uint dxGap = 0) const
     {
         return Walk(&frame, x, y, utf8, dxGap);
@@ -197,6 +200,16 @@ private:
         return cpFallback != 0 && FindGlyph(cpFallback, pglyph);
     }
 
+    // y plus the rows between the line's top and the page's, or INT_MAX.
+    int YGlyph(int y, const GLYPH &glyph) const
+    {
+        const uint dyDown = dyAscent - glyph.dyAscent;
+        return y > INT_MAX - static_cast<int>(dyDown) ? INT_MAX : y + static_cast<int>(dyDown);
+    }
+
+    // dx + dxMore, or UINT_MAX when that is more.
+    static uint DxAdded(uint dx, uint dxMore) { return dxMore > UINT_MAX - dx ? UINT_MAX : dx + dxMore; }
+
     uint Walk(FRAME *pframe, int x, int y, const char *utf8, uint dxGap) const
     {
         uint dxDrawn = 0;
@@ -205,12 +218,14 @@ private:
             if (!FindShownGlyph(lcdfont::NextCodePoint(&utf8), &glyph))
                 continue;
             if (!fFirst)
-                dxDrawn += dxGap;
+                dxDrawn = DxAdded(dxDrawn, dxGap);
             fFirst = false;
-            if (pframe)
-                glyph.pfont->DrawChar(*pframe, x + static_cast<int>(dxDrawn),
-                                      y + static_cast<int>(dyAscent - glyph.dyAscent), glyph.ch);
-            dxDrawn += glyph.pfont->DxChar(glyph.ch);
+            // The glyph's column, x + dxDrawn, if it is at most INT_MAX.
+            const uint dxRoom = static_cast<uint>(INT_MAX) - static_cast<uint>(x);  // INT_MAX - x, exactly
+            if (pframe && dxDrawn <= dxRoom)
+                glyph.pfont->DrawChar(*pframe, static_cast<int>(static_cast<uint>(x) + dxDrawn), YGlyph(y, glyph),
+                                      glyph.ch);
+            dxDrawn = DxAdded(dxDrawn, glyph.pfont->DxChar(glyph.ch));
         }
         return dxDrawn;
     }
