@@ -272,6 +272,39 @@ TEST_F(DrawnSet, DrawsFromTheEndsOfIntWithoutOverflow)
     }
 }
 
+// sheetkit preview of the set's text draws what the firmware draws, with
+// and without a gap, the fallback for what the set lacks and for malformed
+// UTF-8 included, and says what it drew as the fallback.
+TEST_F(DrawnSet, PreviewDrawsTheTextAsTheFirmwareDoes)
+{
+    for (const std::string &text : {std::string("Grüße, 5 €"), std::string("a\x80" "b中 ö")}) {
+        for (const char *gap : {"0", "2"}) {
+            SCOPED_TRACE(text + " gap " + std::string(gap));
+            const ToolRun drawn = RunTool(dir.Path("draw"), {"3F", "--gap", gap, text});
+            ASSERT_EQ(drawn.status, 0) << drawn.out;
+            const ToolRun preview =
+                Sheetkit({"preview", dir.Path("fontset.inc"), "--text", text, "--gap", gap});
+            ASSERT_EQ(preview.status, 0) << preview.err;
+            EXPECT_EQ(preview.out, drawn.out.substr(drawn.out.find('\n') + 1));
+            if (text[0] == 'a')
+                EXPECT_EQ(preview.err, "sheetkit: " + dir.Path("fontset.inc") +
+                                           ": the set lacks U+4E2D '中', drawn as '?' as the firmware draws them; "
+                                           "the text has 1 malformed UTF-8 sequence, drawn as '?'\n");
+            else
+                EXPECT_EQ(preview.err, "");
+        }
+    }
+    // Without --text, every character of the set; as a PNG.
+    const ToolRun all = Sheetkit({"preview", dir.Path("fontset.inc")});
+    ASSERT_EQ(all.status, 0) << all.err;
+    const ToolRun drawn = RunTool(dir.Path("draw"), {"3F", " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                           "[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~·äö€"});
+    EXPECT_EQ(all.out, drawn.out.substr(drawn.out.find('\n') + 1));
+    const ToolRun png = Sheetkit({"preview", dir.Path("fontset.inc"), dir.Path("line.png"), "--text", "äö"});
+    ASSERT_EQ(png.status, 0) << png.err;
+    EXPECT_EQ(ReadFile(dir.Path("line.png")).substr(1, 3), "PNG");
+}
+
 std::set<unsigned> BeyondAscii(const std::string &text)
 {
     std::set<unsigned> codePoints;

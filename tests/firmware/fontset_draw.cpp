@@ -5,7 +5,8 @@
 // framebuffer's first N columns as text art, "#" ink and "." blank. Ink in
 // the 8 columns past the width is an error. Takes in fontset.inc, built with
 // -DFONTSET_ID=<identifier suffix of the set>. With "--at X Y" after the
-// fallback, each text is drawn from (X, Y) instead.
+// fallback, each text is drawn from (X, Y) instead; with "--gap N", N blank
+// columns between neighbouring glyphs.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,21 +27,29 @@ int main(int argc, char **argv)
     FONTSET &set = FONTSET_OBJECT;
     set.SetFallback(static_cast<uint32_t>(strtoul(argv[1], nullptr, 16)));
     int xAt = 0, yAt = 0, iargFirst = 2;
-    if (argc >= 5 && strcmp(argv[2], "--at") == 0) {
-        xAt = atoi(argv[3]);
-        yAt = atoi(argv[4]);
-        iargFirst = 5;
+    uint dxGap = 0;
+    for (;;) {
+        if (argc >= iargFirst + 3 && strcmp(argv[iargFirst], "--at") == 0) {
+            xAt = atoi(argv[iargFirst + 1]);
+            yAt = atoi(argv[iargFirst + 2]);
+            iargFirst += 3;
+        } else if (argc >= iargFirst + 2 && strcmp(argv[iargFirst], "--gap") == 0) {
+            dxGap = static_cast<uint>(atoi(argv[iargFirst + 1]));
+            iargFirst += 2;
+        } else {
+            break;
+        }
     }
     for (int iarg = iargFirst; iarg < argc; ++iarg) {
         // In a buffer of its own size, so that a sanitized build sees any
         // read past the string's end.
         const std::vector<char> text(argv[iarg], argv[iarg] + strlen(argv[iarg]) + 1);
         const char *utf8 = text.data();
-        const uint dx = set.DxString(utf8);
+        const uint dx = set.DxString(utf8, dxGap);
         std::vector<uchar> pb((dx + 8 + 7) / 8 * set.dy, 0xA5);
         FRAME frame = {pb.data(), dx + 8, set.dy};
         frame.Clear();
-        const uint dxDrawn = set.DrawString(frame, xAt, yAt, utf8);
+        const uint dxDrawn = set.DrawString(frame, xAt, yAt, utf8, dxGap);
         if (dxDrawn != dx) {
             printf("DrawString drew %u columns, DxString says %u\n", dxDrawn, dx);
             return 1;
