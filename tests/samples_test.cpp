@@ -14,6 +14,7 @@
 
 #include "glyph_oracle.h"
 #include "png_pixels.h"
+#include "required_tool.h"
 #include "run_tool.h"
 #include "sheet_art.h"
 
@@ -93,6 +94,19 @@ TEST(Samples, CommittedPhotoDitherPngIsWhatTheBuildDraws)
 {
     EXPECT_TRUE(SamePngPixels(SAMPLES_SOURCE "/photo-dither.png", SAMPLES_BUILT "/photo-dither.png",
                               "copy the build's examples/photo-dither.png over it"));
+}
+
+// The picture README.md opens with, drawn again by the script that made it.
+TEST(Samples, CommittedPanelPictureIsWhatTheToolsDrawNow)
+{
+    REQUIRE_TOOL(IMAGEMAGICK_CONVERT, "imagemagick");
+    ScratchDir dir;
+    ToolRun run = RunTool("/bin/bash", {SAMPLES_SOURCE "/lcd_picture", SHEETKIT_PATH, PIXBAKE_PATH, SAMPLES_BUILT,
+                                        dir.Path("lcd-panel.png")});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(SamePngPixels(SAMPLES_SOURCE "/lcd-panel.png", dir.Path("lcd-panel.png"),
+                              "run examples/lcd_picture build/sheetkit/sheetkit build/pixbake/pixbake build/examples "
+                              "examples/lcd-panel.png"));
 }
 
 TEST(Samples, FontsCoverPrintableAsciiAndKeepEveryInkPixel)
