@@ -305,6 +305,22 @@ TEST_F(DrawnSet, PreviewDrawsTheTextAsTheFirmwareDoes)
     EXPECT_EQ(ReadFile(dir.Path("line.png")).substr(1, 3), "PNG");
 }
 
+// sheetkit chart of a set lists where the firmware finds each character.
+TEST_F(DrawnSet, ChartListsWhereEachCharacterIs)
+{
+    const ToolRun chart = Sheetkit({"chart", dir.Path("fontset.inc")});
+    ASSERT_EQ(chart.status, 0) << chart.err;
+    EXPECT_EQ(chart.out.find("font set fontset: line of "), 0u) << chart.out;
+    EXPECT_NE(chart.out.find("\npage 2 g_fontfontset_2: "), std::string::npos) << chart.out;
+    EXPECT_NE(chart.out.find("\nU+0041 'A' page 1, cell 0x41\n"), std::string::npos) << chart.out;
+    // The page fills from cell 1 in code point order.
+    EXPECT_NE(chart.out.find("\nU+00B7 '·' page 2, cell 0x21\nU+00E4 'ä' page 2, cell 0x22\n"
+                             "U+00F6 'ö' page 2, cell 0x23\nU+20AC '€' page 2, cell 0x24\n"),
+              std::string::npos)
+        << chart.out;
+    EXPECT_EQ(Sheetkit({"chart", dir.Path("fontset.inc"), dir.Path("c.png")}).status, 1);
+}
+
 std::set<unsigned> BeyondAscii(const std::string &text)
 {
     std::set<unsigned> codePoints;

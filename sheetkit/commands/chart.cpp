@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cell_walk.h"
+#include "commands/chart_fontset.h"
 #include "commands/help_texts.h"
 #include "formats/png_picture.h"
 #include "formats/png_sheet.h"
@@ -300,8 +301,15 @@ int RunChart(const std::vector<std::string> &args)
     const std::string &in = parsed.positional[0];
     const std::string out = parsed.positional.size() == 2 ? parsed.positional[1] : "";
     SheetForm form;
+    if (in.size() > 4 && in.compare(in.size() - 4, 4, ".inc") == 0) {
+        if (!out.empty() || parsed.options.count("scale"))
+            return UsageError(command, "a font set (\"%s\") is listed, not drawn: chart its page sheets",
+                              in.c_str());
+        return ListFontset(in);
+    }
     if (!SheetFormOf(in, &form))
-        return UsageError(command, "can't tell the file type of \"%s\": use .raw, .png or .txt", in.c_str());
+        return UsageError(command, "can't tell the file type of \"%s\": use .raw, .png or .txt",
+                          in.c_str());
     if (!out.empty() && !(SheetFormOf(out, &form) && form == SheetForm::png))
         return UsageError(command, "the chart file \"%s\" must end in .png", out.c_str());
     const bool scaleGiven = parsed.options.count("scale") > 0;

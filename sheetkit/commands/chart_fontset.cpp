@@ -1,0 +1,43 @@
+#include "commands/chart_fontset.h"
+
+#include <cstdio>
+
+#include "formats/fontset_text.h"
+#include "formats/utf8_text.h"
+#include "support/input_file.h"
+#include "support/reporter.h"
+
+int ListFontset(const std::string &in)
+{
+    std::string text;
+    Fault fault;
+    FontsetImage set;
+    if (!ReadWholeFile(in, &text, &fault))
+        return InputError(in, fault.message);
+    if (!IsFontsetText(text))
+        return InputError(in, "no FONTSET object: not a font set's text from sheetkit import");
+    if (!ParseFontsetText(text, &set, &fault))
+        return InputError(in, fault.message);
+    printf("font set %s: line of %d rows, %d above the baseline, %zu pages\n", set.name.c_str(), set.dy,
+           set.dyAscent, set.pages.size());
+    for (size_t ipage = 0; ipage < set.pages.size(); ++ipage) {
+        const FontsetPageImage &page = set.pages[ipage];
+        printf("page %zu g_font%s: %d rows, %d above the baseline\n", ipage + 1, page.font.name.c_str(),
+               page.font.dyFont, page.dyAscent);
+    }
+    for (uint32_t codePoint = 32; codePoint < 127; ++codePoint) {
+        size_t ipage = 0;
+        int ch = 0;
+        if (FindFontsetGlyph(set, codePoint, &ipage, &ch))
+            printf("%s page 1, cell 0x%02X\n", ShownCodePoint(codePoint).c_str(), ch);
+    }
+    for (uint32_t entry : set.entries) {
+        size_t ipage = 0;
+        int ch = 0;
+        FindFontsetGlyph(set, entry >> 8, &ipage, &ch);
+        printf("%s page %zu, cell 0x%02X\n", ShownCodePoint(entry >> 8).c_str(), ipage + 1, ch);
+    }
+    if (!StandardOutputFlushed(&fault))
+        return InputError("standard output", fault.message);
+    return exitClean;
+}
