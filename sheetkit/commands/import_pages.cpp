@@ -293,7 +293,7 @@ void DrawPage(const Page &page, const std::vector<PlacedGlyph> &glyphs, int32_t 
 }
 
 struct OutputNames {
-    std::string stem;       // OUT without its folder's path... kept whole: what glyphrake names the font
+    std::string stem;       // OUT's file name without its extension: what glyphrake names the font
     std::string pathStem;   // OUT without its extension
     std::string extension;  // with its "."
 };
@@ -432,14 +432,9 @@ int ImportFontset(const FontsetRequest &request)
         for (const auto &[cell, i] : page.cells)
             layout.entries.push_back({glyphs[i].codePoint, cell});
     }
-    // A page's glyphs follow its cells; the map is by code point.
-    for (size_t ipage = 1; ipage < layout.pages.size(); ++ipage) {
-        const auto first = layout.entries.begin() + layout.pages[ipage].ientryFirst;
-        const auto last = ipage + 1 < layout.pages.size() ? layout.entries.begin() + layout.pages[ipage + 1].ientryFirst
-                                                          : layout.entries.end();
-        std::sort(first, last, [](const FontsetEntry &a, const FontsetEntry &b) { return a.codePoint < b.codePoint; });
-    }
     layout.dy = layout.dyAscent + dyDescent;
+    // Glyphs are placed in code point order, so the map is sorted. Every page
+    // must be a sheet glyphrake takes.
     for (size_t ipage = 0; ipage < sheets.size(); ++ipage) {
         FontMetrics pageMetrics;
         if (!WalkSheet(sheets[ipage], &pageMetrics, &fault))
