@@ -130,10 +130,15 @@ public:
     // that would start past INT_MAX are not drawn.
     uint DrawString(FRAME &frame, int x, int y, const char *utf8, uint dxGap = 0) const
     {
-        return Walk(&frame, x, y, utf8, dxGap);
+        PAINT_FRAME paint = {frame};
+        return Walk(paint, x, y, utf8, dxGap);
     }
 
-    uint DxString(const char *utf8, uint dxGap = 0) const { return Walk(nullptr, 0, 0, utf8, dxGap); }
+    uint DxString(const char *utf8, uint dxGap = 0) const
+    {
+        PAINT_NOTHING paint;
+        return Walk(paint, 0, 0, utf8, dxGap);
+    }
 
     uint dy;        // the line's height: the tallest page's ascent and the deepest descent
     uint dyAscent;  // the line's rows above the baseline
@@ -210,23 +215,54 @@ private:
     // dx + dxMore, or UINT_MAX when that is more.
     static uint DxAdded(uint dx, uint dxMore) { return dxMore > UINT_MAX - dx ? UINT_MAX : dx + dxMore; }
 
-    uint Walk(FRAME *pframe, int x, int y, const char *utf8, uint dxGap) const
+    // What Walk draws with: a glyph with the line's top at y, and a gap.
+    struct PAINT_NOTHING {
+        LCDFONT_INLINE void Glyph(const FONTSET &, const GLYPH &, int, int) {}
+        LCDFONT_INLINE void Gap(const FONTSET &, int, int, uint) {}
+    };
+    struct PAINT_FRAME {
+        FRAME &frame;
+
+        LCDFONT_INLINE void Glyph(const FONTSET &set, const GLYPH &glyph, int x, int y)
+        {
+            glyph.pfont->DrawChar(frame, x, set.YGlyph(y, glyph), glyph.ch);
+        }
+        LCDFONT_INLINE void Gap(const FONTSET &, int, int, uint) {}
+    };
+
+    // Every character's glyph (or the fallback) from column x on, dxGap
+    // columns between neighbours; a glyph that would start past INT_MAX is
+    // left out. Returns the width, or UINT_MAX.
+    template <class PAINT>
+    uint Walk(PAINT &paint, int x, int y, const char *utf8, uint dxGap) const
     {
         uint dxDrawn = 0;
+        const uint dxRoom = static_cast<uint>(INT_MAX) - static_cast<uint>(x);  // INT_MAX - x, exactly
         for (bool fFirst = true; *utf8;) {
             GLYPH glyph;
             if (!FindShownGlyph(lcdfont::NextCodePoint(&utf8), &glyph))
                 continue;
-            if (!fFirst)
+            if (!fFirst && dxGap != 0) {
+                if (dxDrawn <= dxRoom)
+                    paint.Gap(*this, XAt(x, dxDrawn), y, dxGap);
                 dxDrawn = DxAdded(dxDrawn, dxGap);
+            }
             fFirst = false;
-            // The glyph's column, x + dxDrawn, if it is at most INT_MAX.
-            const uint dxRoom = static_cast<uint>(INT_MAX) - static_cast<uint>(x);  // INT_MAX - x, exactly
-            if (pframe && dxDrawn <= dxRoom)
-                glyph.pfont->DrawChar(*pframe, static_cast<int>(static_cast<uint>(x) + dxDrawn), YGlyph(y, glyph),
-                                      glyph.ch);
+            if (dxDrawn <= dxRoom)
+                paint.Glyph(*this, glyph, XAt(x, dxDrawn), y);
             dxDrawn = DxAdded(dxDrawn, glyph.pfont->DxChar(glyph.ch));
         }
         return dxDrawn;
+    }
+
+    // x + dx, which the caller has found to be at most INT_MAX.
+    static int XAt(int x, uint dx)
+    {
+        if (x >= 0)
+            return static_cast<int>(static_cast<uint>(x) + dx);
+        if (dx == 0)
+            return x;
+        const uint dxLeft = 0u - static_cast<uint>(x);  // -x, exactly
+        return dx <= dxLeft ? -static_cast<int>(dxLeft - dx) : static_cast<int>(dx - dxLeft);
     }
 };
