@@ -191,6 +191,14 @@ TEST(Fontset, EveryPageOfTheIncIsWhatGlyphrakeWritesForItsSheet)
     expected += set;
     EXPECT_EQ(ReadFile(inc.Path("Set.inc")), expected);
 
+    // --name names the set and its pages in place of OUT's name.
+    ScratchDir named;
+    std::vector<std::string> namedArgs = args;
+    namedArgs[2] = named.Path("out.tmp.inc");
+    namedArgs.insert(namedArgs.end(), {"--name", "Set"});
+    ASSERT_EQ(Sheetkit(namedArgs).status, 0);
+    EXPECT_EQ(ReadFile(named.Path("out.tmp.inc")), expected);
+
     // glyphrake's stages write to standard output, which import takes over
     // for the time: closed, it stays closed and the text is the same.
     ScratchDir closed;
@@ -385,6 +393,8 @@ TEST(Fontset, CommandLineMistakesAreStatusOneAndWriteNothing)
         {"--range", "U+00A0,,U+00B0"},
         {"--chars", "\xC3("},
         {"--chars", "ä", "--put", "127=U+00B0"},
+        {"--chars", "ä", "--name", "Text-11"},
+        {"--chars", "ä", "--name", ""},
     };
     for (const std::vector<std::string> &options : cases) {
         SCOPED_TRACE(options[1]);
@@ -396,6 +406,11 @@ TEST(Fontset, CommandLineMistakesAreStatusOneAndWriteNothing)
         EXPECT_EQ(run.err.find("sheetkit import: "), 0u) << run.err;
         EXPECT_TRUE(dir.Names().empty());
     }
+    ScratchDir sheet;
+    const ToolRun nameForSheets =
+        Sheetkit({"import", kSans, sheet.Path("Set.png"), "--size", "11", "--chars", "ä", "--name", "Text11"});
+    EXPECT_EQ(nameForSheets.status, 1);
+    EXPECT_TRUE(sheet.Names().empty());
     ScratchDir dir;
     const std::string bad = dir.Write("bad.txt", "ok \xE2\x82 cut");
     const ToolRun badFile = Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars-file", bad});

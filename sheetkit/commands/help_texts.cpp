@@ -120,13 +120,14 @@ const char kImportHelp[] =
     "\n"
     "A font set of more than ASCII:\n"
     "       sheetkit import FONT OUT [--size PX] (--chars TEXT | --chars-file FILE.txt\n"
-    "                | --range U+00A0-U+017F ...) [--strict]\n"
+    "                | --range U+00A0-U+017F ...) [--strict] [--name NAME]\n"
     "asks for the characters of a UTF-8 text, of a UTF-8 file or of code point\n"
     "ranges (several parted by commas), each as often as needed. The ASCII sheet is\n"
     "the first page; the other characters go on further pages, ordinary sheets. An\n"
     "OUT.inc is one text of every page's glyphrake text, the map and FONTSET\n"
     "g_fontsetOUT; else OUT, OUT-2, ... are the sheets and OUT-fontset.inc the map\n"
-    "and set. Characters the font lacks are named; --strict makes them an error.\n";
+    "and set. Characters the font lacks are named; --strict makes them an error.\n"
+    "--name NAME names the set and its pages in an OUT.inc in place of OUT's name.\n";
 
 const char kPhotoHelp[] =
     "usage: sheetkit photo IN OUT.raw (--size WxH | --fit WxH) [--crop]\n"

@@ -44,6 +44,7 @@ constexpr int32_t dxyReachMost = 256;
 struct FontsetRequest {
     std::string font;
     std::string out;
+    std::string name;   // --name: the set's name in place of OUT's
     bool fInc = false;  // OUT.inc: one text of every page's glyphrake text and the set
     bool fStrict = false;
     bool fInkSpacing = false;
@@ -116,7 +117,7 @@ int ParseFontsetRequest(const std::vector<std::string> &args, FontsetRequest *re
 {
     CommandArgs parsed;
     if (!SplitArguments(kCommand, args,
-                        {"size", "hinting", "spacing", "per-band", "put", "chars", "chars-file", "range"}, &parsed,
+                        {"size", "hinting", "spacing", "per-band", "put", "chars", "chars-file", "range", "name"}, &parsed,
                         {"strict"}))
         return exitUsage;
     *help = parsed.help;
@@ -136,6 +137,14 @@ int ParseFontsetRequest(const std::vector<std::string> &args, FontsetRequest *re
     if (!request->fInc && !SheetFormOf(out, &form))
         return UsageError(kCommand, "can't tell the file type of \"%s\": use .inc, .raw, .png or .txt", out.c_str());
 
+    if (parsed.options.count("name")) {
+        request->name = parsed.options["name"];
+        if (!request->fInc)
+            return UsageError(kCommand, "--name is for an OUT.inc: glyphrake names a sheet's font by its file name");
+        // It ends identifiers (g_fontsetNAME), so it may start with a digit.
+        if (request->name.empty() || IdentifierSuffix(request->name) != request->name)
+            return UsageError(kCommand, "--name takes letters, digits and \"_\", not \"%s\"", request->name.c_str());
+    }
     // The first page is the plain import's sheet, from the same options.
     request->sheetArgs = {request->font, "page.raw"};
     for (const auto &[name, value] : parsed.given) {
@@ -412,9 +421,10 @@ int ImportFontset(const FontsetRequest &request)
     }
 
     const OutputNames names = NamesOf(request.out);
+    const std::string name = request.name.empty() ? names.stem : request.name;
     FontsetLayout layout;
-    layout.name = names.stem;
-    layout.pages.push_back({names.stem, fm.dyAscent, 0});
+    layout.name = name;
+    layout.pages.push_back({name, fm.dyAscent, 0});
     int32_t dyDescent = fm.dyDescent;
     layout.dyAscent = fm.dyAscent;
     const std::vector<Page> plan = PlanPages(glyphs, fm.dxDigit);
@@ -425,7 +435,7 @@ int ImportFontset(const FontsetRequest &request)
         MeasurePage(glyphs, dyAscentFace, dyDescentFace, &page);
         sheets.emplace_back();
         DrawPage(page, glyphs, fm.dxDigit, request.perBand, &sheets.back());
-        layout.pages.push_back({names.stem + PageSuffix(ipage + 1), page.dyAscent,
+        layout.pages.push_back({name + PageSuffix(ipage + 1), page.dyAscent,
                                 static_cast<uint32_t>(layout.entries.size())});
         layout.dyAscent = std::max(layout.dyAscent, page.dyAscent);
         dyDescent = std::max(dyDescent, page.dyDescent);
