@@ -14,6 +14,7 @@
 
 #include "avr_firmware.h"
 #include "font_oracle.h"
+#include "png_pixels.h"
 #include "required_tool.h"
 #include "run_tool.h"
 
@@ -420,6 +421,17 @@ TEST(Fontset, CommandLineMistakesAreStatusOneAndWriteNothing)
         Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars-file", dir.Path("none.txt")});
     EXPECT_EQ(noFile.status, 2);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"bad.txt"});
+}
+
+// The picture README.md and docs/unicode.md show, as the tools draw it now.
+TEST(Fontset, CommittedPictureIsWhatTheToolsDrawNow)
+{
+    REQUIRE_FONT(kSans);
+    ScratchDir dir;
+    const ToolRun run = RunTool("/bin/bash", {SAMPLES_SOURCE "/fontset_preview", SHEETKIT_PATH, dir.path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(SamePngPixels(SAMPLES_SOURCE "/fontset-line.png", dir.Path("fontset-line.png"),
+                              "run examples/fontset_preview build/sheetkit/sheetkit examples"));
 }
 
 const char *const kAvrPackages = "gcc-avr avr-libc binutils-avr";
