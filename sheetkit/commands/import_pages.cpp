@@ -38,6 +38,7 @@ constexpr int32_t cellDigitLast = '9' - chFirst;
 // indexed by one byte on the device.
 constexpr size_t cpageMost = 255;
 constexpr size_t cchPerPageMost = cchTable - 1;  // every cell but the metrics cell
+constexpr size_t cchSetMost = (cpageMost - 1) * cchPerPageMost;  // beyond the ASCII page
 // As for a plain import: beyond any glyph a display shows.
 constexpr int32_t dxyReachMost = 256;
 
@@ -107,7 +108,8 @@ bool TakeRanges(const std::string &text, FontsetRequest *request)
         last = first;
         if (dash != std::string::npos && (!ParseCodePoint(range.substr(dash + 1), &last) || last < first))
             return false;
-        for (uint32_t codePoint = first; codePoint <= last; ++codePoint)
+        // Past what a set holds the run fails anyway: no need to hold more.
+        for (uint32_t codePoint = first; codePoint <= last && request->codePoints.size() <= cchSetMost; ++codePoint)
             Ask(codePoint, request);
     } while (at < text.size());
     return true;
@@ -188,9 +190,8 @@ int ParseFontsetRequest(const std::vector<std::string> &args, FontsetRequest *re
         for (uint32_t codePoint : codePoints)
             Ask(codePoint, request);
     }
-    if (request->codePoints.size() > cpageMost * cchPerPageMost)
-        return UsageError(kCommand, "asks for %zu characters beyond ASCII, more than a font set holds (%zu)",
-                          request->codePoints.size(), cpageMost * cchPerPageMost);
+    if (request->codePoints.size() > cchSetMost)
+        return UsageError(kCommand, "asks for more characters beyond ASCII than a font set holds (%zu)", cchSetMost);
     return exitClean;
 }
 
@@ -347,11 +348,15 @@ int RenderExtras(const FontsetRequest &request, FontFace *face, std::vector<Plac
     return exitClean;
 }
 
+// The first few, so that a range of unassigned code points stays one line.
 std::string MissingList(const std::vector<uint32_t> &missing)
 {
+    constexpr size_t cShownMost = 16;
     std::string list;
-    for (uint32_t codePoint : missing)
-        list += (list.empty() ? "" : ", ") + ShownCodePoint(codePoint);
+    for (size_t i = 0; i < missing.size() && i < cShownMost; ++i)
+        list += (list.empty() ? "" : ", ") + ShownCodePoint(missing[i]);
+    if (missing.size() > cShownMost)
+        list += ", ... (" + std::to_string(missing.size() - cShownMost) + " more)";
     return list;
 }
 
