@@ -16,6 +16,10 @@
 
 #include <limits.h>
 
+// A cross compiler may take a header on its -isystem path as C; the
+// templates below need C++ linkage.
+extern "C++" {
+
 // The set's pages in program memory: each page's font, its rows above the
 // baseline and its first entry in the map.
 struct FONTSETPAGE {
@@ -266,3 +270,5 @@ private:
         return dx <= dxLeft ? -static_cast<int>(dxLeft - dx) : static_cast<int>(dx - dxLeft);
     }
 };
+
+}  // extern "C++"
