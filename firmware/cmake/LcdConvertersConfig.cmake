@@ -143,11 +143,13 @@ function(_lcd_attach target output)
 endfunction()
 
 # A custom command for one step: its output written by the program (WRITES)
-# or taken from its standard output.
+# or taken from its standard output. An earlier step names the rule's last
+# output as STALE: it goes when this step runs.
 function(_lcd_step output writes comment)
-  cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "COMMAND;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "STALE" "COMMAND;DEPENDS")
   add_custom_command(OUTPUT "${output}"
-    COMMAND "${CMAKE_COMMAND}" "-DOUTPUT=${output}" -DWRITES=${writes} -P "${_lcdRunToFile}" -- ${arg_COMMAND}
+    COMMAND "${CMAKE_COMMAND}" "-DOUTPUT=${output}" -DWRITES=${writes} "-DSTALE=${arg_STALE}"
+            -P "${_lcdRunToFile}" -- ${arg_COMMAND}
     DEPENDS ${arg_DEPENDS} "${_lcdRunToFile}"
     COMMENT "${comment}" VERBATIM)
 endfunction()
@@ -214,16 +216,16 @@ function(lcd_add_font target font)
       set(raw "${font}")
     elseif(fSheet)
       set(raw "${work}/${name}.raw")
-      _lcd_step("${raw}" ON "Converting font sheet ${fileName} for glyphrake"
+      _lcd_step("${raw}" ON "Converting font sheet ${fileName} for glyphrake" STALE "${output}"
         COMMAND "${LcdConverters_SHEETKIT}" convert "${font}" "${raw}"
         DEPENDS "${font}" "${LcdConverters_SHEETKIT}")
     else()
       set(sheet "${work}/${outputName}.txt")
       set(raw "${work}/${outputName}.raw")
-      _lcd_step("${sheet}" ON "Drawing a sheet from ${fileName}"
+      _lcd_step("${sheet}" ON "Drawing a sheet from ${fileName}" STALE "${output}"
         COMMAND "${LcdConverters_SHEETKIT}" import "${font}" "${sheet}" ${importArgs}
         DEPENDS "${font}" "${LcdConverters_SHEETKIT}")
-      _lcd_step("${raw}" ON "Converting the sheet of ${fileName} for glyphrake"
+      _lcd_step("${raw}" ON "Converting the sheet of ${fileName} for glyphrake" STALE "${output}"
         COMMAND "${LcdConverters_SHEETKIT}" convert "${sheet}" "${raw}"
         DEPENDS "${sheet}" "${LcdConverters_SHEETKIT}")
     endif()

@@ -1,10 +1,12 @@
-# cmake -DOUTPUT=FILE [-DWRITES=ON] -P lcd_run_to_file.cmake -- PROGRAM ARG...
+# cmake -DOUTPUT=FILE [-DWRITES=ON] [-DSTALE=LATER] -P lcd_run_to_file.cmake -- PROGRAM ARG...
 # One step of a conversion rule. Runs PROGRAM with its standard output going
 # to FILE, or, with WRITES=ON, lets PROGRAM write FILE itself (sheetkit writes
 # a temporary file and renames it on success). Either way FILE is there only
 # when the program succeeds: a step that runs is remaking FILE, so an older
 # one is removed first, and a failed run leaves none that the next build
-# would take for done. The program's error lines go into the build log.
+# would take for done. LATER, the output of the rule's last step, is made
+# from FILE and so is stale too: it goes as well. The program's error lines
+# go into the build log.
 set(command)
 set(inCommand FALSE)
 math(EXPR last "${CMAKE_ARGC} - 1")
@@ -18,7 +20,7 @@ endforeach()
 
 list(JOIN command " " shown)
 set(part "${OUTPUT}.part")
-file(REMOVE "${OUTPUT}" "${part}")
+file(REMOVE "${OUTPUT}" "${part}" ${STALE})
 get_filename_component(folder "${OUTPUT}" DIRECTORY)
 file(MAKE_DIRECTORY "${folder}")
 if(WRITES)

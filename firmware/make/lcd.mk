@@ -43,8 +43,9 @@ LCD_MODE ?= proportional
 # A recipe that fails takes its half-made target with it.
 .DELETE_ON_ERROR:
 
-# $(call lcd_writes,FILE,COMMAND): COMMAND writes FILE itself.
-lcd_writes = rm -f "$(1)" && mkdir -p "$(dir $(1))" && \
+# $(call lcd_writes,FILE,COMMAND): COMMAND writes FILE itself. FILE is an
+# earlier step's, from which $@ is made: $@ goes too.
+lcd_writes = rm -f "$(1)" "$@" && mkdir -p "$(dir $(1))" && \
   { $(2) || { rm -f "$(1)"; exit 1; }; }
 # $(call lcd_to_file,FILE,COMMAND): COMMAND's standard output becomes FILE.
 # glyphrake and pixbake print their errors there: shown, then the step fails.
