@@ -1,6 +1,6 @@
 // pixbake: turns a raw 24-bit RGB photo into the 3-3-2 byte-array text of the
 // LCD firmware.
-#include "byte_array_writer.h"
+#include "byte_array_output.h"
 #include "finish_output.h"
 #include "photo_checks.h"
 
