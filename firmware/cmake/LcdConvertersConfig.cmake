@@ -15,8 +15,8 @@
 # sheetkit convert) or a font file (.ttf, .otf, .ttc, .bdf, .pcf, .pcf.gz)
 # that sheetkit import draws as a sheet first, options as for import; the
 # sheet it drew stays beside the output, in lcd_sheets/<name>/<name>.txt. A
-# picture (.png, .jpg, .jpeg) is sized by sheetkit photo; the photo's size
-# comes from it. The font's name in the code (g_font<name>) is the sheet's
+# picture (.png, .jpg, .jpeg) is sized by sheetkit photo, which writes
+# pixbake's text for it: the photo's size comes from the picture. The font's name in the code (g_font<name>) is the sheet's
 # base name, or for a font file the output's.
 #
 # OUTPUT defaults to <name>.inc in the current build folder, where <name> is
@@ -43,7 +43,6 @@ set(LcdConverters_SHEETKIT "${_lcdPrefix}/bin/sheetkit")
 set(LcdConverters_INCLUDE_DIR "${_lcdPrefix}/share/lcd-converters/include")
 set(LcdConverters_AVR_TOOLCHAIN "${_lcdPrefix}/share/lcd-converters/avr.cmake")
 set(_lcdRunToFile "${CMAKE_CURRENT_LIST_DIR}/lcd_run_to_file.cmake")
-set(_lcdPhoto "${CMAKE_CURRENT_LIST_DIR}/lcd_photo.cmake")
 unset(_lcdPrefix)
 
 foreach(_lcdFile IN ITEMS "${LcdConverters_GLYPHRAKE}" "${LcdConverters_PIXBAKE}" "${LcdConverters_SHEETKIT}"
@@ -299,16 +298,12 @@ function(lcd_add_photo target picture)
     set(arg_OUTPUT "${name}.inc")
   endif()
   _lcd_output_path(output "${arg_OUTPUT}")
-  get_filename_component(outputName "${output}" NAME_WLE)
-  get_filename_component(outputDir "${output}" DIRECTORY)
   _lcd_known_rule(known lcd_add_photo "${output}" "${picture};${photoArgs}")
   if(NOT known)
-    set(raw "${outputDir}/lcd_photos/${outputName}.raw")
-    add_custom_command(OUTPUT "${output}" BYPRODUCTS "${raw}"
-      COMMAND "${CMAKE_COMMAND}" "-DSHEETKIT=${LcdConverters_SHEETKIT}" "-DPIXBAKE=${LcdConverters_PIXBAKE}"
-              "-DPICTURE=${picture}" "-DRAW=${raw}" "-DOUTPUT=${output}" -P "${_lcdPhoto}" -- ${photoArgs}
-      DEPENDS "${picture}" "${LcdConverters_SHEETKIT}" "${LcdConverters_PIXBAKE}" "${_lcdPhoto}"
-      COMMENT "Converting photo ${fileName}" VERBATIM)
+    # sheetkit photo writes pixbake's text itself, sized as the picture says.
+    _lcd_step("${output}" ON "Converting photo ${fileName}"
+      COMMAND "${LcdConverters_SHEETKIT}" photo "${picture}" "${output}" ${photoArgs}
+      DEPENDS "${picture}" "${LcdConverters_SHEETKIT}")
   endif()
   _lcd_attach(${target} "${output}")
 endfunction()

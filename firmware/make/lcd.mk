@@ -73,17 +73,11 @@ $(if $(lcd_is_raw),,$(call lcd_writes,$(lcd_font_raw),"$(SHEETKIT)" convert "$(i
 $(call lcd_to_file,$@,"$(GLYPHRAKE)" "$(lcd_font_raw)" $(LCD_MODE))
 endef
 
-# $@ from the picture or raw photo $<. A picture's size comes from sheetkit
-# photo's report of what it wrote.
-lcd_photo_raw = $(dir $@)lcd_photos/$(lcd_name).raw
+# $@ from the picture or raw photo $<; sheetkit photo writes pixbake's text
+# for a picture, sized as the picture says.
 define lcd-photo
 $(if $(lcd_is_raw),$(call lcd_to_file,$@,"$(PIXBAKE)" $(subst x, ,$(LCD_PHOTO_SIZE)) "$<"),\
-rm -f "$(lcd_photo_raw)" "$@" && mkdir -p "$(dir $(lcd_photo_raw))" && \
-report=$$("$(SHEETKIT)" photo "$<" "$(lcd_photo_raw)" $(lcd_photo_options) 2>&1) || \
-  { printf '%s\n' "$$report" >&2; rm -f "$(lcd_photo_raw)"; exit 1; }; \
-printf '%s\n' "$$report"; \
-size=$$(printf '%s\n' "$$report" | sed -n 's/.*, \([0-9]*\) x \([0-9]*\): pixbake .*/\1 \2/p'); \
-$(call lcd_to_file,$@,"$(PIXBAKE)" $$size "$(lcd_photo_raw)"))
+$(call lcd_writes,$@,"$(SHEETKIT)" photo "$<" "$@" $(lcd_photo_options)))
 endef
 
 lcd_photo_or_font = $(if $(LCD_FIT)$(LCD_PHOTO_SIZE),$(lcd-photo),$(lcd-font))
