@@ -356,7 +356,7 @@ protected:
 TEST_P(FirmwarePackage, TargetsShareOneRuleForAnOutputInASubfolder)
 {
     dir.Write("main.cpp", "#include <lcdfont/font.h>\n#include \"Sans11.inc\"\n"
-                          "const uchar s_img[] PROGMEM =\n#include \"photo.inc\"\n;\n"
+                          "const uchar s_img[] PROGMEM =\n#include \"photo.inc\"\n"
                           "int main() { return g_fontSans11.DxChar('A') + pgm_read_byte(&s_img[0]); }\n");
     dir.Write("CMakeLists.txt",
               "cmake_minimum_required(VERSION 3.18)\nproject(boards LANGUAGES CXX)\n"
