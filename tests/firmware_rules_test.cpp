@@ -222,13 +222,15 @@ TEST_P(FirmwareRules, BrokenSheetNeverLeavesFontTextAndMendedSheetBuilds)
         EXPECT_TRUE(Exists(Output("firmware.elf")));
     }
 
-    // Broken again after a good build: the older text goes too.
+    // Broken again after a good build: the older text goes too, and the
+    // firmware made from it.
     ASSERT_TRUE(WriteSheet(broken, sheet));
     {
         const ToolRun run = Build();
         EXPECT_NE(run.status, 0);
         EXPECT_NE((run.out + run.err).find(error), std::string::npos) << run.out << run.err;
         EXPECT_FALSE(Exists(Output("Sans11.inc")));
+        EXPECT_FALSE(Exists(Output("firmware.elf")));
     }
 }
 
@@ -257,6 +259,7 @@ TEST_P(ConvertedSheetRules, SheetThatConvertRefusesRemovesEveryOlderOutput)
         EXPECT_NE((run.out + run.err).find("sheetkit: " + error), std::string::npos) << run.out << run.err;
         EXPECT_FALSE(Exists(raw));
         EXPECT_FALSE(Exists(Output("Sans11.inc")));
+        EXPECT_FALSE(Exists(Output("firmware.elf")));
     }
 }
 

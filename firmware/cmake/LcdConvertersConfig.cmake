@@ -27,8 +27,9 @@
 # shares.
 #
 # Each step writes its output only when it succeeds and removes an older one
-# first: a failed conversion leaves no output, shows the tools' error lines in
-# the build log and runs again on the next build.
+# first, with the rule's final output and the targets built from it: a failed
+# conversion leaves no output and no firmware made from an older one, shows
+# the tools' error lines in the build log and runs again on the next build.
 if(CMAKE_VERSION VERSION_LESS 3.14)
   message(FATAL_ERROR "LcdConverters needs CMake 3.14 or later")
 endif()
@@ -135,19 +136,31 @@ function(_lcd_attach target output)
     add_custom_target(${ruleTarget} DEPENDS "${output}")
   endif()
   add_dependencies(${target} ${ruleTarget})
+  set_property(TARGET ${ruleTarget} APPEND PROPERTY LcdConverters_DEPENDENTS "$<TARGET_FILE:${target}>")
   get_filename_component(dir "${output}" DIRECTORY)
   target_include_directories(${target} PRIVATE "${dir}")
   target_link_libraries(${target} PRIVATE LcdConverters::lcdfont)
   set_property(TARGET ${target} APPEND PROPERTY LcdConverters_OUTPUTS "${output}")
 endfunction()
 
-# A custom command for one step: its output written by the program (WRITES)
-# or taken from its standard output. An earlier step names the rule's last
-# output as STALE: it goes when this step runs.
-function(_lcd_step output writes comment)
-  cmake_parse_arguments(PARSE_ARGV 3 arg "" "STALE" "COMMAND;DEPENDS")
+# The files that go when a step of the rule for output runs: those of the
+# targets built from it, known once every target has named it.
+function(_lcd_dependents var output)
+  _lcd_rule_target(ruleTarget "${output}")
+  set(${var} "$<GENEX_EVAL:$<TARGET_PROPERTY:${ruleTarget},LcdConverters_DEPENDENTS>>" PARENT_SCOPE)
+endfunction()
+
+# A custom command for one step of the rule for final: its output written by
+# the program (WRITES) or taken from its standard output. When it runs, final
+# and the targets built from it go too.
+function(_lcd_step output final writes comment)
+  cmake_parse_arguments(PARSE_ARGV 4 arg "" "" "COMMAND;DEPENDS")
+  _lcd_dependents(stale "${final}")
+  if(NOT output STREQUAL final)
+    set(stale "${final};${stale}")
+  endif()
   add_custom_command(OUTPUT "${output}"
-    COMMAND "${CMAKE_COMMAND}" "-DOUTPUT=${output}" -DWRITES=${writes} "-DSTALE=${arg_STALE}"
+    COMMAND "${CMAKE_COMMAND}" "-DOUTPUT=${output}" -DWRITES=${writes} "-DSTALE=${stale}"
             -P "${_lcdRunToFile}" -- ${arg_COMMAND}
     DEPENDS ${arg_DEPENDS} "${_lcdRunToFile}"
     COMMENT "${comment}" VERBATIM)
@@ -215,20 +228,20 @@ function(lcd_add_font target font)
       set(raw "${font}")
     elseif(fSheet)
       set(raw "${work}/${name}.raw")
-      _lcd_step("${raw}" ON "Converting font sheet ${fileName} for glyphrake" STALE "${output}"
+      _lcd_step("${raw}" "${output}" ON "Converting font sheet ${fileName} for glyphrake"
         COMMAND "${LcdConverters_SHEETKIT}" convert "${font}" "${raw}"
         DEPENDS "${font}" "${LcdConverters_SHEETKIT}")
     else()
       set(sheet "${work}/${outputName}.txt")
       set(raw "${work}/${outputName}.raw")
-      _lcd_step("${sheet}" ON "Drawing a sheet from ${fileName}" STALE "${output}"
+      _lcd_step("${sheet}" "${output}" ON "Drawing a sheet from ${fileName}"
         COMMAND "${LcdConverters_SHEETKIT}" import "${font}" "${sheet}" ${importArgs}
         DEPENDS "${font}" "${LcdConverters_SHEETKIT}")
-      _lcd_step("${raw}" ON "Converting the sheet of ${fileName} for glyphrake" STALE "${output}"
+      _lcd_step("${raw}" "${output}" ON "Converting the sheet of ${fileName} for glyphrake"
         COMMAND "${LcdConverters_SHEETKIT}" convert "${sheet}" "${raw}"
         DEPENDS "${sheet}" "${LcdConverters_SHEETKIT}")
     endif()
-    _lcd_step("${output}" OFF "Converting font ${outputName} (${arg_MODE})"
+    _lcd_step("${output}" "${output}" OFF "Converting font ${outputName} (${arg_MODE})"
       COMMAND "${LcdConverters_GLYPHRAKE}" "${raw}" ${arg_MODE}
       DEPENDS "${raw}" "${LcdConverters_GLYPHRAKE}")
   endif()
@@ -256,7 +269,7 @@ function(lcd_add_photo target picture)
     _lcd_output_path(output "${arg_OUTPUT}")
     _lcd_known_rule(known lcd_add_photo "${output}" "${picture};${width};${height}")
     if(NOT known)
-      _lcd_step("${output}" OFF "Converting photo ${name} (${width} x ${height})"
+      _lcd_step("${output}" "${output}" OFF "Converting photo ${name} (${width} x ${height})"
         COMMAND "${LcdConverters_PIXBAKE}" ${width} ${height} "${picture}"
         DEPENDS "${picture}" "${LcdConverters_PIXBAKE}")
     endif()
@@ -301,7 +314,7 @@ function(lcd_add_photo target picture)
   _lcd_known_rule(known lcd_add_photo "${output}" "${picture};${photoArgs}")
   if(NOT known)
     # sheetkit photo writes pixbake's text itself, sized as the picture says.
-    _lcd_step("${output}" ON "Converting photo ${fileName}"
+    _lcd_step("${output}" "${output}" ON "Converting photo ${fileName}"
       COMMAND "${LcdConverters_SHEETKIT}" photo "${picture}" "${output}" ${photoArgs}
       DEPENDS "${picture}" "${LcdConverters_SHEETKIT}")
   endif()

@@ -4,9 +4,9 @@
 # a temporary file and renames it on success). Either way FILE is there only
 # when the program succeeds: a step that runs is remaking FILE, so an older
 # one is removed first, and a failed run leaves none that the next build
-# would take for done. LATER, the output of the rule's last step, is made
-# from FILE and so is stale too: it goes as well. The program's error lines
-# go into the build log.
+# would take for done. LATER, the files made from FILE (the rule's last
+# output, the firmware built from it), are stale too: they go as well. The
+# program's error lines go into the build log.
 set(command)
 set(inCommand FALSE)
 math(EXPR last "${CMAKE_ARGC} - 1")

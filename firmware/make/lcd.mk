@@ -26,6 +26,8 @@
 #   LCD_CROP       set to crop to LCD_PHOTO_SIZE's aspect first
 #   LCD_DITHER     floyd-steinberg, ordered or none
 #   LCD_BACKGROUND #RRGGBB under transparent pixels
+#   LCD_DEPENDENTS what is built from the outputs (firmware.elf): it goes
+#                  when a conversion runs
 #
 # Every step writes its output only when it succeeds and removes an older one
 # first, so a failed conversion leaves nothing behind and runs again next
@@ -43,13 +45,14 @@ LCD_MODE ?= proportional
 # A recipe that fails takes its half-made target with it.
 .DELETE_ON_ERROR:
 
-# $(call lcd_writes,FILE,COMMAND): COMMAND writes FILE itself. FILE is an
-# earlier step's, from which $@ is made: $@ goes too.
-lcd_writes = rm -f "$(1)" "$@" && mkdir -p "$(dir $(1))" && \
+# $(call lcd_writes,FILE,COMMAND): COMMAND writes FILE itself. FILE is $@
+# or an earlier step's, from which $@ is made: $@ goes too, with whatever was
+# built from it.
+lcd_writes = rm -f "$(1)" "$@" $(LCD_DEPENDENTS) && mkdir -p "$(dir $(1))" && \
   { $(2) || { rm -f "$(1)"; exit 1; }; }
 # $(call lcd_to_file,FILE,COMMAND): COMMAND's standard output becomes FILE.
 # glyphrake and pixbake print their errors there: shown, then the step fails.
-lcd_to_file = rm -f "$(1)" "$(1).part" && mkdir -p "$(dir $(1))" && \
+lcd_to_file = rm -f "$(1)" "$(1).part" $(LCD_DEPENDENTS) && mkdir -p "$(dir $(1))" && \
   { $(2) >"$(1).part" || { cat "$(1).part"; rm -f "$(1).part"; exit 1; }; } && mv "$(1).part" "$(1)"
 
 lcd_name = $(basename $(notdir $@))
