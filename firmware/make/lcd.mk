@@ -17,7 +17,8 @@
 # photo when LCD_FIT or LCD_PHOTO_SIZE is set, else for a sheet.
 #
 # Options, as make variables (target-specific for one output):
-#   LCD_SIZE       the font's em height in pixels (import's --size)
+#   LCD_SIZE       the font's em height in pixels (import's --size; this and
+#                  the next three for font files, a sheet goes without them)
 #   LCD_HINTING    auto, font or none          LCD_SPACING   advance or ink
 #   LCD_PUT        CODE=U+XXXX ... (import's --put, each)
 #   LCD_MODE       proportional (default) or mono
