@@ -378,6 +378,26 @@ TEST_P(FirmwarePackage, TargetsShareOneRuleForAnOutputInASubfolder)
     EXPECT_TRUE(Exists(build + "/board_a") && Exists(build + "/board_b"));
 }
 
+// A changed option remakes the output on the next build: the photo's size is
+// written once, in CMakeLists.txt.
+TEST_P(FirmwarePackage, ChangedOptionRemakesTheOutput)
+{
+    dir.Write("main.cpp", "#include <lcdfont/font.h>\nconst uchar s_img[] PROGMEM =\n#include \"photo.inc\"\n"
+                          "int main() { return pgm_read_byte(&s_img[0]); }\n");
+    const std::string project = "cmake_minimum_required(VERSION 3.18)\nproject(fit LANGUAGES CXX)\n"
+                                "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n"
+                                "lcd_add_photo(firmware.elf " SOURCE_DIR "/examples/firmware/photo.jpg FIT ";
+    const std::string build = dir.Path("build");
+    // The photo is wider than high: its width is the box's.
+    for (const auto &[fit, header] : {std::pair{"16x16", "{\n\t0x10, "}, {"32x32", "{\n\t0x20, "}}) {
+        SCOPED_TRACE(fit);
+        dir.Write("CMakeLists.txt", project + fit + ")\n");
+        const ToolRun run = Build(GetParam(), dir.path, build);
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_EQ(ReadFile(build + "/photo.inc").rfind(header, 0), 0u) << ReadFile(build + "/photo.inc");
+    }
+}
+
 // The same output from other input or options is a mistake in the project,
 // named when it is configured.
 TEST_P(FirmwarePackage, OneOutputFromTwoRecipesIsRefused)
