@@ -348,6 +348,36 @@ TEST_P(FirmwareFromFiles, RefusedFontOrPictureFailsTheBuildWithTheToolsMessage)
 INSTANTIATE_TEST_SUITE_P(, FirmwareFromFiles, ::testing::ValuesIn(kWays),
                          [](const ::testing::TestParamInfo<Way> &info) { return info.param.label; });
 
+// lcd.mk's pattern rules alone, for outputs named as their inputs: a font
+// file found on VPATH, a PNG sheet and a PNG photo told apart by LCD_FIT,
+// each equal to the tools' text; lcd.mk included from the prefix with a
+// space, written as make wants it.
+TEST(FirmwareMake, PatternRulesMakeFontsAndPhotosNamedAsTheirInputs)
+{
+    const Way make{"Make", Driver::kMake};
+    REQUIRE_WAY(make);
+    REQUIRE_FONT(kDejaVu);
+    ScratchDir dir;
+    ASSERT_TRUE(WriteSheet(SampleArt(), dir.Path("Sans11.png")));
+    std::filesystem::copy_file(SOURCE_DIR "/examples/rose.png", dir.Path("rose.png"));
+    dir.Write("Makefile", "nothing :=\nspace := $(nothing) $(nothing)\n"
+                          "include $(subst $(space),\\ ,$(LCD_PREFIX))/share/lcd-converters/lcd.mk\n"
+                          "vpath %.ttf /usr/share/fonts/truetype/dejavu\n"
+                          "all: DejaVuSans.inc Sans11.inc rose.inc\n"
+                          "DejaVuSans.inc: LCD_SIZE = 11\nrose.inc: LCD_FIT = 40x40\n");
+    const ToolRun run = Build(make, dir.path, dir.path);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+
+    const std::string sheet = dir.Path("by hand/DejaVuSans.txt"), raw = dir.Path("by hand/DejaVuSans.raw");
+    std::filesystem::create_directory(dir.Path("by hand"));
+    ASSERT_EQ(RunTool(SHEETKIT_PATH, {"import", kDejaVu, sheet, "--size", "11"}).status, 0);
+    ASSERT_EQ(RunTool(SHEETKIT_PATH, {"convert", sheet, raw}).status, 0);
+    EXPECT_EQ(ReadFile(dir.Path("DejaVuSans.inc")), RunTool(GLYPHRAKE_PATH, {raw}).out);
+    EXPECT_EQ(ReadFile(dir.Path("Sans11.inc")), RunTool(GLYPHRAKE_PATH, {SAMPLES_BUILT "/Sans11.raw"}).out);
+    ASSERT_EQ(RunTool(SHEETKIT_PATH, {"photo", dir.Path("rose.png"), dir.Path("by hand/rose.raw"), "--fit", "40x40"}).status, 0);
+    EXPECT_EQ(ReadFile(dir.Path("rose.inc")), RunTool(PIXBAKE_PATH, {"40", "26", dir.Path("by hand/rose.raw")}).out);
+}
+
 class FirmwarePackage : public ::testing::TestWithParam<Way> {
 protected:
     void SetUp() override { REQUIRE_WAY(GetParam()); }
