@@ -74,6 +74,15 @@ set(_lcdChoices_SPACING advance ink)
 set(_lcdChoices_MODE mono proportional)
 set(_lcdChoices_DITHER floyd-steinberg ordered none)
 
+# Fails the configure step when input is missing, unless a rule of the
+# build makes it.
+function(_lcd_require_input function path)
+  get_source_file_property(generated "${path}" GENERATED)
+  if(NOT EXISTS "${path}" AND NOT generated)
+    message(FATAL_ERROR "${function}: ${path} does not exist")
+  endif()
+endfunction()
+
 # Keys of an option table (every other item).
 function(_lcd_keys var table)
   set(keys)
@@ -181,6 +190,7 @@ function(lcd_add_font target font)
   endforeach()
 
   get_filename_component(font "${font}" ABSOLUTE)
+  _lcd_require_input(lcd_add_font "${font}")
   get_filename_component(fileName "${font}" NAME)
   string(TOLOWER "${fileName}" lowerName)
   get_filename_component(name "${font}" NAME_WLE)
@@ -250,6 +260,7 @@ endfunction()
 
 function(lcd_add_photo target picture)
   get_filename_component(picture "${picture}" ABSOLUTE)
+  _lcd_require_input(lcd_add_photo "${picture}")
   get_filename_component(fileName "${picture}" NAME)
   get_filename_component(name "${picture}" NAME_WLE)
   string(TOLOWER "${fileName}" lowerName)
