@@ -2,6 +2,9 @@
 
 bool WriteByteArrayTo(FILE *out, const PhotoInput &input, Fault *fault)
 {
+    // The space before the header's line end and the comments' spacing are
+    // output that users match byte for byte: leave them. The converter runs
+    // table (tests/converter_runs.cpp) pins them.
     fprintf(out, "{\n");
     fprintf(out, "\t0x%02X, 0x%02X, // header \n", static_cast<unsigned>(input.width),
             static_cast<unsigned>(input.height));
