@@ -5,6 +5,8 @@
 # sheetkit is not built: Debian ships no MinGW build of libpng (nor of
 # FreeType or libjpeg), only of zlib, and sheetkit reads and writes PNG.
 add_compile_definitions(__USE_MINGW_ANSI_STDIO=1)
+# Every program starts at wmain, which takes the command line as UTF-16.
+add_link_options(-municode)
 
 add_subdirectory(common)
 add_subdirectory(glyphrake)

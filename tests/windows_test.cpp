@@ -203,6 +203,46 @@ TEST(WindowsBuild, KeepsBackslashesInTheFontName)
     EXPECT_EQ(onWindows.status, 0);
 }
 
+// A file name outside ASCII names the same file as on Linux, and the font
+// name in the text holds the same UTF-8 bytes. A name that the ANSI code
+// page cannot hold would be changed to its best fit there (Omega to "O"), so
+// a file of that name stands beside each, for the wrong one to be taken.
+TEST(WindowsBuild, OpensFilesOfNonAsciiNamesAsOnLinux)
+{
+    REQUIRE_WINDOWS_BUILD();
+    ScratchDir dir;
+    const std::string tiny = SheetFromArt(kTinyArt);
+    const std::string photo = Photo({0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
+    struct Case {
+        const char *name;
+        const char *bestFit;  // nullptr: none, the name cannot be opened at all
+    } const cases[] = {
+        {"\u03A9-greek", "O-greek"},
+        {"\u5B57\u4F53-cjk", nullptr},
+        {"\u00E9-latin", "e-latin"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string sheet = dir.Write(std::string(c.name) + ".raw", tiny);
+        const std::string picture = dir.Write(std::string(c.name) + ".rgb", photo);
+        if (c.bestFit) {
+            dir.Write(std::string(c.bestFit) + ".raw", "not this one");
+            dir.Write(std::string(c.bestFit) + ".rgb", "not this one");
+        }
+        ToolRun onLinux = Glyphrake({sheet});
+        ASSERT_EQ(onLinux.status, 0) << onLinux.out;
+        ASSERT_NE(onLinux.out.find(std::string("font base name is \"") + c.name + "\""), std::string::npos);
+        ToolRun onWindows = RunExe(kGlyphrakeExe, {sheet});
+        EXPECT_EQ(onWindows.out, AsOnWindows(onLinux.out, Converter::Glyphrake));
+        EXPECT_EQ(onWindows.status, 0);
+        ToolRun photoOnLinux = RunTool(PIXBAKE_PATH, {"2", "2", picture});
+        ASSERT_EQ(photoOnLinux.status, 0) << photoOnLinux.out;
+        ToolRun photoOnWindows = RunExe(kPixbakeExe, {"2", "2", picture});
+        EXPECT_EQ(photoOnWindows.out, AsOnWindows(photoOnLinux.out, Converter::Pixbake));
+        EXPECT_EQ(photoOnWindows.status, 0);
+    }
+}
+
 // long is 32 bits on Windows; the sizes are measured in 64.
 TEST(WindowsBuild, TellsTheSizeOfAFileOf3GiB)
 {
