@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "file_io.h"
-#include "picture.h"
-#include "resize.h"
+#include "support/input_file.h"
+#include "formats/photo_file.h"
+#include "picture/compositing.h"
+#include "picture/resize.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ int main(int argc, char **argv)
     DecodeRequest request;
     request.targetFor = [target](int64_t, int64_t) { return target; };
     DecodedImage image;
-    if (!ReadWholeFile(in, &bytes, &fault) || !DecodePicture(bytes, request, &image, &fault))
+    if (!ReadWholeFile(in, &bytes, &fault) || !DecodePhoto(bytes, request, &image, &fault))
         return Fail(in, fault.message);
     std::vector<uint8_t> scaled;
     if (image.width == target.width && image.height == target.height)

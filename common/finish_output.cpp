@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-bool FlushStandardOutput(const char *toolName)
+int FlushStandardOutputReason()
 {
     // A write that failed earlier left its reason in errno; a failing flush
     // sets a fresh one.
@@ -12,9 +12,15 @@ bool FlushStandardOutput(const char *toolName)
     if (fflush(stdout) != 0)
         reason = errno;
     else if (!ferror(stdout))
-        return true;
+        return 0;
+    return reason != 0 ? reason : EIO;
+}
+
+bool FlushStandardOutput(const char *toolName)
+{
+    const int reason = FlushStandardOutputReason();
     if (reason == 0)
-        reason = EIO;
+        return true;
     fprintf(stderr, "%s: error writing standard output: %s\n", toolName, strerror(reason));
     return false;
 }

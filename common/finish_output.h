@@ -1,5 +1,9 @@
 #pragma once
 
+// Flushes standard output. Returns 0 when every write to it went through,
+// else the system's reason (EIO when none was left).
+int FlushStandardOutputReason();
+
 // Flushes standard output. Returns true, or, when that or any earlier write
 // to standard output failed, names the system's reason on standard error
 // after toolName and returns false.

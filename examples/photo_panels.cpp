@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "dither.h"
-#include "file_io.h"
-#include "picture.h"
-#include "png_io.h"
-#include "resize.h"
+#include "picture/dither.h"
+#include "support/input_file.h"
+#include "support/output_file.h"
+#include "formats/photo_file.h"
+#include "formats/png_picture.h"
+#include "picture/resize.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ int main(int argc, char **argv)
     DecodeRequest request;
     request.targetFor = [target](int64_t, int64_t) { return target; };
     DecodedImage image;
-    if (!ReadWholeFile(in, &bytes, &fault) || !DecodePicture(bytes, request, &image, &fault))
+    if (!ReadWholeFile(in, &bytes, &fault) || !DecodePhoto(bytes, request, &image, &fault))
         return Fail(in, fault.message);
     std::vector<uint8_t> scaled;
     if (!ScaleRegion(image.rgb, image.width, 0, 0, image.width, image.height, target.width, target.height, &scaled))

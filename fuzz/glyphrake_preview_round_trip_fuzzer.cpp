@@ -10,7 +10,7 @@
 #include "cell_walk.h"
 #include "command_line.h"
 #include "font_source_writer.h"
-#include "font_text.h"
+#include "formats/glyphrake_output.h"
 #include "sheet_check.h"
 #include "tool_exit.h"
 #include "tool_process.h"

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "dither.h"
-#include "picture.h"
+#include "formats/photo_file.h"
+#include "formats/png_session.h"
+#include "lcd_colour.h"
+#include "picture/dither.h"
+#include "picture/resize.h"
 #include "png_checksums.h"
-#include "resize.h"
 #include "tool_exit.h"
 
 namespace {
@@ -34,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     request.targetFor = [&target](int64_t, int64_t) { return target; };
     DecodedImage image;
     Fault fault;
-    if (!DecodePicture(bytes, request, &image, &fault))
+    if (!DecodePhoto(bytes, request, &image, &fault))
         return 0;
     Require(image.width >= 1 && image.height >= 1 && image.width <= image.fullWidth &&
                 image.height <= image.fullHeight,

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/png_sheet.h"
 #include "png_checksums.h"
-#include "png_io.h"
 #include "tool_exit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

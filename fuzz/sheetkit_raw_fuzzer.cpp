@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "cell_walk.h"
+#include "formats/text_art.h"
 #include "sheet_check.h"
-#include "text_art.h"
 #include "tool_exit.h"
 #include "tool_process.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "text_art.h"
+#include "formats/text_art.h"
 #include "tool_exit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colour_reduction.h"
+#include "lcd_colour.h"
 #include "photo_checks.h"
 
 // Writes the byte-array text: opening line, size header, one line per row and

@@ -8,8 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "arguments.h"
-#include "commands.h"
+#include "commands/chart.h"
+#include "commands/convert.h"
+#include "commands/help_texts.h"
+#include "commands/import.h"
+#include "commands/lint.h"
+#include "commands/photo.h"
+#include "commands/preview.h"
+#include "commands/template.h"
+#include "support/reporter.h"
 
 namespace {
 

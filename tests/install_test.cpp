@@ -89,7 +89,9 @@ std::vector<std::string> ReportedMessages(const std::string &folder)
 std::vector<std::string> PhotoMessages()
 {
     std::vector<std::string> messages;
-    for (const char *file : {"photo.cpp", "picture.cpp", "png_io.cpp", "jpeg_io.cpp", "dither.cpp", "resize.cpp"}) {
+    for (const char *file : {"commands/photo.cpp", "formats/photo_file.cpp", "formats/png_session.cpp", "formats/png_photo.cpp",
+                             "formats/png_sheet.cpp", "formats/jpeg_photo.cpp", "picture/dither.cpp",
+                             "picture/resize.cpp"}) {
         const std::string text = ReadFile(SOURCE_DIR "/sheetkit/" + std::string(file));
         for (const std::string call : {"SetFault(fault, \"", "UsageError(command, \"", "InputError(request.in, \"",
                                        "fprintf(stderr, \""}) {

@@ -95,4 +95,76 @@ TEST(SheetkitCli, AFailedWriteToStandardOutputIsBadInputNotSuccess)
     }
 }
 
+// An option of one shape reads the same values in every command that takes
+// it, and refuses the others in the same words.
+TEST(SheetkitCli, OptionsOfOneShapeReadAlikeInEveryCommand)
+{
+    ScratchDir scratch;
+    const std::string missing = scratch.path + "/missing";
+    struct Use {
+        std::vector<std::string> line;  // the option's value follows
+        std::string option;
+    };
+    struct Shape {
+        std::vector<Use> uses;
+        std::vector<std::string> accepted;
+        std::vector<std::pair<std::string, std::string>> refused;  // value, the message after "sheetkit CMD: "
+    };
+    const std::string out = scratch.path + "/t.raw";
+    const std::vector<Shape> shapes = {
+        {{{{"template", out, "--cell", "3x3", "--per-band"}, "per-band"},
+          {{"import", missing + ".ttf", out, "--size", "11", "--per-band"}, "per-band"}},
+         {"1", "16", "97", "99999999999", "000000000000000000002"},
+         {{"0", "--per-band takes a number from 1 up, not \"0\""},
+          {"-3", "--per-band takes a number from 1 up, not \"-3\""},
+          {"1e3", "--per-band takes a number from 1 up, not \"1e3\""},
+          {"", "--per-band takes a number from 1 up, not \"\""}}},
+        {{{{"preview", missing + ".inc", scratch.path + "/p.png", "--scale"}, "scale"},
+          {{"chart", missing + ".raw", scratch.path + "/c.png", "--scale"}, "scale"}},
+         {"1", "64", "0064"},
+         {{"0", "--scale takes a number from 1 to 64, not \"0\""},
+          {"65", "--scale takes a number from 1 to 64, not \"65\""},
+          {"99999999999", "--scale takes a number from 1 to 64, not \"99999999999\""}}},
+        {{{{"photo", missing + ".png", scratch.path + "/p.raw", "--size"}, "size"},
+          {{"photo", missing + ".png", scratch.path + "/p.raw", "--fit"}, "fit"}},
+         {"1x1", "130X130", "64x32"},
+         {{"131x1", "--OPT takes WxH, two numbers from 1 to 130 such as 128x96, not \"131x1\""},
+          {"12", "--OPT takes WxH, two numbers from 1 to 130 such as 128x96, not \"12\""},
+          {"0x5", "--OPT takes WxH, two numbers from 1 to 130 such as 128x96, not \"0x5\""}}},
+        {{{{"template", out, "--cell"}, "cell"}},
+         {"1x1", "5X8"},
+         {{"0x3", "--OPT takes WxH, two numbers from 1 up such as 5x8, not \"0x3\""},
+          {"3x", "--OPT takes WxH, two numbers from 1 up such as 5x8, not \"3x\""}}},
+        {{{{"photo", missing + ".png", scratch.path + "/p.raw", "--fit", "4x4", "--background"}, "background"}},
+         {"#000000", "#a0B0c0"},
+         {{"#12345", "--OPT takes a colour #RRGGBB such as #FFFFFF, not \"#12345\""},
+          {"123456", "--OPT takes a colour #RRGGBB such as #FFFFFF, not \"123456\""},
+          {"#12345G", "--OPT takes a colour #RRGGBB such as #FFFFFF, not \"#12345G\""}}},
+    };
+    for (const Shape &shape : shapes) {
+        for (const Use &use : shape.uses) {
+            const std::string command = use.line[0];
+            std::vector<std::string> args = use.line;
+            args.push_back("");
+            for (const std::string &value : shape.accepted) {
+                args.back() = value;
+                SCOPED_TRACE(command + " --" + use.option + " " + value);
+                ToolRun run = Sheetkit(args);
+                EXPECT_NE(run.status, 1) << run.err;
+            }
+            for (const auto &[value, message] : shape.refused) {
+                args.back() = value;
+                SCOPED_TRACE(command + " --" + use.option + " " + value);
+                ToolRun run = Sheetkit(args);
+                std::string expected = message;
+                if (expected.rfind("--OPT", 0) == 0)
+                    expected.replace(2, 3, use.option);
+                EXPECT_EQ(run.status, 1);
+                EXPECT_EQ(run.err, "sheetkit " + command + ": " + expected + "\nTry \"sheetkit " + command +
+                                       " --help\".\n");
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -1,0 +1,228 @@
+#include "formats/font_file.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+struct FontFace {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    std::string contents;  // FreeType reads a memory face in place
+    bool strike = false;   // set to a bitmap strike
+};
+
+void FontFaceDeleter::operator()(FontFace *face) const
+{
+    if (face->face)
+        FT_Done_Face(face->face);
+    if (face->library)
+        FT_Done_FreeType(face->library);
+    delete face;
+}
+
+namespace {
+
+constexpr unsigned dxyBitmapMost = 1024;
+
+// Debian's FreeType is built without FT_Error_String; its error list gives
+// the same texts.
+const char *ErrorText(FT_Error error)
+{
+#undef FTERRORS_H_
+#define FT_ERRORDEF(e, v, s) {e, s},
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST {0, nullptr}};
+    static const struct {
+        int error;
+        const char *text;
+    } texts[] =
+#include FT_ERRORS_H
+    for (const auto &entry : texts)
+        if (entry.text && entry.error == error)
+            return entry.text;
+    return "unknown FreeType error";
+}
+
+bool FreeTypeFault(Fault *fault, const char *what, FT_Error error)
+{
+    return SetFault(fault, "%s: %s (FreeType error 0x%02X)", what, ErrorText(error), static_cast<unsigned>(error));
+}
+
+int32_t StrikePixels(const FT_Bitmap_Size &size)
+{
+    return static_cast<int32_t>((size.y_ppem + 32) >> 6);
+}
+
+}  // namespace
+
+bool OpenFontFace(std::string contents, FontFaceHandle *handle, Fault *fault)
+{
+    FontFaceHandle face(new FontFace);
+    face->contents = std::move(contents);
+    if (FT_Error error = FT_Init_FreeType(&face->library))
+        return FreeTypeFault(fault, "FreeType does not start", error);
+    if (FT_Error error = FT_New_Memory_Face(face->library, reinterpret_cast<const FT_Byte *>(face->contents.data()),
+                                            static_cast<FT_Long>(face->contents.size()), 0, &face->face))
+        return FreeTypeFault(fault, "not a font FreeType reads", error);
+    // Unicode where the font maps it, else the font's own codes, which BDF
+    // and PCF fonts of other encodings share with ASCII.
+    if (FT_Select_Charmap(face->face, FT_ENCODING_UNICODE) != 0 && !face->face->charmap &&
+        face->face->num_charmaps > 0)
+        FT_Set_Charmap(face->face, face->face->charmaps[0]);
+    *handle = std::move(face);
+    return true;
+}
+
+bool IsScalable(const FontFace &face)
+{
+    return FT_IS_SCALABLE(face.face);
+}
+
+std::vector<int32_t> StrikeSizes(const FontFace &face)
+{
+    std::vector<int32_t> sizes;
+    for (FT_Int i = 0; i < face.face->num_fixed_sizes; ++i)
+        sizes.push_back(StrikePixels(face.face->available_sizes[i]));
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    return sizes;
+}
+
+std::string FaceName(const FontFace &face)
+{
+    std::string name = face.face->family_name ? face.face->family_name : "unnamed font";
+    if (face.face->style_name && *face.face->style_name)
+        name += std::string(" ") + face.face->style_name;
+    return name;
+}
+
+bool SetPixelSize(FontFace *face, int32_t dyPixels, int32_t *dyAscent, int32_t *dyDescent, Fault *fault)
+{
+    FT_Error error = 0;
+    face->strike = false;
+    for (FT_Int i = 0; i < face->face->num_fixed_sizes; ++i) {
+        if (StrikePixels(face->face->available_sizes[i]) == dyPixels) {
+            error = FT_Select_Size(face->face, i);
+            face->strike = true;
+            break;
+        }
+    }
+    if (!face->strike)
+        error = FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(dyPixels));
+    if (error)
+        return FreeTypeFault(fault, "can't set the size", error);
+    const FT_Size_Metrics &metrics = face->face->size->metrics;
+    // Rounded outwards, so that the face's own lines stay inside.
+    *dyAscent = static_cast<int32_t>((metrics.ascender + 63) >> 6);
+    *dyDescent = static_cast<int32_t>((-metrics.descender + 63) >> 6);
+    return true;
+}
+
+bool IsStrike(const FontFace &face)
+{
+    return face.strike;
+}
+
+namespace {
+
+// FreeType takes a strike's bitmap first, whatever the hinting; a glyph that
+// a scalable font's strike lacks comes from its outline, hinted as asked.
+FT_Int32 LoadFlags(const FontFace &face, Hinting hinting)
+{
+    FT_Int32 flags = FT_LOAD_TARGET_MONO;
+    const bool fOutlines = FT_IS_SCALABLE(face.face);
+    if (fOutlines && hinting == Hinting::autoHinter)
+        flags |= FT_LOAD_FORCE_AUTOHINT;
+    else if (fOutlines && hinting == Hinting::none)
+        flags |= FT_LOAD_NO_HINTING;
+    return flags;
+}
+
+// The loaded glyph as a bitmap of at most dxyBitmapMost pixels each way.
+bool RenderedBitmap(FT_GlyphSlot slot, FT_Bitmap *bitmap, Fault *fault)
+{
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
+        if (FT_Error error = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO))
+            return FreeTypeFault(fault, "can't render the glyph", error);
+    }
+    // A bitmap glyph without pixel data (a BDF glyph whose BITMAP lines are
+    // missing) keeps its box but has no buffer: it draws nothing.
+    *bitmap = slot->bitmap;
+    if (!bitmap->buffer)
+        bitmap->width = bitmap->rows = 0;
+    if (bitmap->pixel_mode != FT_PIXEL_MODE_MONO && bitmap->pixel_mode != FT_PIXEL_MODE_GRAY && bitmap->rows > 0)
+        return SetFault(fault, "the glyph's bitmap is in FreeType pixel mode %d, neither 1-bit nor grey",
+                        bitmap->pixel_mode);
+    // A bitmap larger than any sheet takes is not worth a scan.
+    if (bitmap->width > dxyBitmapMost || bitmap->rows > dxyBitmapMost)
+        return SetFault(fault, "the glyph's bitmap is %u x %u pixels, more than %u wide or high", bitmap->width,
+                        bitmap->rows, dxyBitmapMost);
+    return true;
+}
+
+// One pixel of a 1-bit or grey bitmap, rows from the top whichever way the
+// bitmap runs.
+bool BitmapInk(const FT_Bitmap &bitmap, int32_t x, int32_t y)
+{
+    const int32_t rows = static_cast<int32_t>(bitmap.rows);
+    const int32_t pitch = bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch;
+    const int32_t row = bitmap.pitch < 0 ? rows - 1 - y : y;
+    const unsigned char *line = bitmap.buffer + static_cast<size_t>(row) * static_cast<size_t>(pitch);
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+        return (line[x / 8] >> (7 - x % 8) & 1) != 0;
+    return line[x] >= 128;
+}
+
+// The bitmap's ink, trimmed to the box of the pixels set, placed from the
+// pen as the slot says.
+void TakeInk(const FT_GlyphSlot slot, const FT_Bitmap &bitmap, GlyphBitmap *glyph)
+{
+    const int32_t width = static_cast<int32_t>(bitmap.width);
+    const int32_t rows = static_cast<int32_t>(bitmap.rows);
+    int32_t xMin = width, xMax = -1, yMin = rows, yMax = -1;
+    for (int32_t y = 0; y < rows; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            if (!BitmapInk(bitmap, x, y))
+                continue;
+            xMin = std::min(xMin, x);
+            xMax = std::max(xMax, x);
+            yMin = std::min(yMin, y);
+            yMax = std::max(yMax, y);
+        }
+    }
+    *glyph = GlyphBitmap{};
+    glyph->dxAdvance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
+    if (xMax < 0)
+        return;
+    glyph->xLeft = slot->bitmap_left + xMin;
+    glyph->yTop = slot->bitmap_top - yMin;
+    glyph->dx = xMax - xMin + 1;
+    glyph->dy = yMax - yMin + 1;
+    glyph->ink.assign(static_cast<size_t>(glyph->dx) * static_cast<size_t>(glyph->dy), 0);
+    for (int32_t y = 0; y < glyph->dy; ++y)
+        for (int32_t x = 0; x < glyph->dx; ++x)
+            glyph->ink[static_cast<size_t>(y) * glyph->dx + x] = BitmapInk(bitmap, x + xMin, y + yMin) ? 1 : 0;
+}
+
+}  // namespace
+
+bool RenderGlyph(FontFace *face, uint32_t codePoint, Hinting hinting, GlyphBitmap *glyph, bool *found,
+                 Fault *fault)
+{
+    *found = false;
+    const FT_UInt index = FT_Get_Char_Index(face->face, codePoint);
+    if (index == 0)
+        return false;
+    *found = true;
+    FT_GlyphSlot slot = face->face->glyph;
+    if (FT_Error error = FT_Load_Glyph(face->face, index, LoadFlags(*face, hinting)))
+        return FreeTypeFault(fault, "can't load the glyph", error);
+    FT_Bitmap bitmap{};
+    if (!RenderedBitmap(slot, &bitmap, fault))
+        return false;
+    TakeInk(slot, bitmap, glyph);
+    return true;
+}

@@ -1,0 +1,11 @@
+// A photo file for the photo command: a PNG or a JPEG, told apart by its
+// first bytes, decoded to 8-bit sRGB, three bytes a pixel.
+#pragma once
+
+#include <string>
+
+#include "fault.h"
+#include "picture/decoded_image.h"
+
+// Any PNG or JPEG; another format is a fault naming the ones read.
+bool DecodePhoto(const std::string &bytes, const DecodeRequest &request, DecodedImage *image, Fault *fault);
