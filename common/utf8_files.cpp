@@ -22,6 +22,17 @@ wchar_t *Utf16(const char *text)
 
 }  // namespace
 
+std::wstring WideFileName(const std::string &path)
+{
+    std::wstring wide;
+    const int count = MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+    if (count > 0) {
+        wide.resize(static_cast<size_t>(count));
+        MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), &wide[0], count);
+    }
+    return wide;
+}
+
 FILE *OpenFile(const char *path, const char *mode)
 {
     wchar_t *widePath = Utf16(path);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 // File names are UTF-8 strings on every system, as the programs get their
 // arguments (see utf8_arguments.h). On Linux they are the bytes as they
@@ -13,3 +14,8 @@ FILE *OpenFile(const char *path, const char *mode);
 
 // The file system path of a UTF-8 file name.
 std::filesystem::path FilePath(const char *path);
+
+#ifdef _WIN32
+// The UTF-16 form of a UTF-8 file name, for the system's wide functions.
+std::wstring WideFileName(const std::string &path);
+#endif
