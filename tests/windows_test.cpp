@@ -25,63 +25,9 @@
 #include "run_tool.h"
 #include "sample_sheets.h"
 #include "sheet_art.h"
+#include "wine_support.h"
 
 namespace {
-
-const std::string kWindowsBuild = WINDOWS_BUILD_DIR;
-const std::string kGlyphrakeExe = kWindowsBuild + "/glyphrake/glyphrake.exe";
-const std::string kPixbakeExe = kWindowsBuild + "/pixbake/pixbake.exe";
-const std::string kZip = kWindowsBuild + "/lcd-converters-windows-x86_64.zip";
-
-// Skipped with the reason on a developer's machine, a failure in CI.
-#define REQUIRE_WINDOWS_BUILD()                                                                        \
-    do {                                                                                               \
-        REQUIRE_TOOL(WINE64, "wine64");                                                                \
-        if (!ToolIsThere(kGlyphrakeExe) || !ToolIsThere(kPixbakeExe)) {                                \
-            const std::string why = kWindowsBuild.empty()                                              \
-                                        ? "no Windows build: configure with -DWINDOWS_BUILD_DIR=DIR"   \
-                                        : "no .exe files in " + kWindowsBuild + ": build it first";    \
-            if (getenv("CI"))                                                                          \
-                FAIL() << why;                                                                         \
-            GTEST_SKIP() << why;                                                                       \
-        }                                                                                              \
-        ASSERT_TRUE(WinePrefixIsReady()) << "making the wine prefix " WINE_PREFIX " failed";           \
-    } while (0)
-
-// The prefix is made once, by whichever test comes first; the others wait on
-// the lock. Its marker holds the wine version that made it: a prefix without
-// one is a broken attempt, and one from another wine would be updated by the
-// next run, with messages; either is made anew.
-bool WinePrefixIsReady()
-{
-    static const bool ready = [] {
-        setenv("WINEPREFIX", WINE_PREFIX, 1);
-        setenv("WINEDEBUG", "-all", 1);
-        // No prompts to install .NET or a browser engine.
-        setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
-        const std::string prefix = WINE_PREFIX;
-        const std::string marker = prefix + "/made-for-tests";
-        const int lock = open((prefix + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
-        if (lock < 0 || flock(lock, LOCK_EX) != 0)
-            return false;
-        const std::string version = RunTool(WINE64, {"--version"}).out;
-        bool made = !version.empty() && ReadFile(marker) == version;
-        if (!made) {
-            std::error_code ignored;
-            std::filesystem::remove_all(prefix, ignored);
-            ToolRun boot = RunTool(WINE64, {"wineboot", "--init"});
-            // The server keeps the registry until it ends.
-            ToolRun wait = RunTool(WINESERVER, {"--wait"});
-            made = boot.status == 0 && wait.status == 0 && !version.empty() &&
-                   static_cast<bool>(std::ofstream(marker) << version);
-            if (!made)
-                fprintf(stderr, "wineboot: %d %s%s\n", boot.status, boot.out.c_str(), boot.err.c_str());
-        }
-        close(lock);
-        return made;
-    }();
-    return ready;
-}
 
 // SOURCE_DATE_EPOCH as the compilers read it; empty counts as unset.
 const char *SourceDateEpoch()
@@ -90,22 +36,10 @@ const char *SourceDateEpoch()
     return epoch && *epoch ? epoch : nullptr;
 }
 
-ToolRun RunExe(const std::string &exe, std::vector<std::string> args)
-{
-    args.insert(args.begin(), exe);
-    return RunTool(WINE64, args);
-}
-
-std::string WithCrLf(const std::string &text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
+// From the macro, not kWindowsBuild, which another file initialises.
+const std::string kGlyphrakeExe = WINDOWS_BUILD_DIR "/glyphrake/glyphrake.exe";
+const std::string kPixbakeExe = WINDOWS_BUILD_DIR "/pixbake/pixbake.exe";
+const std::string kZip = WINDOWS_BUILD_DIR "/lcd-converters-windows-x86_64.zip";
 
 // The "Built on" line of a program's banner, line end included.
 std::string BannerLine(const std::string &out)
@@ -289,7 +223,7 @@ TEST(WindowsBuild, ProgramsNeedNoDllOfTheirOwn)
 {
     REQUIRE_WINDOWS_BUILD();
     REQUIRE_TOOL(MINGW_OBJDUMP, "binutils-mingw-w64-x86-64");
-    for (const std::string &exe : {kGlyphrakeExe, kPixbakeExe}) {
+    for (const std::string &exe : {kGlyphrakeExe, kPixbakeExe, kSheetkitExe}) {
         ToolRun dump = RunTool(MINGW_OBJDUMP, {"-p", exe});
         ASSERT_EQ(dump.status, 0) << exe;
         std::vector<std::string> dlls;

@@ -82,13 +82,12 @@ const char *ReasonText(DWORD error)
 }
 
 // Replacing a file fails with "access denied" also when another program has
-// it open; asking for the right to delete it tells the two apart.
+// it open; opening it with no sharing at all tells the two apart.
 DWORD WhyNotReplaced(const std::wstring &path, DWORD error)
 {
     if (error != ERROR_ACCESS_DENIED)
         return error;
-    HANDLE probe = CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE probe = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (probe != INVALID_HANDLE_VALUE) {
         CloseHandle(probe);
         return error;
