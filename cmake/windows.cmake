@@ -44,9 +44,10 @@ add_subdirectory(glyphrake)
 add_subdirectory(pixbake)
 add_subdirectory(sheetkit)
 
-# The zip holds bin\ (the programs), doc\ (the man pages as text) and README.txt.
+# The zip holds bin\ (the programs), doc\ (the man pages as text), samples\
+# (what README.txt walks through) and README.txt.
 set(windowsDocs)
-foreach(tool glyphrake pixbake)
+foreach(tool glyphrake pixbake sheetkit)
   set(text ${PROJECT_BINARY_DIR}/doc/${tool}.txt)
   add_custom_command(OUTPUT ${text}
     COMMAND ${CMAKE_COMMAND} -DMAN_PAGE=${PROJECT_SOURCE_DIR}/man/${tool}.1 -DOUTPUT=${text}
@@ -57,20 +58,31 @@ foreach(tool glyphrake pixbake)
 endforeach()
 add_custom_target(windows_docs ALL DEPENDS ${windowsDocs})
 
-# README.txt with Windows line ends, made again when its source changes.
+# Text files with Windows line ends, made again when their sources change:
+# README.txt and the sample sheets' text art, as Notepad shows them.
+function(windows_text source output)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  file(READ ${source} text)
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${output}.new "${text}")
+  configure_file(${output}.new ${output} COPYONLY)
+endfunction()
 set(readme ${PROJECT_BINARY_DIR}/README.txt)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/windows-readme.txt)
-file(READ ${PROJECT_SOURCE_DIR}/cmake/windows-readme.txt readmeText)
-string(REPLACE "\n" "\r\n" readmeText "${readmeText}")
-file(WRITE ${readme}.new "${readmeText}")
-configure_file(${readme}.new ${readme} COPYONLY)
+windows_text(${PROJECT_SOURCE_DIR}/cmake/windows-readme.txt ${readme})
+set(samples)
+foreach(sheet Sans11 Fixed5x7)
+  windows_text(${PROJECT_SOURCE_DIR}/examples/${sheet}.txt ${PROJECT_BINARY_DIR}/samples/${sheet}.txt)
+  list(APPEND samples ${PROJECT_BINARY_DIR}/samples/${sheet}.txt)
+endforeach()
 
 install(FILES ${readme} DESTINATION .)
 install(FILES ${windowsDocs} DESTINATION doc)
+install(FILES ${samples} ${PROJECT_SOURCE_DIR}/examples/rose.png ${PROJECT_SOURCE_DIR}/examples/rose-turned.jpg
+        DESTINATION samples)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME lcd-converters)
 set(CPACK_PACKAGE_FILE_NAME lcd-converters-windows-x86_64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "glyphrake and pixbake for Windows")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "glyphrake, pixbake and sheetkit for Windows")
 include(CPack)

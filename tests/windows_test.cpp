@@ -251,7 +251,8 @@ TEST(WindowsZip, ProgramsRunFromAnUnpackedCopy)
     ToolRun unpack = RunTool("/bin/sh", {"-c", "cd \"$1\" && exec \"$0\" -E tar xf \"$2\"", CMAKE_COMMAND, dir.path, kZip});
     ASSERT_EQ(unpack.status, 0) << unpack.out << unpack.err;
     const std::string top = dir.Path("lcd-converters-windows-x86_64");
-    for (const char *file : {"README.txt", "doc/glyphrake.txt", "doc/pixbake.txt"}) {
+    for (const char *file : {"README.txt", "doc/glyphrake.txt", "doc/pixbake.txt", "doc/sheetkit.txt",
+                             "samples/Sans11.txt", "samples/Fixed5x7.txt"}) {
         const std::string text = ReadFile(top + "/" + file);
         EXPECT_NE(text.find("\r\n"), std::string::npos) << file << " is missing or has no CR LF line ends";
         EXPECT_EQ(text.find("\x08"), std::string::npos) << file << " holds overstrike";
@@ -275,6 +276,59 @@ TEST(WindowsZip, ProgramsRunFromAnUnpackedCopy)
         EXPECT_EQ(onWindows.status, 0);
         EXPECT_EQ(onWindows.err, "");
     }
+}
+
+// The README's walk through in cmd.exe, as a user types it from the unpacked
+// zip: every command runs and ends well, and the font text of the sample
+// sheet is the Linux text with CR LF. Wine has no Arial; Tahoma, which it
+// does have, stands in for it in C:\windows\Fonts.
+TEST(WindowsZip, ReadmeWalkThroughRunsInCmd)
+{
+    REQUIRE_WINDOWS_BUILD();
+    if (access(kZip.c_str(), R_OK) != 0) {
+        const std::string why = "no " + kZip + ": make it with cmake --build " + kWindowsBuild + " --target package";
+        if (getenv("CI"))
+            FAIL() << why;
+        GTEST_SKIP() << why;
+    }
+    ScratchDir dir;
+    ToolRun unpack = RunTool("/bin/sh", {"-c", "cd \"$1\" && exec \"$0\" -E tar xf \"$2\"", CMAKE_COMMAND, dir.path, kZip});
+    ASSERT_EQ(unpack.status, 0) << unpack.out << unpack.err;
+    const std::string top = dir.Path("lcd-converters-windows-x86_64");
+    const std::string fonts = WineDriveC() + "/windows/Fonts";
+    std::filesystem::create_directories(fonts);
+    std::error_code ignored;
+    std::filesystem::copy_file("/usr/share/wine/fonts/tahoma.ttf", fonts + "/tahoma.ttf",
+                               std::filesystem::copy_options::skip_existing, ignored);
+
+    // The commands of the cmd.exe part: its lines that start a program of bin\.
+    const std::string readme = ReadFile(top + "/README.txt");
+    const size_t begin = readme.find("in cmd.exe");
+    const size_t end = readme.find("In PowerShell");
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    std::string batch = "@echo off\r\ncd /d " + WindowsPath(top) + "\r\n";
+    int commands = 0;
+    for (size_t at = begin; at < end;) {
+        const size_t lineEnd = readme.find("\r\n", at);
+        std::string line = readme.substr(at, lineEnd - at);
+        at = lineEnd + 2;
+        if (line.rfind("    bin\\", 0) != 0)
+            continue;
+        line = line.substr(4);
+        const size_t arial = line.find("arial.ttf");
+        if (arial != std::string::npos)
+            line.replace(arial, 9, "tahoma.ttf");
+        batch += line + "\r\nif errorlevel 1 (echo failed: " + std::to_string(++commands) + "& exit /b 1)\r\n";
+    }
+    EXPECT_GE(commands, 12);
+    const std::string script = dir.Write("walk.bat", batch);
+    ToolRun walk = RunExe("cmd", {"/c", WindowsPath(script)});
+    EXPECT_EQ(walk.status, 0) << walk.out << walk.err;
+    EXPECT_EQ(walk.out.find("failed"), std::string::npos) << walk.out << walk.err;
+    for (const char *file : {"Arial11.inc", "Arial11-preview.png", "rose.inc", "rose-preview.png", "Sans11-chart.png"})
+        EXPECT_TRUE(std::filesystem::exists(top + "/" + file)) << file;
+    EXPECT_EQ(ReadFile(top + "/Sans11.inc"), WithCrLf(ReadFile(SAMPLES_BUILT "/Sans11.inc")));
 }
 
 }  // namespace
