@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <new>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -24,13 +25,12 @@ wchar_t *Utf16(const char *text)
 
 std::wstring WideFileName(const std::string &path)
 {
-    std::wstring wide;
-    const int count = MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-    if (count > 0) {
-        wide.resize(static_cast<size_t>(count));
-        MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), &wide[0], count);
-    }
-    return wide;
+    wchar_t *wide = Utf16(path.c_str());
+    if (!wide)
+        throw std::bad_alloc();
+    std::wstring name(wide);
+    free(wide);
+    return name;
 }
 
 FILE *OpenFile(const char *path, const char *mode)

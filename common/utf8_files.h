@@ -16,6 +16,7 @@ FILE *OpenFile(const char *path, const char *mode);
 std::filesystem::path FilePath(const char *path);
 
 #ifdef _WIN32
-// The UTF-16 form of a UTF-8 file name, for the system's wide functions.
+// The UTF-16 form of a UTF-8 file name, for the system's wide functions;
+// throws std::bad_alloc when memory runs out.
 std::wstring WideFileName(const std::string &path);
 #endif
