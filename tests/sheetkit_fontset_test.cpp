@@ -200,8 +200,7 @@ TEST(Fontset, EveryPageOfTheIncIsWhatGlyphrakeWritesForItsSheet)
     ASSERT_EQ(Sheetkit(namedArgs).status, 0);
     EXPECT_EQ(ReadFile(named.Path("out.tmp.inc")), expected);
 
-    // glyphrake's stages write to standard output, which import takes over
-    // for the time: closed, it stays closed and the text is the same.
+    // With standard output closed the text is the same.
     ScratchDir closed;
     args[2] = closed.Path("Set.inc");
     const ToolRun withStdoutClosed = RunToolWithStdoutClosed(SHEETKIT_PATH, args);

@@ -16,10 +16,11 @@
 #include <vector>
 
 #include "commands/help_texts.h"
+#include "cell_walk.h"
 #include "commands/import.h"
 #include "font_source_writer.h"
 #include "formats/font_file.h"
-#include "formats/font_source_text.h"
+#include "formats/font_source_file.h"
 #include "formats/fontset_source.h"
 #include "formats/sheet_file.h"
 #include "formats/utf8_text.h"
@@ -119,7 +120,8 @@ int ParseFontsetRequest(const std::vector<std::string> &args, FontsetRequest *re
 {
     CommandArgs parsed;
     if (!SplitArguments(kCommand, args,
-                        {"size", "hinting", "spacing", "per-band", "put", "chars", "chars-file", "range", "name"}, &parsed,
+                        {"size", "hinting", "spacing", "per-band", "put", "mode", "chars", "chars-file", "range", "name"},
+                        &parsed,
                         {"strict"}))
         return exitUsage;
     *help = parsed.help;
@@ -127,6 +129,9 @@ int ParseFontsetRequest(const std::vector<std::string> &args, FontsetRequest *re
         return exitClean;
     if (parsed.options.count("put"))
         return UsageError(kCommand, "--put is for a single sheet: name the character with --chars instead");
+    if (parsed.options.count("mode") && parsed.options["mode"] != "proportional")
+        return UsageError(kCommand, "a font set's pages are proportional, not --mode \"%s\"",
+                          parsed.options["mode"].c_str());
     if (parsed.positional.size() != 2)
         return UsageError(kCommand, "needs FONT and OUT, got %zu arguments", parsed.positional.size());
     request->font = parsed.positional[0];
@@ -193,6 +198,13 @@ int ParseFontsetRequest(const std::vector<std::string> &args, FontsetRequest *re
     if (request->codePoints.size() > cchSetMost)
         return UsageError(kCommand, "asks for more characters beyond ASCII than a font set holds (%zu)", cchSetMost);
     return exitClean;
+}
+
+// The sheet walked by glyphrake's rules in proportional mode.
+bool WalkSheet(const SheetImage &image, FontMetrics *fm, Fault *fault)
+{
+    *fm = FontMetrics{};
+    return WalkCells(SheetView(image), fm, fault);
 }
 
 bool WithinReach(const GlyphBitmap &bitmap)
@@ -375,7 +387,8 @@ int WriteOutputs(const FontsetRequest &request, const std::vector<SheetImage> &s
     if (request.fInc) {
         std::string text;
         for (size_t ipage = 0; ipage < sheets.size(); ++ipage)
-            if (!FontSourceText(sheets[ipage], layout.pages[ipage].fontName, &text, &fault))
+            // Named as glyphrake names the font of a sheet file of that name.
+            if (!FontSourceText(layout.pages[ipage].fontName + ".inc", sheets[ipage], false, &text, &fault))
                 return InputError(request.out, fault.message);
         text += FontsetSourceText(layout);
         if (!WriteFileAtomically(request.out, text, &fault))
