@@ -285,7 +285,7 @@ TEST_F(DrawnSet, DrawsFromTheEndsOfIntWithoutOverflow)
 // UTF-8 included, and says what it drew as the fallback.
 TEST_F(DrawnSet, PreviewDrawsTheTextAsTheFirmwareDoes)
 {
-    for (const std::string &text : {std::string("Grüße, 5 €"), std::string("a\x80" "b中 ö")}) {
+    for (const std::string &text : {std::string("Köln · Bär, 5 €"), std::string("a\x80" "b中 ö")}) {
         for (const char *gap : {"0", "2"}) {
             SCOPED_TRACE(text + " gap " + std::string(gap));
             const ToolRun drawn = RunTool(dir.Path("draw"), {"3F", "--gap", gap, text});

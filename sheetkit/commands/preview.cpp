@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "commands/help_texts.h"
+#include "commands/preview_fontset.h"
+#include "formats/fontset_text.h"
 #include "formats/glyphrake_output.h"
 #include "formats/pixbake_output.h"
 #include "formats/png_picture.h"
@@ -197,6 +199,21 @@ int ParseRequest(const std::vector<std::string> &args, PreviewRequest *request)
 
 // A font: its sample text as text art on standard output (and exitClean),
 // or drawn as the picture to write.
+// A font's drawing as text art on standard output (and exitClean), or as
+// the picture to write.
+int ShowFontDrawing(const PreviewRequest &request, const SheetImage &drawing, Picture *picture)
+{
+    if (request.out.empty()) {
+        Fault fault;
+        fputs(FormatTextArt(drawing.pixels, drawing.width, drawing.height).c_str(), stdout);
+        if (!StandardOutputFlushed(&fault))
+            return InputError("standard output", fault.message);
+        return exitClean;
+    }
+    *picture = InkOnWhite(drawing);
+    return goOn;
+}
+
 int PreviewFont(const PreviewRequest &request, std::string *text, Picture *picture)
 {
     Fault fault;
@@ -215,14 +232,26 @@ int PreviewFont(const PreviewRequest &request, std::string *text, Picture *pictu
     SheetImage drawing;
     if (!DrawSample(font, sample, request.gap, request.scale, &drawing, &fault))
         return InputError(request.in, fault.message);
-    if (request.out.empty()) {
-        fputs(FormatTextArt(drawing.pixels, drawing.width, drawing.height).c_str(), stdout);
-        if (!StandardOutputFlushed(&fault))
-            return InputError("standard output", fault.message);
-        return exitClean;
-    }
-    *picture = InkOnWhite(drawing);
-    return goOn;
+    return ShowFontDrawing(request, drawing, picture);
+}
+
+// A font set (sheetkit import --chars): UTF-8 text drawn through its pages,
+// by default every character it holds.
+int PreviewFontset(const PreviewRequest &request, std::string *text, Picture *picture)
+{
+    Fault fault;
+    FontsetImage set;
+    if (!ParseFontsetText(*text, &set, &fault))
+        return InputError(request.in, fault.message);
+    std::string().swap(*text);
+    const std::string sample = request.textGiven ? request.sample : FontsetCharacters(set);
+    SheetImage drawing;
+    std::string note;
+    if (!DrawFontsetSample(set, sample, request.gap, request.scale, CheckPreviewSize, &drawing, &note, &fault))
+        return InputError(request.in, fault.message);
+    if (!note.empty())
+        fprintf(stderr, "sheetkit: %s: %s\n", request.in.c_str(), note.c_str());
+    return ShowFontDrawing(request, drawing, picture);
 }
 
 // A photo, drawn as the picture to write.
@@ -265,7 +294,8 @@ int RunPreview(const std::vector<std::string> &args)
         return InputError(request.in, fault.message);
 
     Picture picture;
-    const int drawn = isFont                ? PreviewFont(request, &text, &picture)
+    const int drawn = isFont && IsFontsetText(text) ? PreviewFontset(request, &text, &picture)
+                      : isFont                      ? PreviewFont(request, &text, &picture)
                       : IsPhotoText(text) ? PreviewPhoto(request, &text, &picture)
                                           : InputError(request.in, kNeither);
     if (drawn != goOn)
