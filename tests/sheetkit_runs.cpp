@@ -95,6 +95,12 @@ std::vector<SheetkitRun> SheetkitRuns()
         {"output into a missing folder", {"convert", "@Sans11.txt", "@no folder/Sans11.raw"},
          {{"Sans11.txt", sans11Art}}, {}, 2, "sheetkit: @no folder/Sans11.raw: can't write file: No such file or directory\n"},
         {"unknown command", {"bogus"}, {}, {}, 1, "sheetkit: unknown command \"bogus\"\n"},
+        {"import a font set to one text", {"import", kDejaVuSans, "@Text11.inc", "--size", "11", "--chars", "äöü €"},
+         {}, {"Text11.inc"}, 0, "font set Text11: 2 pages, 4 characters beyond ASCII, 0 missing\n"},
+        {"import a font set from a text file to sheets", {"import", kDejaVuSans, "@Set.png", "--size", "9",
+                                                          "--chars-file", "@strings.txt"},
+         {{"strings.txt", "Grüße, Привет\r\n"}}, {"Set.png", "Set-2.png", "Set-fontset.inc"}, 0,
+         "font set Set: 2 pages, 8 characters beyond ASCII, 0 missing\n"},
     };
 }
 
