@@ -378,6 +378,33 @@ TEST(FirmwareMake, PatternRulesMakeFontsAndPhotosNamedAsTheirInputs)
     EXPECT_EQ(ReadFile(dir.Path("rose.inc")), RunTool(PIXBAKE_PATH, {"40", "26", dir.Path("by hand/rose.raw")}).out);
 }
 
+// A font set from CHARS, CHARS_FILE and RANGE (make: LCD_CHARS ...) in one
+// step, as sheetkit import writes it by hand with the same options; under
+// CMake the firmware draws from it.
+TEST(FirmwareMake, FontSetFromCharsAFileAndARange)
+{
+    const Way make{"Make", Driver::kMake};
+    REQUIRE_WAY(make);
+    REQUIRE_FONT(kDejaVu);
+    ScratchDir dir;
+    const std::string strings = dir.Write("strings.txt", "Grüße, Привет\n");
+    dir.Write("Makefile", "nothing :=\nspace := $(nothing) $(nothing)\n"
+                          "include $(subst $(space),\\ ,$(LCD_PREFIX))/share/lcd-converters/lcd.mk\n"
+                          "all: Text11.inc\n"
+                          "Text11.inc: LCD_SIZE = 11\nText11.inc: LCD_CHARS = äö, °\n"
+                          "Text11.inc: LCD_CHARS_FILE = strings.txt\nText11.inc: LCD_RANGE = U+20AC U+00A0-U+00A3\n"
+                          "Text11.inc: " + kDejaVu + " strings.txt ; $(lcd-font)\n");
+    const ToolRun run = Build(make, dir.path, dir.path);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    std::filesystem::create_directory(dir.Path("by hand"));
+    const ToolRun byHand =
+        RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("by hand/Text11.inc"), "--size", "11", "--chars", "äö, °",
+                                "--chars-file", strings, "--range", "U+20AC", "--range", "U+00A0-U+00A3"});
+    ASSERT_EQ(byHand.status, 0) << byHand.err;
+    EXPECT_EQ(ReadFile(dir.Path("Text11.inc")), ReadFile(dir.Path("by hand/Text11.inc")));
+    EXPECT_NE(ReadFile(dir.Path("Text11.inc")).find("FONTSET g_fontsetText11("), std::string::npos);
+}
+
 class FirmwarePackage : public ::testing::TestWithParam<Way> {
 protected:
     void SetUp() override { REQUIRE_WAY(GetParam()); }
@@ -446,6 +473,33 @@ TEST_P(FirmwarePackage, OneOutputFromTwoRecipesIsRefused)
     EXPECT_NE(err.find("lcd_add_font: " + dir.Path("build/font.inc") + " is made by an earlier rule"),
               std::string::npos)
         << run.err;
+}
+
+TEST_P(FirmwarePackage, FontSetFromCharsAFileAndARange)
+{
+    REQUIRE_FONT(kDejaVu);
+    const std::string strings = dir.Write("strings.txt", "Grüße, Привет\n");
+    dir.Write("main.cpp", "#include <lcdfont/font.h>\n#include \"Text11.inc\"\n"
+                          "int main() { return static_cast<int>(g_fontsetText11.DxString(\"Grüße €\")); }\n");
+    dir.Write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.18)\nproject(set LANGUAGES CXX)\n"
+                                "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n"
+                                "lcd_add_font(firmware.elf " + kDejaVu + " SIZE 11 CHARS \"äö, °\" CHARS_FILE " +
+                                    strings + " RANGE U+20AC U+00A0-U+00A3 OUTPUT Text11.inc)\n");
+    const std::string build = dir.Path("build");
+    const ToolRun run = Build(GetParam(), dir.path, build);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const ToolRun byHand =
+        RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("Text11.inc"), "--size", "11", "--chars", "äö, °",
+                                "--chars-file", strings, "--range", "U+20AC", "--range", "U+00A0-U+00A3"});
+    ASSERT_EQ(byHand.status, 0) << byHand.err;
+    EXPECT_EQ(ReadFile(build + "/Text11.inc"), ReadFile(dir.Path("Text11.inc")));
+    EXPECT_TRUE(Exists(build + "/firmware.elf"));
+
+    // A changed text file remakes the set.
+    dir.Write("strings.txt", "Grüße, Ελλάδα\n");
+    const ToolRun again = Build(GetParam(), dir.path, build);
+    ASSERT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_NE(ReadFile(build + "/Text11.inc").find("U+03BB"), std::string::npos);
 }
 
 // A project of its own that sets no language standard: avr-g++ 5.4 would

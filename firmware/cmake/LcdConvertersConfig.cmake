@@ -5,6 +5,7 @@
 #
 #   lcd_add_font(<target> <font> [SIZE <px>] [HINTING auto|font|none]
 #                [SPACING advance|ink] [PUT <code>=U+XXXX ...]
+#                [CHARS <text>] [CHARS_FILE <file>] [RANGE <U+XXXX-U+YYYY> ...]
 #                [MODE mono|proportional] [OUTPUT <file>])
 #   lcd_add_photo(<target> <picture> (FIT <W>x<H> | SIZE <W>x<H> [CROP])
 #                 [DITHER floyd-steinberg|ordered|none] [BACKGROUND #RRGGBB]
@@ -18,6 +19,11 @@
 # picture (.png, .jpg, .jpeg) is sized by sheetkit photo, which writes
 # pixbake's text for it: the photo's size comes from the picture. The font's name in the code (g_font<name>) is the sheet's
 # base name, or for a font file the output's.
+#
+# CHARS, CHARS_FILE and RANGE (a font file's, as for import's --chars,
+# --chars-file and --range) make a font set of those characters beyond ASCII
+# in one step: the output holds every page's glyphrake text, the map and
+# FONTSET g_fontset<name> (see lcdfont/fontset.h).
 #
 # OUTPUT defaults to <name>.inc in the current build folder, where <name> is
 # the sheet's, the picture's or the font file's base name (with SIZE after a
@@ -178,7 +184,7 @@ endfunction()
 function(lcd_add_font target font)
   _lcd_keys(oneValue "${_lcdImportOneValue}")
   _lcd_keys(lists "${_lcdImportLists}")
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "MODE;OUTPUT;${oneValue}" "${lists}")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "MODE;OUTPUT;CHARS;CHARS_FILE;${oneValue}" "${lists};RANGE")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "lcd_add_font: unexpected arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -222,6 +228,28 @@ function(lcd_add_font target font)
     message(FATAL_ERROR "lcd_add_font: ${fileName} is a sheet; SIZE, HINTING, SPACING and PUT are for font files")
   endif()
 
+  # A font set: the characters asked for beyond ASCII.
+  set(setArgs)
+  set(setDepends)
+  if(DEFINED arg_CHARS)
+    list(APPEND setArgs --chars "${arg_CHARS}")
+  endif()
+  if(arg_CHARS_FILE)
+    get_filename_component(charsFile "${arg_CHARS_FILE}" ABSOLUTE)
+    _lcd_require_input(lcd_add_font "${charsFile}")
+    list(APPEND setArgs --chars-file "${charsFile}")
+    list(APPEND setDepends "${charsFile}")
+  endif()
+  foreach(range IN LISTS arg_RANGE)
+    list(APPEND setArgs --range "${range}")
+  endforeach()
+  if(setArgs AND fSheet)
+    message(FATAL_ERROR "lcd_add_font: ${fileName} is a sheet; CHARS, CHARS_FILE and RANGE are for font files")
+  endif()
+  if(setArgs AND (arg_PUT OR NOT arg_MODE STREQUAL "proportional"))
+    message(FATAL_ERROR "lcd_add_font: a font set (CHARS, CHARS_FILE, RANGE) takes neither PUT nor MODE mono")
+  endif()
+
   if(NOT arg_OUTPUT)
     set(arg_OUTPUT "${name}${arg_SIZE}.inc")
   endif()
@@ -232,8 +260,14 @@ function(lcd_add_font target font)
   # that glyphrake gives the font.
   set(work "${outputDir}/lcd_sheets/${outputName}")
 
-  _lcd_known_rule(known lcd_add_font "${output}" "${font};${arg_MODE};${importArgs}")
-  if(NOT known)
+  _lcd_known_rule(known lcd_add_font "${output}" "${font};${arg_MODE};${importArgs};${setArgs}")
+  if(NOT known AND setArgs)
+    # sheetkit import writes every page's text and the set itself, the names
+    # taken from the output's.
+    _lcd_step("${output}" "${output}" ON "Importing font set ${outputName} from ${fileName}"
+      COMMAND "${LcdConverters_SHEETKIT}" import "${font}" "${output}" ${importArgs} ${setArgs}
+      DEPENDS "${font}" ${setDepends} "${LcdConverters_SHEETKIT}")
+  elseif(NOT known)
     if(fSheet AND kind STREQUAL "raw")
       set(raw "${font}")
     elseif(fSheet)

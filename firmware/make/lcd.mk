@@ -21,6 +21,12 @@
 #                  the next three for font files, a sheet goes without them)
 #   LCD_HINTING    auto, font or none          LCD_SPACING   advance or ink
 #   LCD_PUT        CODE=U+XXXX ... (import's --put, each)
+#   LCD_CHARS      characters beyond ASCII for a font set (import's --chars)
+#   LCD_CHARS_FILE a UTF-8 file of them (--chars-file; name it as a
+#                  prerequisite too, so that a change remakes the output)
+#   LCD_RANGE      U+XXXX-U+YYYY ... (--range, each); with any of these three
+#                  the output is a font set: every page's text, the map and
+#                  FONTSET g_fontsetNAME, in one step
 #   LCD_MODE       proportional (default) or mono
 #   LCD_FIT        WxH, the largest size within (photo's --fit)
 #   LCD_PHOTO_SIZE WxH, exactly (photo's --size; a raw photo's size)
@@ -70,11 +76,16 @@ lcd_photo_options = $(if $(LCD_FIT),--fit $(LCD_FIT)) $(if $(LCD_PHOTO_SIZE),--s
 # own name, or the output's for a font file.
 lcd_font_raw = $(if $(lcd_is_raw),$<,$(lcd_work)/$(if $(lcd_is_sheet),$(basename $(notdir $<)),$(lcd_name)).raw)
 
-# $@ from the font or sheet $<.
+lcd_set_options = $(if $(LCD_CHARS),--chars "$(LCD_CHARS)") $(if $(LCD_CHARS_FILE),--chars-file "$(LCD_CHARS_FILE)") \
+  $(foreach range,$(LCD_RANGE),--range $(range))
+lcd_is_set = $(strip $(LCD_CHARS)$(LCD_CHARS_FILE)$(LCD_RANGE))
+
+# $@ from the font or sheet $<; a font set in one step.
 define lcd-font
-$(if $(lcd_is_raw),,$(if $(lcd_is_sheet),,$(call lcd_writes,$(lcd_work)/$(lcd_name).txt,"$(SHEETKIT)" import "$<" "$(lcd_work)/$(lcd_name).txt" $(lcd_import_options))))
-$(if $(lcd_is_raw),,$(call lcd_writes,$(lcd_font_raw),"$(SHEETKIT)" convert "$(if $(lcd_is_sheet),$<,$(lcd_work)/$(lcd_name).txt)" "$(lcd_font_raw)"))
-$(call lcd_to_file,$@,"$(GLYPHRAKE)" "$(lcd_font_raw)" $(LCD_MODE))
+$(if $(lcd_is_set),$(call lcd_writes,$@,"$(SHEETKIT)" import "$<" "$@" $(lcd_import_options) $(lcd_set_options)))
+$(if $(lcd_is_set)$(lcd_is_raw),,$(if $(lcd_is_sheet),,$(call lcd_writes,$(lcd_work)/$(lcd_name).txt,"$(SHEETKIT)" import "$<" "$(lcd_work)/$(lcd_name).txt" $(lcd_import_options))))
+$(if $(lcd_is_set)$(lcd_is_raw),,$(call lcd_writes,$(lcd_font_raw),"$(SHEETKIT)" convert "$(if $(lcd_is_sheet),$<,$(lcd_work)/$(lcd_name).txt)" "$(lcd_font_raw)"))
+$(if $(lcd_is_set),,$(call lcd_to_file,$@,"$(GLYPHRAKE)" "$(lcd_font_raw)" $(LCD_MODE)))
 endef
 
 # $@ from the picture or raw photo $<; sheetkit photo writes pixbake's text
