@@ -1,12 +1,10 @@
 #include "formats/font_source_file.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "cell_walk.h"
 #include "font_name.h"
 #include "font_source_writer.h"
 #include "sheet_check.h"
+#include "support/memory_file.h"
 #include "support/output_file.h"
 
 bool WriteFontSourceFile(const std::string &path, const SheetImage &image, bool fMono, Fault *fault)
@@ -23,18 +21,13 @@ bool WriteFontSourceFile(const std::string &path, const SheetImage &image, bool 
     if (!WalkCells(sheet, &fm, fault))
         return false;
 
-    char *buffer = nullptr;
-    size_t size = 0;
-    FILE *text = open_memstream(&buffer, &size);
-    if (!text)
+    TextSink text;
+    if (!text.Open())
         return SetFault(fault, "out of memory for the font source text");
-    const bool fWritten = WriteFontSourceTo(text, fm, sheet, fault);
-    const bool fClosed = fclose(text) == 0;
-    std::string contents = fWritten && fClosed && buffer ? std::string(buffer, size) : std::string();
-    free(buffer);
-    if (!fWritten)
+    if (!WriteFontSourceTo(text.File(), fm, sheet, fault))
         return false;
-    if (!fClosed)
+    std::string contents;
+    if (!text.Close(&contents))
         return SetFault(fault, "out of memory for the font source text");
     return WriteFileAtomically(path, contents, fault);
 }
