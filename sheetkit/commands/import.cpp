@@ -98,7 +98,7 @@ int ParseRequest(const std::vector<std::string> &args, ImportRequest *request, b
 {
     const char *command = "import";
     CommandArgs parsed;
-    if (!SplitArguments(command, args, {"size", "hinting", "spacing", "per-band", "put"}, &parsed))
+    if (!SplitArguments(command, args, {"size", "hinting", "spacing", "per-band", "put"}, &parsed, {}, {"put"}))
         return exitUsage;
     *help = parsed.help;
     if (parsed.help)
