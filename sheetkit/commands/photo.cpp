@@ -130,7 +130,7 @@ int MakePhoto(const PhotoRequest &request)
 {
     std::string bytes;
     Fault fault;
-    if (!ReadWholeFile(request.in, &bytes, &fault))
+    if (!ReadWholeFile(request.in, &bytes, &fault, PhotoSignatureCheck()))
         return InputError(request.in, fault.message);
 
     DecodeRequest decode;

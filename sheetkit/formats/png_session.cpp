@@ -76,6 +76,13 @@ bool IsPngData(const std::string &bytes)
     return bytes.size() >= 8 && memcmp(bytes.data(), "\x89PNG\r\n\x1A\n", 8) == 0;
 }
 
+LeadCheck PngSignatureCheck()
+{
+    return {8, [](const std::string &lead, Fault *fault) {
+                return IsPngData(lead) || SetFault(fault, "not a PNG file");
+            }};
+}
+
 bool EncodePng(const std::vector<uint8_t> &rows, int32_t width, int32_t height, const Rgb *palette, int entries,
                std::string *png, Fault *fault)
 {

@@ -10,12 +10,16 @@
 #include <vector>
 
 #include "fault.h"
+#include "support/input_file.h"
 
 struct Rgb {
     uint8_t r, g, b;
 };
 
 bool IsPngData(const std::string &bytes);
+// The signature, checked before the rest of the file is read: "not a PNG
+// file" otherwise.
+LeadCheck PngSignatureCheck();
 
 // Writes rows of one byte a pixel as a PNG of the palette's entries (at most
 // 256), or, without a palette, rows of three bytes a pixel as RGB.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -11,7 +12,7 @@ namespace {
 
 // Every reader holds sizes and offsets in 32 bits, as glyphrake does.
 template <typename Bytes>
-bool ReadInto(const std::string &path, Bytes *contents, Fault *fault)
+bool ReadInto(const std::string &path, Bytes *contents, Fault *fault, const LeadCheck &check)
 {
     FILE *file = fopen(path.c_str(), "rb");
     if (!file)
@@ -27,15 +28,29 @@ bool ReadInto(const std::string &path, Bytes *contents, Fault *fault)
         expected = static_cast<size_t>(status.st_size);
     }
 
+    std::string lead;
+    if (check.size > 0) {
+        lead.resize(check.size);
+        lead.resize(fread(&lead[0], 1, check.size, file));
+        if (!ferror(file) && !check.accept(lead, fault)) {
+            fclose(file);
+            return false;
+        }
+    }
+
     // A regular file is read straight into a buffer of its size, so the
     // contents are held once; anything else grows chunk by chunk.
+    const size_t first = std::max(expected, lead.size());
     contents->clear();
-    contents->resize(expected);
-    size_t size = expected > 0 ? fread(&(*contents)[0], 1, expected, file) : 0;
+    contents->resize(first);
+    std::copy(lead.begin(), lead.end(), contents->begin());
+    size_t size = lead.size();
+    if (!ferror(file) && first > size)
+        size += fread(&(*contents)[size], 1, first - size, file);
     contents->resize(size);
     char chunk[65536];
     size_t n;
-    while (size == expected && (n = fread(chunk, 1, sizeof chunk, file)) > 0) {
+    while (size == first && !ferror(file) && (n = fread(chunk, 1, sizeof chunk, file)) > 0) {
         if (contents->size() + n > INT32_MAX) {
             fclose(file);
             return SetFault(fault, "image file is too large: more than %d bytes", INT32_MAX);
@@ -52,12 +67,12 @@ bool ReadInto(const std::string &path, Bytes *contents, Fault *fault)
 
 }  // namespace
 
-bool ReadWholeFile(const std::string &path, std::string *contents, Fault *fault)
+bool ReadWholeFile(const std::string &path, std::string *contents, Fault *fault, const LeadCheck &check)
 {
-    return ReadInto(path, contents, fault);
+    return ReadInto(path, contents, fault, check);
 }
 
-bool ReadWholeFile(const std::string &path, std::vector<uint8_t> *contents, Fault *fault)
+bool ReadWholeFile(const std::string &path, std::vector<uint8_t> *contents, Fault *fault, const LeadCheck &check)
 {
-    return ReadInto(path, contents, fault);
+    return ReadInto(path, contents, fault, check);
 }
