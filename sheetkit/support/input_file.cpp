@@ -10,6 +10,13 @@
 
 namespace {
 
+struct InputRead {
+    dev_t device;
+    ino_t inode;
+    std::string path;
+};
+std::vector<InputRead> g_inputsRead;
+
 // Every reader holds sizes and offsets in 32 bits, as glyphrake does.
 template <typename Bytes>
 bool ReadInto(const std::string &path, Bytes *contents, Fault *fault, const LeadCheck &check)
@@ -26,6 +33,7 @@ bool ReadInto(const std::string &path, Bytes *contents, Fault *fault, const Lead
             return SetFault(fault, "image file is too large: %ld bytes", static_cast<long>(status.st_size));
         }
         expected = static_cast<size_t>(status.st_size);
+        g_inputsRead.push_back({status.st_dev, status.st_ino, path});
     }
 
     std::string lead;
@@ -75,4 +83,15 @@ bool ReadWholeFile(const std::string &path, std::string *contents, Fault *fault,
 bool ReadWholeFile(const std::string &path, std::vector<uint8_t> *contents, Fault *fault, const LeadCheck &check)
 {
     return ReadInto(path, contents, fault, check);
+}
+
+bool WasReadAsInput(dev_t device, ino_t inode, std::string *path)
+{
+    for (const InputRead &input : g_inputsRead) {
+        if (input.device == device && input.inode == inode) {
+            *path = input.path;
+            return true;
+        }
+    }
+    return false;
 }

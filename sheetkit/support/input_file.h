@@ -1,6 +1,8 @@
 // A whole input file read into memory, at most 2^31 - 1 bytes.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -20,3 +22,7 @@ struct LeadCheck {
 bool ReadWholeFile(const std::string &path, std::string *contents, Fault *fault, const LeadCheck &check = {});
 bool ReadWholeFile(const std::string &path, std::vector<uint8_t> *contents, Fault *fault,
                    const LeadCheck &check = {});
+
+// Whether a regular file with this device and inode was read as an input in
+// this run; path is the name it was read by.
+bool WasReadAsInput(dev_t device, ino_t inode, std::string *path);

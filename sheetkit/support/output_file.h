@@ -1,6 +1,15 @@
 // Output files are written to a temporary file in the same folder that is
 // renamed over the target, so a failed or killed run leaves no half file.
+// What is not a plain file of ours to rename over is written otherwise: a
+// device, FIFO or socket (and a name for one of this run's open descriptors,
+// such as /dev/stdout) is written through; a symbolic link is followed and
+// the file it names replaced; an existing file keeps its mode, and one with
+// several hard links, or whose owner could not be kept, is rewritten in
+// place from the finished temporary file, with a note that says so. A file
+// this run read as an input is never written.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <cstddef>
 #include <string>
@@ -23,11 +32,18 @@ public:
     bool Commit(Fault *fault);
 
 private:
+    enum class Way { replace, inPlace, through };
+    bool OpenThrough(int fd, Fault *fault);
+    bool OpenTemporary(const std::string &beside, const struct stat *existing, Fault *fault);
+    bool CopyInPlace(Fault *fault);
     bool Fail(int reason, Fault *fault);
     void Discard();
 
-    std::string path_;
+    std::string path_;    // as given
+    std::string target_;  // the file replaced: path_ with its links followed
     std::string tempPath_;
+    Way way_ = Way::replace;
+    const char *whyInPlace_ = "";
     int fd_ = -1;
 };
 
