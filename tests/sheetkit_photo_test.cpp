@@ -735,6 +735,9 @@ TEST(SheetkitPhoto, BadPicturesWriteNothing)
         {goodPng.substr(0, 20), "not a valid PNG file: file ends early"},
         {"\xFF\xD8\xFF", "not a valid JPEG file: Premature end of JPEG file"},
         {EncodePhotoJpeg(cmyk), "a CMYK JPEG, which photo does not read: save it as an RGB JPEG or a PNG"},
+        // libpng's "Invalid IHDR data" comes with the reason it warned of.
+        {PngClaiming(0, 5), "not a valid PNG file: Invalid IHDR data (Image width is zero in IHDR)"},
+        {PngClaiming(4, 4, PNG_COLOR_TYPE_RGB, 3), "not a valid PNG file: Invalid IHDR data (Invalid bit depth in IHDR)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);

@@ -33,6 +33,7 @@ struct PngSession {
     png_structp png = nullptr;
     png_infop info = nullptr;
     char message[256] = "";
+    char warning[128] = "";  // the first warning, which may say what an error does not
     const std::string *input = nullptr;
     size_t offset = 0;
     std::string *output = nullptr;
