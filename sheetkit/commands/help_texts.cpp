@@ -3,8 +3,9 @@
 const char kOverviewHelp[] =
     "usage: sheetkit COMMAND [ARGUMENTS]\n"
     "\n"
-    "Draws, converts, previews and checks glyphrake's font sheets and the\n"
-    "converters' output.\n"
+    "Draws empty font sheets, converts them between file forms, lints and charts\n"
+    "them, previews what glyphrake and pixbake wrote, imports sheets from fonts and\n"
+    "makes pixbake's input from photos.\n"
     "\n"
     "commands:\n"
     "  template OUT --cell WxH [--per-band N] [--cells N] [--digit-width W --ascent A]\n"

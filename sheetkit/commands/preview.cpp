@@ -153,9 +153,21 @@ Picture InkOnWhite(const SheetImage &drawing)
     return picture;
 }
 
-}  // namespace
+struct PreviewRequest {
+    std::string in;
+    std::string out;  // empty: a font as text art on standard output
+    int32_t scale = 1;
+    int32_t gap = 0;
+    bool gapGiven = false;
+    bool textGiven = false;
+    std::string sample;
+};
 
-int RunPreview(const std::vector<std::string> &args)
+// Until the preview is drawn, each step returns this to go on, or the exit
+// status to end with.
+constexpr int goOn = -1;
+
+int ParseRequest(const std::vector<std::string> &args, PreviewRequest *request)
 {
     const char *command = "preview";
     CommandArgs parsed;
@@ -166,75 +178,102 @@ int RunPreview(const std::vector<std::string> &args)
     if (parsed.positional.empty() || parsed.positional.size() > 2)
         return UsageError(command, "needs FILE and at most one OUT.png, got %zu arguments",
                           parsed.positional.size());
-    const std::string &in = parsed.positional[0];
-    const std::string out = parsed.positional.size() == 2 ? parsed.positional[1] : "";
+    request->in = parsed.positional[0];
+    request->out = parsed.positional.size() == 2 ? parsed.positional[1] : "";
     SheetForm form;
-    if (!out.empty() && !(SheetFormOf(out, &form) && form == SheetForm::png))
-        return UsageError(command, "the preview file \"%s\" must end in .png", out.c_str());
-    int32_t scale = 1;
-    if (parsed.options.count("scale") && !TakeScale(command, parsed.options["scale"], &scale))
+    if (!request->out.empty() && !(SheetFormOf(request->out, &form) && form == SheetForm::png))
+        return UsageError(command, "the preview file \"%s\" must end in .png", request->out.c_str());
+    auto &options = parsed.options;
+    if (options.count("scale") && !TakeScale(command, options["scale"], &request->scale))
         return exitUsage;
-    int32_t gap = 0;
-    if (parsed.options.count("gap") && parsed.options["gap"] != "0" && !ParseCount(parsed.options["gap"], 255, &gap))
-        return UsageError(command, "--gap takes a number from 0 to 255, not \"%s\"", parsed.options["gap"].c_str());
+    request->gapGiven = options.count("gap") != 0;
+    if (request->gapGiven && options["gap"] != "0" && !ParseCount(options["gap"], 255, &request->gap))
+        return UsageError(command, "--gap takes a number from 0 to 255, not \"%s\"", options["gap"].c_str());
+    request->textGiven = options.count("text") != 0;
+    if (request->textGiven)
+        request->sample = options["text"];
+    return goOn;
+}
+
+// A font: its sample text as text art on standard output (and exitClean),
+// or drawn as the picture to write.
+int PreviewFont(const PreviewRequest &request, std::string *text, Picture *picture)
+{
+    Fault fault;
+    FontImage font;
+    if (!ParseFontText(*text, &font, &fault))
+        return InputError(request.in, fault.message);
+    std::string().swap(*text);  // the drawing needs only what was read from it
+    std::string sample = request.sample;
+    if (!request.textGiven)
+        for (int ch = 32; ch <= font.chMost; ++ch)
+            sample += static_cast<char>(ch);
+    // The firmware skips these too, so the drawing is still right.
+    const std::string nothing = request.textGiven ? DrawNothing(font, sample) : "";
+    if (!nothing.empty())
+        fprintf(stderr, "sheetkit: %s: %s\n", request.in.c_str(), nothing.c_str());
+    SheetImage drawing;
+    if (!DrawSample(font, sample, request.gap, request.scale, &drawing, &fault))
+        return InputError(request.in, fault.message);
+    if (request.out.empty()) {
+        fputs(FormatTextArt(drawing.pixels, drawing.width, drawing.height).c_str(), stdout);
+        if (!StandardOutputFlushed(&fault))
+            return InputError("standard output", fault.message);
+        return exitClean;
+    }
+    *picture = InkOnWhite(drawing);
+    return goOn;
+}
+
+// A photo, drawn as the picture to write.
+int PreviewPhoto(const PreviewRequest &request, std::string *text, Picture *picture)
+{
+    const char *command = "preview";
+    if (request.textGiven || request.gapGiven)
+        return UsageError(command, "--%s is for a font, and \"%s\" holds a photo", request.textGiven ? "text" : "gap",
+                          request.in.c_str());
+    if (request.out.empty())
+        return UsageError(command, "\"%s\" holds a photo, which needs an OUT.png to be drawn in", request.in.c_str());
+    Fault fault;
+    PhotoImage photo;
+    if (!ParsePhotoText(*text, &photo, &fault))
+        return InputError(request.in, fault.message);
+    std::string().swap(*text);
+    if (!DrawPhoto(photo, request.scale, picture, &fault))
+        return InputError(request.in, fault.message);
+    return goOn;
+}
+
+}  // namespace
+
+int RunPreview(const std::vector<std::string> &args)
+{
+    PreviewRequest request;
+    const int parsed = ParseRequest(args, &request);
+    if (parsed != goOn)
+        return parsed;
 
     std::string text;
     Fault fault;
-    NoteFileInWork(in);
-    if (!ReadWholeFile(in, &text, &fault))
-        return InputError(in, fault.message);
+    NoteFileInWork(request.in);
+    if (!ReadWholeFile(request.in, &text, &fault))
+        return InputError(request.in, fault.message);
     // A file that is no converter output at all should not be told about
     // its C syntax, so only a text that names the constant is read as a font.
     bool isFont = false;
     if (text.find("dyAscentFont") != std::string::npos && !FindFontText(text, &isFont, &fault))
-        return InputError(in, fault.message);
+        return InputError(request.in, fault.message);
 
     Picture picture;
-    if (isFont) {
-        FontImage font;
-        if (!ParseFontText(text, &font, &fault))
-            return InputError(in, fault.message);
-        std::string().swap(text);  // the drawing needs only what was read from it
-        std::string sample;
-        if (parsed.options.count("text"))
-            sample = parsed.options["text"];
-        else
-            for (int ch = 32; ch <= font.chMost; ++ch)
-                sample += static_cast<char>(ch);
-        // The firmware skips these too, so the drawing is still right.
-        const std::string nothing = parsed.options.count("text") ? DrawNothing(font, sample) : "";
-        if (!nothing.empty())
-            fprintf(stderr, "sheetkit: %s: %s\n", in.c_str(), nothing.c_str());
-        SheetImage drawing;
-        if (!DrawSample(font, sample, gap, scale, &drawing, &fault))
-            return InputError(in, fault.message);
-        if (out.empty()) {
-            fputs(FormatTextArt(drawing.pixels, drawing.width, drawing.height).c_str(), stdout);
-            if (!StandardOutputFlushed(&fault))
-                return InputError("standard output", fault.message);
-            return exitClean;
-        }
-        picture = InkOnWhite(drawing);
-    } else if (IsPhotoText(text)) {
-        for (const char *option : {"text", "gap"}) {
-            if (parsed.options.count(option))
-                return UsageError(command, "--%s is for a font, and \"%s\" holds a photo", option, in.c_str());
-        }
-        if (out.empty())
-            return UsageError(command, "\"%s\" holds a photo, which needs an OUT.png to be drawn in", in.c_str());
-        PhotoImage photo;
-        if (!ParsePhotoText(text, &photo, &fault))
-            return InputError(in, fault.message);
-        std::string().swap(text);
-        if (!DrawPhoto(photo, scale, &picture, &fault))
-            return InputError(in, fault.message);
-    } else {
-        return InputError(in, kNeither);
-    }
+    const int drawn = isFont                ? PreviewFont(request, &text, &picture)
+                      : IsPhotoText(text) ? PreviewPhoto(request, &text, &picture)
+                                          : InputError(request.in, kNeither);
+    if (drawn != goOn)
+        return drawn;
 
     std::string png;
     if (!EncodeRgbPng(picture.rgb, picture.width, picture.height, &png, &fault) ||
-        !WriteFileAtomically(out, png, &fault))
-        return InputError(out, fault.message);
+        !WriteFileAtomically(request.out, png, &fault))
+        return InputError(request.out, fault.message);
     return exitClean;
 }

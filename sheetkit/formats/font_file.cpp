@@ -126,6 +126,89 @@ bool IsStrike(const FontFace &face)
     return face.strike;
 }
 
+namespace {
+
+// FreeType takes a strike's bitmap first, whatever the hinting; a glyph that
+// a scalable font's strike lacks comes from its outline, hinted as asked.
+FT_Int32 LoadFlags(const FontFace &face, Hinting hinting)
+{
+    FT_Int32 flags = FT_LOAD_TARGET_MONO;
+    const bool fOutlines = FT_IS_SCALABLE(face.face);
+    if (fOutlines && hinting == Hinting::autoHinter)
+        flags |= FT_LOAD_FORCE_AUTOHINT;
+    else if (fOutlines && hinting == Hinting::none)
+        flags |= FT_LOAD_NO_HINTING;
+    return flags;
+}
+
+// The loaded glyph as a bitmap of at most dxyBitmapMost pixels each way.
+bool RenderedBitmap(FT_GlyphSlot slot, FT_Bitmap *bitmap, Fault *fault)
+{
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
+        if (FT_Error error = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO))
+            return FreeTypeFault(fault, "can't render the glyph", error);
+    }
+    // A bitmap glyph without pixel data (a BDF glyph whose BITMAP lines are
+    // missing) keeps its box but has no buffer: it draws nothing.
+    *bitmap = slot->bitmap;
+    if (!bitmap->buffer)
+        bitmap->width = bitmap->rows = 0;
+    if (bitmap->pixel_mode != FT_PIXEL_MODE_MONO && bitmap->pixel_mode != FT_PIXEL_MODE_GRAY && bitmap->rows > 0)
+        return SetFault(fault, "the glyph's bitmap is in FreeType pixel mode %d, neither 1-bit nor grey",
+                        bitmap->pixel_mode);
+    // A bitmap larger than any sheet takes is not worth a scan.
+    if (bitmap->width > dxyBitmapMost || bitmap->rows > dxyBitmapMost)
+        return SetFault(fault, "the glyph's bitmap is %u x %u pixels, more than %u wide or high", bitmap->width,
+                        bitmap->rows, dxyBitmapMost);
+    return true;
+}
+
+// One pixel of a 1-bit or grey bitmap, rows from the top whichever way the
+// bitmap runs.
+bool BitmapInk(const FT_Bitmap &bitmap, int32_t x, int32_t y)
+{
+    const int32_t rows = static_cast<int32_t>(bitmap.rows);
+    const int32_t pitch = bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch;
+    const int32_t row = bitmap.pitch < 0 ? rows - 1 - y : y;
+    const unsigned char *line = bitmap.buffer + static_cast<size_t>(row) * static_cast<size_t>(pitch);
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+        return (line[x / 8] >> (7 - x % 8) & 1) != 0;
+    return line[x] >= 128;
+}
+
+// The bitmap's ink, trimmed to the box of the pixels set, placed from the
+// pen as the slot says.
+void TakeInk(const FT_GlyphSlot slot, const FT_Bitmap &bitmap, GlyphBitmap *glyph)
+{
+    const int32_t width = static_cast<int32_t>(bitmap.width);
+    const int32_t rows = static_cast<int32_t>(bitmap.rows);
+    int32_t xMin = width, xMax = -1, yMin = rows, yMax = -1;
+    for (int32_t y = 0; y < rows; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            if (!BitmapInk(bitmap, x, y))
+                continue;
+            xMin = std::min(xMin, x);
+            xMax = std::max(xMax, x);
+            yMin = std::min(yMin, y);
+            yMax = std::max(yMax, y);
+        }
+    }
+    *glyph = GlyphBitmap{};
+    glyph->dxAdvance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
+    if (xMax < 0)
+        return;
+    glyph->xLeft = slot->bitmap_left + xMin;
+    glyph->yTop = slot->bitmap_top - yMin;
+    glyph->dx = xMax - xMin + 1;
+    glyph->dy = yMax - yMin + 1;
+    glyph->ink.assign(static_cast<size_t>(glyph->dx) * static_cast<size_t>(glyph->dy), 0);
+    for (int32_t y = 0; y < glyph->dy; ++y)
+        for (int32_t x = 0; x < glyph->dx; ++x)
+            glyph->ink[static_cast<size_t>(y) * glyph->dx + x] = BitmapInk(bitmap, x + xMin, y + yMin) ? 1 : 0;
+}
+
+}  // namespace
+
 bool RenderGlyph(FontFace *face, uint32_t codePoint, Hinting hinting, GlyphBitmap *glyph, bool *found,
                  Fault *fault)
 {
@@ -134,71 +217,12 @@ bool RenderGlyph(FontFace *face, uint32_t codePoint, Hinting hinting, GlyphBitma
     if (index == 0)
         return false;
     *found = true;
-
-    // FreeType takes a strike's bitmap first, whatever the hinting; a glyph
-    // that a scalable font's strike lacks comes from its outline, hinted as
-    // asked.
-    FT_Int32 flags = FT_LOAD_TARGET_MONO;
-    const bool fOutlines = FT_IS_SCALABLE(face->face);
-    if (fOutlines && hinting == Hinting::autoHinter)
-        flags |= FT_LOAD_FORCE_AUTOHINT;
-    else if (fOutlines && hinting == Hinting::none)
-        flags |= FT_LOAD_NO_HINTING;
     FT_GlyphSlot slot = face->face->glyph;
-    if (FT_Error error = FT_Load_Glyph(face->face, index, flags))
+    if (FT_Error error = FT_Load_Glyph(face->face, index, LoadFlags(*face, hinting)))
         return FreeTypeFault(fault, "can't load the glyph", error);
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
-        if (FT_Error error = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO))
-            return FreeTypeFault(fault, "can't render the glyph", error);
-    }
-    // A bitmap glyph without pixel data (a BDF glyph whose BITMAP lines are
-    // missing) keeps its box but has no buffer: it draws nothing.
-    FT_Bitmap bitmap = slot->bitmap;
-    if (!bitmap.buffer)
-        bitmap.width = bitmap.rows = 0;
-    if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.rows > 0)
-        return SetFault(fault, "the glyph's bitmap is in FreeType pixel mode %d, neither 1-bit nor grey",
-                        bitmap.pixel_mode);
-
-    // A bitmap larger than any sheet takes is not worth a scan.
-    if (bitmap.width > dxyBitmapMost || bitmap.rows > dxyBitmapMost)
-        return SetFault(fault, "the glyph's bitmap is %u x %u pixels, more than %u wide or high", bitmap.width,
-                        bitmap.rows, dxyBitmapMost);
-
-    // Each pixel, and the box of those set.
-    const int32_t width = static_cast<int32_t>(bitmap.width);
-    const int32_t rows = static_cast<int32_t>(bitmap.rows);
-    const int32_t pitch = bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch;
-    auto pixel = [&](int32_t x, int32_t y) {
-        const int32_t row = bitmap.pitch < 0 ? rows - 1 - y : y;
-        const unsigned char *line = bitmap.buffer + static_cast<size_t>(row) * static_cast<size_t>(pitch);
-        if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
-            return (line[x / 8] >> (7 - x % 8) & 1) != 0;
-        return line[x] >= 128;
-    };
-    int32_t xMin = width, xMax = -1, yMin = rows, yMax = -1;
-    for (int32_t y = 0; y < rows; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            if (!pixel(x, y))
-                continue;
-            xMin = std::min(xMin, x);
-            xMax = std::max(xMax, x);
-            yMin = std::min(yMin, y);
-            yMax = std::max(yMax, y);
-        }
-    }
-
-    *glyph = GlyphBitmap{};
-    glyph->dxAdvance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
-    if (xMax < 0)
-        return true;
-    glyph->xLeft = slot->bitmap_left + xMin;
-    glyph->yTop = slot->bitmap_top - yMin;
-    glyph->dx = xMax - xMin + 1;
-    glyph->dy = yMax - yMin + 1;
-    glyph->ink.assign(static_cast<size_t>(glyph->dx) * static_cast<size_t>(glyph->dy), 0);
-    for (int32_t y = 0; y < glyph->dy; ++y)
-        for (int32_t x = 0; x < glyph->dx; ++x)
-            glyph->ink[static_cast<size_t>(y) * glyph->dx + x] = pixel(x + xMin, y + yMin) ? 1 : 0;
+    FT_Bitmap bitmap{};
+    if (!RenderedBitmap(slot, &bitmap, fault))
+        return false;
+    TakeInk(slot, bitmap, glyph);
     return true;
 }

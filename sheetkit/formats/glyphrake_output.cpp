@@ -126,47 +126,39 @@ bool ReadArray(const Definition &definition, Begin begin, Take take, uint64_t *c
     return true;
 }
 
-}  // namespace
+// The font's five definitions, by the names glyphrake gives them.
+struct FontDefinitions {
+    FontDefinitions() = default;
+    FontDefinitions(const FontDefinitions &) = delete;
+    FontDefinitions &operator=(const FontDefinitions &) = delete;
+    std::vector<Definition> all{5};
+    Definition &ascent = all[0];
+    Definition &descent = all[1];
+    Definition &last = all[2];
+    Definition &bitmap = all[3];
+    Definition &table = all[4];
+};
 
-bool FindFontText(std::string_view text, bool *isFont, Fault *fault)
+bool ReadMetrics(const FontDefinitions &found, FontImage *font, Fault *fault)
 {
-    std::string name;
-    return ScanFontName(text, isFont, &name, fault);
-}
-
-bool ParseFontText(std::string_view text, FontImage *font, Fault *fault)
-{
-    bool found = false;
-    if (!ScanFontName(text, &found, &font->name, fault))
-        return false;
-    if (!found)
-        return SetFault(fault, "no constant dyAscentFont...");
-    const std::string &name = font->name;
-    std::vector<Definition> definitions(5);
-    Definition &ascent = definitions[0], &descent = definitions[1], &last = definitions[2],
-               &bitmap = definitions[3], &table = definitions[4];
-    ascent.name = "dyAscentFont" + name;
-    descent.name = "dyDescentFont" + name;
-    last.name = "chMostFont" + name;
-    bitmap.name = "s_apxFont" + name;
-    table.name = "s_mpchxFont" + name;
-    if (!FindDefinitions(text, &definitions, fault))
-        return false;
-
     uint64_t dyAscent = 0, dyDescent = 0, chMost = 0;
-    if (!ReadConstant(ascent, CToken::number, &dyAscent, fault) ||
-        !ReadConstant(descent, CToken::number, &dyDescent, fault) ||
-        !ReadConstant(last, CToken::character, &chMost, fault))
+    if (!ReadConstant(found.ascent, CToken::number, &dyAscent, fault) ||
+        !ReadConstant(found.descent, CToken::number, &dyDescent, fault) ||
+        !ReadConstant(found.last, CToken::character, &chMost, fault))
         return false;
     if (dyAscent + dyDescent > INT32_MAX)
         return SetFault(fault, "glyphs of %llu rows are more than a font can have",
                         static_cast<unsigned long long>(dyAscent + dyDescent));
     if (chMost < 32 || chMost > 127)
-        return SetFault(fault, "chMostFont%s is 0x%02X, not a character from ' ' to 0x7F", name.c_str(),
+        return SetFault(fault, "chMostFont%s is 0x%02X, not a character from ' ' to 0x7F", font->name.c_str(),
                         static_cast<unsigned>(chMost));
     font->dyFont = static_cast<int32_t>(dyAscent + dyDescent);
     font->chMost = static_cast<int>(chMost);
+    return true;
+}
 
+bool ReadBitmap(const Definition &bitmap, std::string_view text, FontImage *font, Fault *fault)
+{
     font->bitmap.clear();
     uint64_t count = 0, notByte = 0;
     auto takeByte = [font, &notByte](uint64_t value) {
@@ -181,12 +173,18 @@ bool ParseFontText(std::string_view text, FontImage *font, Fault *fault)
     if (!ReadArray(bitmap, reserveBytes, takeByte, &count, fault))
         return false;
     if (notByte != 0)
-        return SetFault(fault, "s_apxFont%s holds 0x%llX, which is not a byte", name.c_str(),
+        return SetFault(fault, "s_apxFont%s holds 0x%llX, which is not a byte", font->name.c_str(),
                         static_cast<unsigned long long>(notByte));
+    return true;
+}
 
+bool ReadColumns(const Definition &table, FontImage *font, Fault *fault)
+{
+    const std::string &name = font->name;
     // Only as many entries as the characters need are kept; the count tells the rest.
     const size_t entries = static_cast<size_t>(font->chMost - 32 + 2);
     font->columns.clear();
+    uint64_t count = 0;
     auto takeColumn = [font, entries](uint64_t value) {
         if (font->columns.size() < entries)
             font->columns.push_back(static_cast<uint32_t>(value));
@@ -204,6 +202,34 @@ bool ParseFontText(std::string_view text, FontImage *font, Fault *fault)
             return SetFault(fault, "s_mpchxFont%s entry %zu is %u, less than the %u before it", name.c_str(), k,
                             font->columns[k], font->columns[k - 1]);
     }
+    return true;
+}
+
+}  // namespace
+
+bool FindFontText(std::string_view text, bool *isFont, Fault *fault)
+{
+    std::string name;
+    return ScanFontName(text, isFont, &name, fault);
+}
+
+bool ParseFontText(std::string_view text, FontImage *font, Fault *fault)
+{
+    bool found = false;
+    if (!ScanFontName(text, &found, &font->name, fault))
+        return false;
+    if (!found)
+        return SetFault(fault, "no constant dyAscentFont...");
+    const std::string &name = font->name;
+    FontDefinitions definitions;
+    definitions.ascent.name = "dyAscentFont" + name;
+    definitions.descent.name = "dyDescentFont" + name;
+    definitions.last.name = "chMostFont" + name;
+    definitions.bitmap.name = "s_apxFont" + name;
+    definitions.table.name = "s_mpchxFont" + name;
+    if (!FindDefinitions(text, &definitions.all, fault) || !ReadMetrics(definitions, font, fault) ||
+        !ReadBitmap(definitions.bitmap, text, font, fault) || !ReadColumns(definitions.table, font, fault))
+        return false;
 
     const uint64_t bitsNeeded = uint64_t{font->columns.back()} * static_cast<uint64_t>(font->dyFont);
     if (bitsNeeded > uint64_t{font->bitmap.size()} * 8)
