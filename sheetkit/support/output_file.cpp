@@ -233,7 +233,7 @@ bool AtomicOutput::OpenTemporary(const std::string &beside, const struct stat *e
                fchown(fd_, existing->st_uid, existing->st_gid) != 0) {
         way_ = Way::inPlace;
         whyInPlace_ = "owner";
-    } else if (fchmod(fd_, existing->st_mode & 07777) != 0) {
+    } else if (fchmod(fd_, existing->st_mode & 01777) != 0) {  // set-ID bits are not passed to data
         return Fail(errno, fault);
     }
     return true;
