@@ -8,32 +8,53 @@
 #include <cstdio>
 #include <cstring>
 
+#include "utf8_files.h"
+
 namespace {
 
+#ifndef _WIN32
 struct InputRead {
     dev_t device;
     ino_t inode;
     std::string path;
 };
 std::vector<InputRead> g_inputsRead;
+#endif
+
+#ifdef _WIN32
+// The size in 64 bits: long, and so struct stat's, is 32 bits on Windows.
+using FileStatus = struct _stat64;
+int StatusOf(FILE *file, FileStatus *status)
+{
+    return _fstat64(_fileno(file), status);
+}
+#else
+using FileStatus = struct stat;
+int StatusOf(FILE *file, FileStatus *status)
+{
+    return fstat(fileno(file), status);
+}
+#endif
 
 // Every reader holds sizes and offsets in 32 bits, as glyphrake does.
 template <typename Bytes>
 bool ReadInto(const std::string &path, Bytes *contents, Fault *fault, const LeadCheck &check)
 {
-    FILE *file = fopen(path.c_str(), "rb");
+    FILE *file = OpenFile(path.c_str(), "rb");
     if (!file)
         return SetFault(fault, "can't open file: %s", strerror(errno));
 
-    struct stat status;
+    FileStatus status;
     size_t expected = 0;
-    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode)) {
+    if (StatusOf(file, &status) == 0 && S_ISREG(status.st_mode)) {
         if (status.st_size > INT32_MAX) {
             fclose(file);
-            return SetFault(fault, "image file is too large: %ld bytes", static_cast<long>(status.st_size));
+            return SetFault(fault, "image file is too large: %lld bytes", static_cast<long long>(status.st_size));
         }
         expected = static_cast<size_t>(status.st_size);
+#ifndef _WIN32
         g_inputsRead.push_back({status.st_dev, status.st_ino, path});
+#endif
     }
 
     std::string lead;
@@ -87,11 +108,17 @@ bool ReadWholeFile(const std::string &path, std::vector<uint8_t> *contents, Faul
 
 bool WasReadAsInput(dev_t device, ino_t inode, std::string *path)
 {
+#ifndef _WIN32
     for (const InputRead &input : g_inputsRead) {
         if (input.device == device && input.inode == inode) {
             *path = input.path;
             return true;
         }
     }
+#else
+    (void)device;
+    (void)inode;
+    (void)path;
+#endif
     return false;
 }

@@ -1,50 +1,14 @@
-// Output files are written to a temporary file in the same folder that is
-// renamed over the target, so a failed or killed run leaves no half file.
-// What is not a plain file of ours to rename over is written otherwise: a
-// device, FIFO or socket (and a name for one of this run's open descriptors,
-// such as /dev/stdout) is written through; a symbolic link is followed and
-// the file it names replaced; an existing file keeps its mode, and one with
-// several hard links, or whose owner could not be kept, is rewritten in
-// place from the finished temporary file, with a note that says so. A file
-// this run read as an input is never written.
+// Output files are written to a temporary file in the same folder that
+// replaces the target, so a failed or killed run leaves no half file.
 #pragma once
 
-#include <sys/stat.h>
-
-#include <cstddef>
 #include <string>
 
 #include "fault.h"
-
-// An output file written piece by piece. Until Commit, the pieces go to a
-// temporary file beside path (its name within the folder's name limit),
-// which SIGINT, SIGTERM and SIGHUP remove before they end the run; a
-// file-size limit fails the write instead of killing the run. One at a time.
-class AtomicOutput {
-public:
-    AtomicOutput() = default;
-    AtomicOutput(const AtomicOutput &) = delete;
-    AtomicOutput &operator=(const AtomicOutput &) = delete;
-    ~AtomicOutput();  // removes the temporary file unless committed
-
-    bool Open(const std::string &path, Fault *fault);
-    bool Write(const void *data, size_t size, Fault *fault);
-    bool Commit(Fault *fault);
-
-private:
-    enum class Way { replace, inPlace, through };
-    bool OpenThrough(int fd, Fault *fault);
-    bool OpenTemporary(const std::string &beside, const struct stat *existing, Fault *fault);
-    bool CopyInPlace(Fault *fault);
-    bool Fail(int reason, Fault *fault);
-    void Discard();
-
-    std::string path_;    // as given
-    std::string target_;  // the file replaced: path_ with its links followed
-    std::string tempPath_;
-    Way way_ = Way::replace;
-    const char *whyInPlace_ = "";
-    int fd_ = -1;
-};
+#include "support/atomic_output.h"
 
 bool WriteFileAtomically(const std::string &path, const std::string &contents, Fault *fault);
+
+// Text for the user's own editor, as the converters' output is: LF line ends
+// on Linux, CR LF on Windows.
+void ToPlatformLineEnds(std::string *text);
