@@ -214,7 +214,20 @@ TEST(SheetkitOutputTarget, AUserReplacesOnlyWhatTheyMayWrite)
     EXPECT_EQ(ReadFile(shared), Lines(kFourCodeArt));
     EXPECT_EQ(StatOf(shared).st_uid, 0u);
     EXPECT_EQ(StatOf(shared).st_mode & 07777, 0666u);
-    EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"read-only.txt", "shared.txt", "sheet.raw"}));
+
+    // Their own file in a folder they may not write, as a file under /etc
+    // given to a user: rewritten in place from a temporary file elsewhere.
+    ASSERT_EQ(mkdir(scratch.Path("locked").c_str(), 0755), 0);
+    const std::string own = scratch.Write("locked/own.txt", "earlier\n");
+    ASSERT_EQ(chown(own.c_str(), kNobody, kNobody), 0);
+    const ino_t inode = StatOf(own).st_ino;
+    ToolRun locked = SheetkitAsNobody({"convert", raw, own});
+    EXPECT_EQ(locked.status, 0) << locked.err;
+    EXPECT_EQ(locked.err, "sheetkit: " + own + ": rewritten in place as its folder takes no new file, not replaced "
+                                               "atomically\n");
+    EXPECT_EQ(ReadFile(own), Lines(kFourCodeArt));
+    EXPECT_EQ(StatOf(own).st_ino, inode);
+    EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"locked", "read-only.txt", "shared.txt", "sheet.raw"}));
 }
 
 // No command writes over a file it reads, by the same name, a symbolic link

@@ -197,16 +197,40 @@ bool AtomicOutput::OpenThrough(int fd, Fault *)
     return true;
 }
 
+namespace {
+
+// Makes the temporary file from the template tempPath, guarded.
+int MakeTemporary(std::string *tempPath, int *reason)
+{
+    EndingSignalsBlocked blocked;
+    const int fd = mkstemp(&(*tempPath)[0]);
+    *reason = errno;
+    if (fd >= 0)
+        GuardTempFile(tempPath->c_str());
+    return fd;
+}
+
+}  // namespace
+
 bool AtomicOutput::OpenTemporary(const std::string &beside, const struct stat *existing, Fault *fault)
 {
     tempPath_ = TempTemplate(beside);
     int reason = 0;
-    {
-        EndingSignalsBlocked blocked;
-        fd_ = mkstemp(&tempPath_[0]);
-        reason = errno;
-        if (fd_ >= 0)
-            GuardTempFile(tempPath_.c_str());
+    fd_ = MakeTemporary(&tempPath_, &reason);
+    // A file that may be written in a folder that takes no new file is
+    // written in place, from a temporary file where one can be made.
+    if (fd_ < 0 && existing && reason == EACCES) {
+        const char *tmp = getenv("TMPDIR");
+        const std::string::size_type slash = beside.rfind('/');
+        tempPath_ = TempTemplate(std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/" +
+                                 (slash == std::string::npos ? beside : beside.substr(slash + 1)));
+        fd_ = MakeTemporary(&tempPath_, &reason);
+        if (fd_ >= 0) {
+            way_ = Way::inPlace;
+            whyInPlace_ = "as its folder takes no new file";
+            return true;
+        }
+        reason = EACCES;
     }
     if (fd_ < 0) {
         tempPath_.clear();
@@ -228,11 +252,11 @@ bool AtomicOutput::OpenTemporary(const std::string &beside, const struct stat *e
         return Fail(errno, fault);
     if (existing->st_nlink > 1) {
         way_ = Way::inPlace;
-        whyInPlace_ = "hard links";
+        whyInPlace_ = "to keep its hard links";
     } else if ((made.st_uid != existing->st_uid || made.st_gid != existing->st_gid) &&
                fchown(fd_, existing->st_uid, existing->st_gid) != 0) {
         way_ = Way::inPlace;
-        whyInPlace_ = "owner";
+        whyInPlace_ = "to keep its owner";
     } else if (fchmod(fd_, existing->st_mode & 01777) != 0) {  // set-ID bits are not passed to data
         return Fail(errno, fault);
     }
@@ -327,8 +351,7 @@ bool AtomicOutput::CopyInPlace(Fault *fault)
     if (reason != 0)
         return SetFault(fault, "can't write file: %s; it was being rewritten in place and may be left incomplete",
                         strerror(reason));
-    fprintf(stderr, "sheetkit: %s: rewritten in place to keep its %s, not replaced atomically\n", path_.c_str(),
-            whyInPlace_);
+    fprintf(stderr, "sheetkit: %s: rewritten in place %s, not replaced atomically\n", path_.c_str(), whyInPlace_);
     return true;
 }
 
