@@ -434,16 +434,15 @@ TEST(HostileInputs, SheetkitPhotoDamagedAndHugePictures)
         {"JPEG claiming 65535 x 65535", JpegClaiming(65535, 65535),
          "not a valid JPEG file: Maximum supported image dimension is 65500 pixels"},
         {"JPEG claiming 65500 x 65500", JpegClaiming(65500, 65500),
-         "the image is 65500 x 65500 pixels, 8188 x 8188 at 1/8 scale, more than the 32 million that photo reads"},
+         "the image is 65500 x 65500 pixels, more than the 64 million that photo reads"},
         {"progressive JPEG claiming 65500 x 65500", JpegClaiming(65500, 65500, true),
-         "the image is 65500 x 65500 pixels, 8188 x 8188 at 1/8 scale, more than the 32 million that photo reads"},
-        {"JPEG claiming 65500 x 4000", JpegClaiming(65500, 4000),
+         "the image is 65500 x 65500 pixels, more than the 64 million that photo reads"},
+        {"JPEG claiming 8000 x 4000", JpegClaiming(8000, 4000),
          "not a valid JPEG file: Corrupt JPEG data: premature end of data segment"},
-        {"progressive JPEG claiming 65500 x 4000", JpegClaiming(65500, 4000, true),
-         "the image is 65500 x 4000 pixels, too large for a progressive JPEG: it would need more than 512 MB to "
-         "decode"},
+        {"progressive JPEG claiming 8000 x 8000", JpegClaiming(8000, 8000, true),
+         "not a valid JPEG file: Corrupt JPEG data: premature end of data segment"},
         {"PNG claiming 65535 x 65535", PngClaiming(65535, 65535),
-         "the image is 65535 x 65535 pixels, more than the 32 million that photo reads"},
+         "the image is 65535 x 65535 pixels, more than the 64 million that photo reads"},
         {"PNG claiming 30000 x 1000", PngClaiming(30000, 1000), "not a valid PNG file: file ends early"},
     };
     for (const Case &c : cases) {

@@ -29,6 +29,7 @@ std::string EncodePhotoPng(const PhotoPng &image)
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &bytes, Append, NoFlush);
     png_set_check_for_invalid_index(png, 0);  // a fixture may use an index past its palette
+    png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);  // and be as wide or tall as a PNG can be
     png_set_IHDR(png, info, image.width, image.height, image.bitDepth, image.colourType,
                  image.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -147,16 +148,18 @@ void AppendChunk(std::string *png, const char *type, const std::string &data)
 }  // namespace
 
 // Written chunk by chunk: libpng keeps a lone row in its compressor.
-std::string PngClaiming(uint32_t width, uint32_t height)
+std::string PngClaiming(uint32_t width, uint32_t height, int colourType, int bitDepth, bool interlaced)
 {
     std::string png = "\x89PNG\r\n\x1A\n";
     std::string header;
     for (uint32_t value : {width, height})
         for (int shift = 24; shift >= 0; shift -= 8)
             header.push_back(static_cast<char>(value >> shift & 0xFF));
-    header += std::string("\x01\x00\x00\x00\x00", 5);  // grey, 1 bit, not interlaced
+    header += {static_cast<char>(bitDepth), static_cast<char>(colourType), 0, 0, static_cast<char>(interlaced)};
     AppendChunk(&png, "IHDR", header);
-    const std::string row(1 + (width + 7) / 8, '\0');  // filter byte, then the pixels
+    const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    const uint64_t bits = uint64_t{width} * static_cast<uint64_t>(channels * bitDepth);
+    const std::string row(1 + (bits + 7) / 8, '\0');  // filter byte, then the pixels
     uLongf size = compressBound(static_cast<uLong>(row.size()));
     std::string data(size, '\0');
     compress(reinterpret_cast<Bytef *>(&data[0]), &size, reinterpret_cast<const Bytef *>(row.data()),

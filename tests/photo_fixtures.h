@@ -43,8 +43,10 @@ std::string EncodePhotoJpeg(const PhotoJpeg &jpeg, const std::string &app1 = "",
 // data is that of a tiny picture.
 std::string JpegClaiming(int width, int height, bool progressive = false);
 
-// A PNG whose header claims width x height, with the data of one row only.
-std::string PngClaiming(uint32_t width, uint32_t height);
+// A PNG whose header claims width x height, with the data of one row only:
+// by default grey at 1 bit, not interlaced.
+std::string PngClaiming(uint32_t width, uint32_t height, int colourType = 0, int bitDepth = 1,
+                        bool interlaced = false);
 
 // 8-bit RGB, three bytes a pixel, row by row: a flat colour.
 std::vector<uint8_t> FlatRgb(int width, int height, uint32_t colour);

@@ -167,4 +167,41 @@ TEST(SheetkitCli, OptionsOfOneShapeReadAlikeInEveryCommand)
     }
 }
 
+// A single-value option given twice is a mistake in every command, not a
+// silent choice of the later value; only import's --put repeats.
+TEST(SheetkitCli, ASingleValueOptionGivenTwiceIsAUsageError)
+{
+    ScratchDir scratch;
+    const std::string missing = scratch.path + "/missing";
+    struct Case {
+        std::vector<std::string> line;
+        std::string option;
+    };
+    const std::vector<Case> cases = {
+        {{"photo", missing + ".png", scratch.Path("p.raw"), "--size", "4x4", "--size", "8x8"}, "size"},
+        {{"photo", missing + ".png", scratch.Path("p.raw"), "--fit=4x4", "--fit", "8x8"}, "fit"},
+        {{"photo", missing + ".png", scratch.Path("p.raw"), "--fit", "4x4", "--dither", "none", "--dither=none"},
+         "dither"},
+        {{"template", scratch.Path("t.raw"), "--cell", "3x3", "--cell", "4x4"}, "cell"},
+        {{"template", scratch.Path("t.raw"), "--cell", "3x3", "--cells", "2", "--cells", "3"}, "cells"},
+        {{"preview", missing + ".inc", "--gap", "1", "--gap", "1"}, "gap"},
+        {{"chart", missing + ".raw", scratch.Path("c.png"), "--scale", "2", "--scale", "3"}, "scale"},
+        {{"import", missing + ".ttf", scratch.Path("i.raw"), "--size", "11", "--size", "12"}, "size"},
+        {{"import", missing + ".ttf", scratch.Path("i.raw"), "--hinting", "auto", "--hinting", "none"}, "hinting"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line[0] + " --" + c.option);
+        ToolRun run = Sheetkit(c.line);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "sheetkit " + c.line[0] + ": option \"--" + c.option + "\" is given more than once\n" +
+                               "Try \"sheetkit " + c.line[0] + " --help\".\n");
+        EXPECT_EQ(scratch.Names(), std::vector<std::string>{});
+    }
+    // --put repeats: two codes each take their own code point, so the run
+    // goes on to the missing font.
+    ToolRun put = Sheetkit({"import", missing + ".ttf", scratch.Path("i.raw"), "--size", "11", "--put",
+                            "127=U+00B0", "--put", "126=U+00B1"});
+    EXPECT_EQ(put.status, 2) << put.err;
+}
+
 }  // namespace

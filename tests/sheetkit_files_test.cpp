@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "photo_fixtures.h"
 #include "required_tool.h"
 #include "sample_sheets.h"
 #include "sheet_art.h"
@@ -349,6 +350,49 @@ TEST(SheetkitMemory, ASheetIsHeldOnce)
         ASSERT_EQ(stat(raw.c_str(), &status), 0);
         const long sheetKb = static_cast<long>(status.st_size / 1024);
         EXPECT_LT(run.peakKb - baseKb, sheetKb + sheetKb / 4) << "sheet " << sheetKb << " kB";
+    }
+}
+
+// A file is told to be of the wrong kind from its first bytes, before the
+// rest is read; and an interlaced PNG, held whole as it decodes, is refused
+// before that costs memory when its header claims more pixels than its bytes
+// can hold. Each run costs no more than a small one does, give or take a few
+// MB.
+TEST(SheetkitMemory, AFileOfTheWrongKindOrAHeaderThatClaimsTooMuchCostsLittle)
+{
+    ScratchDir scratch;
+    PhotoPng small{2, 2, PNG_COLOR_TYPE_RGB, 8, false, std::vector<uint8_t>(12, 0x40), {}, {}, {}};
+    const std::string smallPng = scratch.Write("small.png", EncodePhotoPng(small));
+    const long baseKb = Sheetkit({"photo", smallPng, scratch.Path("small.raw"), "--size", "2x2"}).peakKb;
+    // 1.5 GB of zero bytes, which take no disk.
+    const std::string hugeJpg = scratch.Write("huge.jpg", ""), hugePng = scratch.Write("huge.png", "");
+    ASSERT_EQ(truncate(hugeJpg.c_str(), 1500000000), 0);
+    ASSERT_EQ(truncate(hugePng.c_str(), 1500000000), 0);
+    const std::string claiming = scratch.Write("claiming.png", PngClaiming(30000, 1000, PNG_COLOR_TYPE_RGB_ALPHA, 8, true));
+    const std::string out = scratch.Path("out.raw");
+    struct Case {
+        std::vector<std::string> args;
+        std::string file;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"photo", hugeJpg, out, "--size", "8x8"}, hugeJpg,
+         "neither a PNG nor a JPEG file; photo reads PNG and JPEG images"},
+        {{"photo", hugePng, out, "--size", "8x8"}, hugePng,
+         "neither a PNG nor a JPEG file; photo reads PNG and JPEG images"},
+        {{"convert", hugePng, scratch.Path("out.txt")}, hugePng, "not a PNG file"},
+        {{"lint", hugePng}, hugePng, "not a PNG file"},
+        {{"chart", hugePng}, hugePng, "not a PNG file"},
+        {{"photo", claiming, out, "--fit", "128x96"}, claiming,
+         "not a valid PNG file: 30000 x 1000 pixels are more than its " +
+             std::to_string(ReadFile(claiming).size()) + " bytes can hold"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        ToolRun run = Sheetkit(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "sheetkit: " + c.file + ": " + c.message + "\n");
+        EXPECT_LT(run.peakKb, baseKb + 4 * 1024);
     }
 }
 

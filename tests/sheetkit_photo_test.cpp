@@ -715,6 +715,9 @@ TEST(SheetkitPhoto, BadPicturesWriteNothing)
         {goodPng.substr(0, 20), "not a valid PNG file: file ends early"},
         {"\xFF\xD8\xFF", "not a valid JPEG file: Premature end of JPEG file"},
         {EncodePhotoJpeg(cmyk), "a CMYK JPEG, which photo does not read: save it as an RGB JPEG or a PNG"},
+        // libpng's "Invalid IHDR data" comes with the reason it warned of.
+        {PngClaiming(0, 5), "not a valid PNG file: Invalid IHDR data (Image width is zero in IHDR)"},
+        {PngClaiming(4, 4, PNG_COLOR_TYPE_RGB, 3), "not a valid PNG file: Invalid IHDR data (Invalid bit depth in IHDR)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
@@ -725,6 +728,113 @@ TEST(SheetkitPhoto, BadPicturesWriteNothing)
         EXPECT_EQ(result.run.err, "sheetkit: " + scratch.Path("in.pic") + ": " + c.message + "\n");
         EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"in.pic", "photo.raw"}));
         EXPECT_EQ(ReadFile(scratch.Path("photo.raw")), "old");
+    }
+}
+
+// A palette image whose pixels use an index past its palette is damaged: it
+// is refused with the pixel and the index, as a sheet is, in every depth and
+// interlacing, and never read as black.
+TEST(SheetkitPhoto, APaletteIndexPastThePaletteIsRefusedWithItsPixel)
+{
+    const std::vector<uint8_t> palette = {0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF};  // red, blue
+    struct Case {
+        const char *what;
+        int bitDepth;
+        bool interlaced;
+        uint8_t index;
+    };
+    const std::vector<Case> cases = {
+        {"8 bits", 8, false, 200},
+        {"4 bits", 4, false, 7},
+        {"2 bits, interlaced", 2, true, 2},
+        {"8 bits, interlaced", 8, true, 255},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PhotoPng png{5, 4, PNG_COLOR_TYPE_PALETTE, c.bitDepth, c.interlaced, std::vector<uint8_t>(20, 1), palette,
+                     {}, {}};
+        png.samples[2 * 5 + 3] = c.index;  // pixel (3, 2)
+        ScratchDir scratch;
+        PhotoResult result = Photo(scratch, "in.png", EncodePhotoPng(png), {"--size", "5x4", "--dither", "none"});
+        EXPECT_EQ(result.run.status, 2);
+        EXPECT_EQ(result.run.err, "sheetkit: " + scratch.Path("in.png") + ": pixel (3, 2) has palette index " +
+                                      std::to_string(c.index) + ", but the palette has 2 entries\n");
+        EXPECT_EQ(scratch.Names(), std::vector<std::string>{"in.png"});
+        // The same picture within its palette reads as its colours.
+        png.samples[2 * 5 + 3] = 0;
+        PhotoResult good = Photo(scratch, "in.png", EncodePhotoPng(png), {"--size", "5x4", "--dither", "none"});
+        ASSERT_EQ(good.run.status, 0) << good.run.err;
+        std::vector<uint8_t> expected = Rgb8({0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF,
+                                              0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF,
+                                              0x0000FF, 0x0000FF, 0x0000FF, 0xFF0000, 0x0000FF,
+                                              0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF});
+        EXPECT_EQ(good.raw, expected);
+    }
+}
+
+// One limit on a picture's size, PNG or JPEG alike, on its full size as its
+// header gives it: 64 million pixels, whatever fraction a JPEG decodes at.
+// Below it, a PNG may be as long or as wide as a PNG can be.
+TEST(SheetkitPhoto, OneSizeLimitForPngAndJpegAtTheirFullSize)
+{
+    const std::string over = "the image is 8001 x 8000 pixels, more than the 64 million that photo reads";
+    struct Case {
+        const char *what;
+        std::string picture;
+        std::string message;  // empty: another reason than the limit
+    };
+    const std::vector<Case> cases = {
+        {"PNG of 8001 x 8000", PngClaiming(8001, 8000), over},
+        {"JPEG of 8001 x 8000", JpegClaiming(8001, 8000), over},
+        {"progressive JPEG of 8001 x 8000", JpegClaiming(8001, 8000, true), over},
+        {"PNG of 8000 x 8000", PngClaiming(8000, 8000), ""},
+        {"JPEG of 8000 x 8000", JpegClaiming(8000, 8000), ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir scratch;
+        PhotoResult result = Photo(scratch, "in.pic", c.picture, {"--fit", "128x96"});
+        EXPECT_EQ(result.run.status, 2);
+        if (c.message.empty())
+            EXPECT_EQ(result.run.err.find("million"), std::string::npos) << result.run.err;
+        else
+            EXPECT_EQ(result.run.err, "sheetkit: " + scratch.Path("in.pic") + ": " + c.message + "\n");
+    }
+    for (uint32_t width : {1u, 1000001u}) {
+        const uint32_t height = width == 1 ? 1000001 : 1;
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        PhotoPng png{width, height, PNG_COLOR_TYPE_GRAY, 8, false, std::vector<uint8_t>(1000001, 0x00), {}, {}, {}};
+        ScratchDir scratch;
+        PhotoResult result = Photo(scratch, "long.png", EncodePhotoPng(png), {"--fit", "130x130"});
+        ASSERT_EQ(result.run.status, 0) << result.run.err;
+        EXPECT_EQ(result.raw, std::vector<uint8_t>(130 * 3, 0x00));
+    }
+}
+
+// libjpeg skips bytes between a marker segment and the next marker with a
+// warning, but takes bytes before the end marker as the last scan's data:
+// the same two stray bytes read alike wherever they are, as the picture
+// without them.
+TEST(SheetkitPhoto, StrayBytesBeforeAMarkerReadAlikeWhereverTheyAre)
+{
+    PhotoJpeg jpeg{16, 16, 3, false, 95, FlatRgb(16, 16, 0x336699)};
+    const std::string good = EncodePhotoJpeg(jpeg);
+    const std::string::size_type sos = good.find("\xFF\xDA");
+    ASSERT_NE(sos, std::string::npos);
+    ScratchDir scratch;
+    PhotoResult reference = Photo(scratch, "in.jpg", good, {"--size", "16x16"});
+    ASSERT_EQ(reference.run.status, 0) << reference.run.err;
+    struct Case {
+        const char *what;
+        std::string::size_type at;
+    };
+    for (const Case &c : {Case{"before SOS", sos}, Case{"before EOI", good.size() - 2}}) {
+        SCOPED_TRACE(c.what);
+        std::string stray = good;
+        stray.insert(c.at, "\x12\x34");
+        PhotoResult result = Photo(scratch, "in.jpg", stray, {"--size", "16x16"});
+        EXPECT_EQ(result.run.status, 0) << result.run.err;
+        EXPECT_EQ(result.raw, reference.raw);
     }
 }
 

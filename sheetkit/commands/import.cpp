@@ -102,7 +102,8 @@ int ParseRequest(const std::vector<std::string> &args, ImportRequest *request, b
 {
     const char *command = "import";
     CommandArgs parsed;
-    if (!SplitArguments(command, args, {"size", "hinting", "spacing", "per-band", "put", "mode"}, &parsed))
+    if (!SplitArguments(command, args, {"size", "hinting", "spacing", "per-band", "put", "mode"}, &parsed, {},
+                        {"put"}))
         return exitUsage;
     *help = parsed.help;
     if (parsed.help)

@@ -3,6 +3,8 @@
 // pixbake writes for it.
 #include "commands/photo.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <new>
@@ -71,6 +73,23 @@ Region CropRegion(int32_t width, int32_t height, PixelSize target, bool crop)
     return region;
 }
 
+// The picture format an OUT's extension names, which photo does not write
+// (it would replace a picture with raw RGB under the picture's name), or
+// null.
+const char *ImageFormatNamed(const std::string &path)
+{
+    static const char *const kNamed[][2] = {{".png", "PNG"},  {".jpg", "JPEG"}, {".jpeg", "JPEG"},
+                                            {".gif", "GIF"},  {".bmp", "BMP"},  {".webp", "WebP"},
+                                            {".tif", "TIFF"}, {".tiff", "TIFF"}};
+    const std::string::size_type dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
+        return nullptr;
+    for (const auto &named : kNamed)
+        if (strcasecmp(path.c_str() + dot, named[0]) == 0)
+            return named[1];
+    return nullptr;
+}
+
 int ParsePhotoArguments(const std::vector<std::string> &args, PhotoRequest *request)
 {
     const char *command = "photo";
@@ -84,6 +103,10 @@ int ParsePhotoArguments(const std::vector<std::string> &args, PhotoRequest *requ
         return UsageError(command, "needs IN and OUT files, got %zu arguments", parsed.positional.size());
     request->in = parsed.positional[0];
     request->out = parsed.positional[1];
+    if (const char *format = ImageFormatNamed(request->out))
+        return UsageError(command, "OUT \"%s\" is named for a %s image, but photo writes raw RGB for pixbake: give it "
+                                   "a name such as photo.raw",
+                          request->out.c_str(), format);
 
     auto &options = parsed.options;
     if (options.count("size") && options.count("fit"))
@@ -133,7 +156,7 @@ int MakePhoto(const PhotoRequest &request)
 {
     std::string bytes;
     Fault fault;
-    if (!ReadWholeFile(request.in, &bytes, &fault))
+    if (!ReadWholeFile(request.in, &bytes, &fault, PhotoSignatureCheck()))
         return InputError(request.in, fault.message);
 
     DecodeRequest decode;

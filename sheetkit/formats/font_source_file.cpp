@@ -1,12 +1,10 @@
 #include "formats/font_source_file.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "cell_walk.h"
 #include "font_name.h"
 #include "font_source_writer.h"
 #include "sheet_check.h"
+#include "support/memory_file.h"
 #include "support/output_file.h"
 
 bool FontSourceText(const std::string &path, const SheetImage &image, bool fMono, std::string *text, Fault *fault)
@@ -23,20 +21,15 @@ bool FontSourceText(const std::string &path, const SheetImage &image, bool fMono
     if (!WalkCells(sheet, &fm, fault))
         return false;
 
-    char *buffer = nullptr;
-    size_t size = 0;
-    FILE *stream = open_memstream(&buffer, &size);
-    if (!stream)
+    TextSink sink;
+    if (!sink.Open())
         return SetFault(fault, "out of memory for the font source text");
-    const bool fWritten = WriteFontSourceTo(stream, fm, sheet, fault);
-    const bool fClosed = fclose(stream) == 0;
-    if (fWritten && fClosed && buffer)
-        text->append(buffer, size);
-    free(buffer);
-    if (!fWritten)
+    if (!WriteFontSourceTo(sink.File(), fm, sheet, fault))
         return false;
-    if (!fClosed)
+    std::string contents;
+    if (!sink.Close(&contents))
         return SetFault(fault, "out of memory for the font source text");
+    text->append(contents);
     return true;
 }
 

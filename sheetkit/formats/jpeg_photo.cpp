@@ -37,10 +37,13 @@ void OnError(j_common_ptr info)
 }
 
 // A warning means damaged data (a file that ends early is padded with an end
-// marker and decodes as grey): treated as the error it is.
+// marker and decodes as grey): treated as the error it is. Stray bytes before
+// a marker are the one exception: libjpeg skips them unharmed where it finds
+// them between segments, and cannot tell them from scan data before the end
+// marker, so they are passed over wherever they are.
 void OnMessage(j_common_ptr info, int level)
 {
-    if (level < 0)
+    if (level < 0 && info->err->msg_code != JWRN_EXTRANEOUS_DATA)
         OnError(info);
 }
 
@@ -114,6 +117,10 @@ bool Decode(JpegSession *session, const std::string &jpeg, const DecodeRequest &
     if (session->info.jpeg_color_space == JCS_CMYK || session->info.jpeg_color_space == JCS_YCCK)
         return SetFault(fault, "a CMYK JPEG, which photo does not read: save it as an RGB JPEG or a PNG");
     const int64_t fullWidth = session->info.image_width, fullHeight = session->info.image_height;
+    if (fullWidth * fullHeight > request.cpxMost)
+        return SetFault(fault, "the image is %lld x %lld pixels, more than the %lld million that photo reads",
+                        static_cast<long long>(fullWidth), static_cast<long long>(fullHeight),
+                        static_cast<long long>(request.cpxMost / 1000000));
     // The target is for the picture as shown; decoding works on it as stored.
     const int orientation = JpegOrientation(session->info);
     const bool swapped = OrientationSwapsSides(orientation);
@@ -128,12 +135,6 @@ bool Decode(JpegSession *session, const std::string &jpeg, const DecodeRequest &
     if (!Scale(session, eighths))
         return SetFault(fault, "not a valid JPEG file: %s", session->message);
     const JDIMENSION width = session->info.output_width, height = session->info.output_height;
-    if (static_cast<int64_t>(uint64_t{width} * height) > request.cpxMost)
-        return SetFault(fault,
-                        "the image is %lld x %lld pixels, %u x %u at %u/8 scale, more than the %lld million "
-                        "that photo reads",
-                        static_cast<long long>(fullWidth), static_cast<long long>(fullHeight), width, height,
-                        eighths, static_cast<long long>(request.cpxMost / 1000000));
     if (!Start(session)) {
         if (session->errors.msg_code == JERR_NO_BACKING_STORE)
             return SetFault(fault,

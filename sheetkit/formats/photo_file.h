@@ -6,6 +6,10 @@
 
 #include "fault.h"
 #include "picture/decoded_image.h"
+#include "support/input_file.h"
+
+// The first bytes of a PNG or a JPEG, checked before the rest is read.
+LeadCheck PhotoSignatureCheck();
 
 // Any PNG or JPEG; another format is a fault naming the ones read.
 bool DecodePhoto(const std::string &bytes, const DecodeRequest &request, DecodedImage *image, Fault *fault);

@@ -65,15 +65,31 @@ bool WriteImage(PngSession *session, const uint8_t *rows, int32_t width, int32_t
 void OnError(png_structp png, png_const_charp message)
 {
     auto *session = static_cast<PngSession *>(png_get_error_ptr(png));
-    snprintf(session->message, sizeof session->message, "%s", message);
+    // libpng says what is wrong with a header in the warnings before it.
+    if (strcmp(message, "Invalid IHDR data") == 0 && session->warning[0])
+        snprintf(session->message, sizeof session->message, "Invalid IHDR data (%s)", session->warning);
+    else
+        snprintf(session->message, sizeof session->message, "%s", message);
     png_longjmp(png, 1);
 }
 
-void OnWarning(png_structp, png_const_charp) {}
+void OnWarning(png_structp png, png_const_charp message)
+{
+    auto *session = static_cast<PngSession *>(png_get_error_ptr(png));
+    if (!session->warning[0])
+        snprintf(session->warning, sizeof session->warning, "%s", message);
+}
 
 bool IsPngData(const std::string &bytes)
 {
     return bytes.size() >= 8 && memcmp(bytes.data(), "\x89PNG\r\n\x1A\n", 8) == 0;
+}
+
+LeadCheck PngSignatureCheck()
+{
+    return {8, [](const std::string &lead, Fault *fault) {
+                return IsPngData(lead) || SetFault(fault, "not a PNG file");
+            }};
 }
 
 bool EncodePng(const std::vector<uint8_t> &rows, int32_t width, int32_t height, const Rgb *palette, int entries,

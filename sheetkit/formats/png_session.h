@@ -10,12 +10,16 @@
 #include <vector>
 
 #include "fault.h"
+#include "support/input_file.h"
 
 struct Rgb {
     uint8_t r, g, b;
 };
 
 bool IsPngData(const std::string &bytes);
+// The signature, checked before the rest of the file is read: "not a PNG
+// file" otherwise.
+LeadCheck PngSignatureCheck();
 
 // Writes rows of one byte a pixel as a PNG of the palette's entries (at most
 // 256), or, without a palette, rows of three bytes a pixel as RGB.
@@ -29,6 +33,7 @@ struct PngSession {
     png_structp png = nullptr;
     png_infop info = nullptr;
     char message[256] = "";
+    char warning[128] = "";  // the first warning, which may say what an error does not
     const std::string *input = nullptr;
     size_t offset = 0;
     std::string *output = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "formats/png_session.h"
 #include "formats/png_sheet.h"
 #include "formats/text_art.h"
 #include "sheet_check.h"
@@ -66,7 +67,7 @@ bool ReadSheetFile(const std::string &path, SheetImage *image, Fault *fault)
             return false;
     } else if (form == SheetForm::png) {
         std::string contents;
-        if (!ReadWholeFile(path, &contents, fault) ||
+        if (!ReadWholeFile(path, &contents, fault, PngSignatureCheck()) ||
             !DecodeSheetPng(contents, &image->pixels, &declaredWidth, &declaredHeight, fault))
             return false;
     } else if (!ReadWholeFile(path, &image->pixels, fault) ||

@@ -19,13 +19,14 @@ struct PixelSize {
     int32_t height = 0;
 };
 
-// The most pixels a picture is decoded to: a header that claims more is
-// refused before any row is read.
-constexpr int64_t cpxDecodedMost = 32 * 1000 * 1000;
+// The most pixels a picture may have, PNG or JPEG alike, counted at its full
+// size as its header gives it: a header that claims more is refused before
+// any row is read.
+constexpr int64_t cpxPhotoMost = 64 * 1000 * 1000;
 
 struct DecodeRequest {
     uint8_t background[3] = {0xFF, 0xFF, 0xFF};  // under transparent pixels
-    int64_t cpxMost = cpxDecodedMost;
+    int64_t cpxMost = cpxPhotoMost;
     // The size the picture will be scaled to, given its full size. A JPEG
     // decodes at the smallest fraction that keeps twice that size, so the
     // scaling still averages.

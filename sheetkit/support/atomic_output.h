@@ -1,7 +1,18 @@
 // An output file written whole or not at all: the pieces go to a temporary
 // file in the same folder, which replaces the target only once all of it is
 // written (on Linux by rename, on Windows by MoveFileExW with replace).
+// On Linux, what is not a plain file of ours to rename over is written
+// otherwise: a device, FIFO or socket (and a name for one of this run's open
+// descriptors, such as /dev/stdout) is written through; a symbolic link is
+// followed and the file it names replaced; an existing file keeps its mode,
+// and one with several hard links, or whose owner could not be kept, is
+// rewritten in place from the finished temporary file, with a note that says
+// so. A file this run read as an input is never written.
 #pragma once
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <cstddef>
 #include <string>
@@ -34,7 +45,15 @@ private:
     std::wstring tempPath_;
     void *handle_ = nullptr;  // the temporary file's HANDLE
 #else
+    enum class Way { replace, inPlace, through };
+    bool OpenThrough(int fd, Fault *fault);
+    bool OpenTemporary(const std::string &beside, const struct stat *existing, Fault *fault);
+    bool CopyInPlace(Fault *fault);
+
+    std::string target_;  // the file replaced: path_ with its links followed
     std::string tempPath_;
+    Way way_ = Way::replace;
+    const char *whyInPlace_ = "";
     int fd_ = -1;
 #endif
 };

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -10,6 +11,15 @@
 #include "utf8_files.h"
 
 namespace {
+
+#ifndef _WIN32
+struct InputRead {
+    dev_t device;
+    ino_t inode;
+    std::string path;
+};
+std::vector<InputRead> g_inputsRead;
+#endif
 
 #ifdef _WIN32
 // The size in 64 bits: long, and so struct stat's, is 32 bits on Windows.
@@ -28,7 +38,7 @@ int StatusOf(FILE *file, FileStatus *status)
 
 // Every reader holds sizes and offsets in 32 bits, as glyphrake does.
 template <typename Bytes>
-bool ReadInto(const std::string &path, Bytes *contents, Fault *fault)
+bool ReadInto(const std::string &path, Bytes *contents, Fault *fault, const LeadCheck &check)
 {
     FILE *file = OpenFile(path.c_str(), "rb");
     if (!file)
@@ -42,17 +52,34 @@ bool ReadInto(const std::string &path, Bytes *contents, Fault *fault)
             return SetFault(fault, "image file is too large: %lld bytes", static_cast<long long>(status.st_size));
         }
         expected = static_cast<size_t>(status.st_size);
+#ifndef _WIN32
+        g_inputsRead.push_back({status.st_dev, status.st_ino, path});
+#endif
+    }
+
+    std::string lead;
+    if (check.size > 0) {
+        lead.resize(check.size);
+        lead.resize(fread(&lead[0], 1, check.size, file));
+        if (!ferror(file) && !check.accept(lead, fault)) {
+            fclose(file);
+            return false;
+        }
     }
 
     // A regular file is read straight into a buffer of its size, so the
     // contents are held once; anything else grows chunk by chunk.
+    const size_t first = std::max(expected, lead.size());
     contents->clear();
-    contents->resize(expected);
-    size_t size = expected > 0 ? fread(&(*contents)[0], 1, expected, file) : 0;
+    contents->resize(first);
+    std::copy(lead.begin(), lead.end(), contents->begin());
+    size_t size = lead.size();
+    if (!ferror(file) && first > size)
+        size += fread(&(*contents)[size], 1, first - size, file);
     contents->resize(size);
     char chunk[65536];
     size_t n;
-    while (size == expected && (n = fread(chunk, 1, sizeof chunk, file)) > 0) {
+    while (size == first && !ferror(file) && (n = fread(chunk, 1, sizeof chunk, file)) > 0) {
         if (contents->size() + n > INT32_MAX) {
             fclose(file);
             return SetFault(fault, "image file is too large: more than %d bytes", INT32_MAX);
@@ -69,12 +96,29 @@ bool ReadInto(const std::string &path, Bytes *contents, Fault *fault)
 
 }  // namespace
 
-bool ReadWholeFile(const std::string &path, std::string *contents, Fault *fault)
+bool ReadWholeFile(const std::string &path, std::string *contents, Fault *fault, const LeadCheck &check)
 {
-    return ReadInto(path, contents, fault);
+    return ReadInto(path, contents, fault, check);
 }
 
-bool ReadWholeFile(const std::string &path, std::vector<uint8_t> *contents, Fault *fault)
+bool ReadWholeFile(const std::string &path, std::vector<uint8_t> *contents, Fault *fault, const LeadCheck &check)
 {
-    return ReadInto(path, contents, fault);
+    return ReadInto(path, contents, fault, check);
+}
+
+bool WasReadAsInput(dev_t device, ino_t inode, std::string *path)
+{
+#ifndef _WIN32
+    for (const InputRead &input : g_inputsRead) {
+        if (input.device == device && input.inode == inode) {
+            *path = input.path;
+            return true;
+        }
+    }
+#else
+    (void)device;
+    (void)inode;
+    (void)path;
+#endif
+    return false;
 }

@@ -1,11 +1,28 @@
 // A whole input file read into memory, at most 2^31 - 1 bytes.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "fault.h"
 
-bool ReadWholeFile(const std::string &path, std::string *contents, Fault *fault);
-bool ReadWholeFile(const std::string &path, std::vector<uint8_t> *contents, Fault *fault);
+// A look at a file's first size bytes (all of them, when it is shorter)
+// before the rest is read: accept returns false with the fault to refuse the
+// file, so a file of the wrong kind costs no more than those bytes.
+struct LeadCheck {
+    size_t size = 0;  // 0: no check
+    std::function<bool(const std::string &lead, Fault *fault)> accept;
+};
+
+bool ReadWholeFile(const std::string &path, std::string *contents, Fault *fault, const LeadCheck &check = {});
+bool ReadWholeFile(const std::string &path, std::vector<uint8_t> *contents, Fault *fault,
+                   const LeadCheck &check = {});
+
+// Whether a regular file with this device and inode was read as an input in
+// this run; path is the name it was read by.
+bool WasReadAsInput(dev_t device, ino_t inode, std::string *path);

@@ -8,7 +8,7 @@
 
 bool SplitArguments(const char *command, const std::vector<std::string> &args,
                     const std::vector<std::string> &optionNames, CommandArgs *parsed,
-                    const std::vector<std::string> &flagNames)
+                    const std::vector<std::string> &flagNames, const std::vector<std::string> &repeatableNames)
 {
     // The first mistake is reported once the whole line is read, since
     // "--help" anywhere wins over it.
@@ -34,6 +34,11 @@ bool SplitArguments(const char *command, const std::vector<std::string> &args,
                 if (!mistake[0])
                     snprintf(mistake, sizeof mistake, "option \"--%s\" needs a value", name.c_str());
             } else {
+                // A second value would otherwise silently replace the first.
+                if (parsed->options.count(name) &&
+                    std::find(repeatableNames.begin(), repeatableNames.end(), name) == repeatableNames.end() &&
+                    !mistake[0])
+                    snprintf(mistake, sizeof mistake, "option \"--%s\" is given more than once", name.c_str());
                 parsed->options[name] = equals != std::string::npos ? arg.substr(equals + 1) : args[++i];
                 parsed->given.emplace_back(name, parsed->options[name]);
             }

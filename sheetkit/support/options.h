@@ -11,18 +11,20 @@
 
 struct CommandArgs {
     std::vector<std::string> positional;
-    std::map<std::string, std::string> options;  // by name without "--"; a later one wins
+    std::map<std::string, std::string> options;  // by name without "--"; a repeatable one keeps the last
     std::set<std::string> flags;                  // options without a value, by name without "--"
     std::vector<std::pair<std::string, std::string>> given;  // every option in order, for repeatable ones
     bool help = false;
 };
 
 // Every option must be one of optionNames, which take a value, or of
-// flagNames, which take none. On a mistake, reports it as UsageError does and
-// returns false.
+// flagNames, which take none. An option that takes a value is given at most
+// once unless it is one of repeatableNames (all its values are in given). On
+// a mistake, reports it as UsageError does and returns false.
 bool SplitArguments(const char *command, const std::vector<std::string> &args,
                     const std::vector<std::string> &optionNames, CommandArgs *parsed,
-                    const std::vector<std::string> &flagNames = {});
+                    const std::vector<std::string> &flagNames = {},
+                    const std::vector<std::string> &repeatableNames = {});
 
 // The values of the options that several commands take, one reader per shape.
 // Each takes the option's value, or reports the mistake as UsageError does
