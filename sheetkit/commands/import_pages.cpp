@@ -121,8 +121,7 @@ int ParseFontsetRequest(const std::vector<std::string> &args, FontsetRequest *re
     CommandArgs parsed;
     if (!SplitArguments(kCommand, args,
                         {"size", "hinting", "spacing", "per-band", "put", "mode", "chars", "chars-file", "range", "name"},
-                        &parsed,
-                        {"strict"}))
+                        &parsed, {"strict"}, {"put", "chars", "chars-file", "range"}))
         return exitUsage;
     *help = parsed.help;
     if (parsed.help)
