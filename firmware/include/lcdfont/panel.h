@@ -1,0 +1,400 @@
+// The 130 x 130 colour panel (8-bit RGB 3-3-2) driven straight from the AVR,
+// without a frame buffer: include this header instead of font.h, then the
+// generated text.
+//
+//     #include <lcdfont/panel.h>
+//     #include "Sans11.inc"                    // FONT g_fontSans11
+//     PANEL g_panel;
+//
+//     g_panel.Begin();
+//     g_panel.Fill(0, 0, 130, 130, 0x03);                         // blue
+//     g_fontSans11.DrawString(g_panel, 2, 2, "Hi", 0xFF, 0x00);   // white on black
+//     g_fontSans11.DrawString(g_panel, 2, 20, "Hi", 0xFC);        // yellow ink only
+//
+// Define before the include, or on the command line:
+//   LCDFONT_CONTROLLER  LCDFONT_PCF8833 (the default) or LCDFONT_S1D15G00
+//   LCDFONT_PIN_SCK, LCDFONT_PIN_MOSI, LCDFONT_PIN_CS, LCDFONT_PIN_RESET
+//                       port letter and bit, as in -DLCDFONT_PIN_CS=D,4;
+//                       the defaults are the ATmega328P's SPI pins: SCK B,5,
+//                       MOSI B,3, CS B,2 and RESET B,1
+//   LCDFONT_X0, LCDFONT_Y0
+//                       the controller RAM's column and row that show as the
+//                       visible area's top-left pixel (default 0, 0)
+//   LCDFONT_INVERT      1 for the panels that show inverted colours
+//                       unless told to invert (default 0)
+//   LCDFONT_MADCTL      PCF8833: the MADCTL byte (default 0x00: no
+//                       mirroring, rows written left to right, RGB order)
+//   LCDFONT_CONTRAST    PCF8833: SETCON's value (default 0x30);
+//                       S1D15G00: VOLCTR's first value (default 0x24)
+//   LCDFONT_F_CPU       the CPU clock for Begin's waits (default F_CPU, or
+//                       16 MHz)
+//
+// The controllers take 9-bit words over SPI: a bit that says command (0) or
+// data (1), then the byte, most significant bit first, clocked on the
+// rising edge while chip select is low. When SCK and MOSI are the SPI unit's
+// pins, the words go through the SPI unit at half the CPU clock, eight words
+// packed into nine bytes: the controller counts bits, not bytes, and each
+// transfer is filled up to whole bytes with NOP commands. On any other pins
+// every bit is clocked by hand.
+//
+// Where the panel makers' datasheets differ, this driver chose:
+//   PCF8833: hardware reset, SLEEPOUT and 120 ms, INVOFF (INVON with
+//     LCDFONT_INVERT), COLMOD 0x02 (8 bits a pixel), MADCTL as above,
+//     SETCON, RGBSET, DISPON.
+//   S1D15G00: hardware reset, DISCTL 0x00 0x20 0x00 (132 lines), COMSCN
+//     0x01, OSCON, SLPOUT, PWRCTR 0x0F, DISNOR (DISINV with LCDFONT_INVERT),
+//     DATCTL 0x00 0x00 0x01 (no mirroring, column after column, RGB order,
+//     8 bits a pixel), VOLCTR contrast 0x03, RGBSET8, 120 ms, DISON.
+//   Both: a 132 x 132 RAM; CASET sets the first and last column, PASET the
+//     first and last row, RAMWR streams a byte a pixel through that window.
+//   The colour table (RGBSET, RGBSET8) maps each 3-3-2 byte to the colours
+//   sheetkit preview draws: red and green level L as L x 15 / 7, blue L x 5,
+//   rounded, on the controllers' 4-bit scale.
+//
+// PANEL holds no state; it uses no RAM but the stack of a call.
+#pragma once
+
+#include <lcdfont/font.h>
+
+#if !defined(__AVR__)
+#error "lcdfont/panel.h drives an AVR's pins; host code draws onto a TARGET of its own (see lcdfont/font.h)"
+#elif __cplusplus >= 201103L
+
+#include <avr/io.h>
+
+#define LCDFONT_PCF8833 1
+#define LCDFONT_S1D15G00 2
+
+#ifndef LCDFONT_CONTROLLER
+#define LCDFONT_CONTROLLER LCDFONT_PCF8833
+#endif
+#if LCDFONT_CONTROLLER != LCDFONT_PCF8833 && LCDFONT_CONTROLLER != LCDFONT_S1D15G00
+#error "LCDFONT_CONTROLLER must be LCDFONT_PCF8833 or LCDFONT_S1D15G00"
+#endif
+#ifndef LCDFONT_PIN_SCK
+#define LCDFONT_PIN_SCK B, 5
+#endif
+#ifndef LCDFONT_PIN_MOSI
+#define LCDFONT_PIN_MOSI B, 3
+#endif
+#ifndef LCDFONT_PIN_CS
+#define LCDFONT_PIN_CS B, 2
+#endif
+#ifndef LCDFONT_PIN_RESET
+#define LCDFONT_PIN_RESET B, 1
+#endif
+#ifndef LCDFONT_X0
+#define LCDFONT_X0 0
+#endif
+#ifndef LCDFONT_Y0
+#define LCDFONT_Y0 0
+#endif
+#ifndef LCDFONT_INVERT
+#define LCDFONT_INVERT 0
+#endif
+#ifndef LCDFONT_MADCTL
+#define LCDFONT_MADCTL 0x00
+#endif
+#ifndef LCDFONT_CONTRAST
+#if LCDFONT_CONTROLLER == LCDFONT_PCF8833
+#define LCDFONT_CONTRAST 0x30
+#else
+#define LCDFONT_CONTRAST 0x24
+#endif
+#endif
+#ifndef LCDFONT_F_CPU
+#ifdef F_CPU
+#define LCDFONT_F_CPU F_CPU
+#else
+#define LCDFONT_F_CPU 16000000UL
+#endif
+#endif
+
+// A pin given as "port letter, bit": its registers and its mask.
+#define LCDFONT_PORT_(port, bit) PORT##port
+#define LCDFONT_DDR_(port, bit) DDR##port
+#define LCDFONT_MASK_(port, bit) (1 << (bit))
+#define LCDFONT_ID_(port, bit) (#port[0] * 8 + (bit))
+#define LCDFONT_PORT(...) LCDFONT_PORT_(__VA_ARGS__)
+#define LCDFONT_DDR(...) LCDFONT_DDR_(__VA_ARGS__)
+#define LCDFONT_MASK(...) LCDFONT_MASK_(__VA_ARGS__)
+#define LCDFONT_ID(...) LCDFONT_ID_(__VA_ARGS__)
+
+namespace lcdfont {
+
+#if LCDFONT_CONTROLLER == LCDFONT_PCF8833
+enum : uchar {
+    cmdNop = 0x00,
+    cmdSleepOut = 0x11,
+    cmdInvOff = 0x20,
+    cmdInvOn = 0x21,
+    cmdSetCon = 0x25,
+    cmdDispOn = 0x29,
+    cmdCaset = 0x2A,
+    cmdPaset = 0x2B,
+    cmdRamwr = 0x2C,
+    cmdRgbSet = 0x2D,
+    cmdMadctl = 0x36,
+    cmdColmod = 0x3A,
+};
+#else
+enum : uchar {
+    cmdNop = 0x25,
+    cmdPwrctr = 0x20,
+    cmdVolctr = 0x81,
+    cmdSlpOut = 0x94,
+    cmdDisNor = 0xA6,
+    cmdDisInv = 0xA7,
+    cmdDisOn = 0xAF,
+    cmdComScn = 0xBB,
+    cmdDatCtl = 0xBC,
+    cmdDisCtl = 0xCA,
+    cmdRgbSet = 0xCE,
+    cmdOscOn = 0xD1,
+    cmdCaset = 0x15,
+    cmdPaset = 0x75,
+    cmdRamwr = 0x5C,
+};
+#endif
+
+// Begin's words after the reset, in groups of eight: a byte of command/data
+// bits (word 0 in the top bit, 1 for data), then the eight bytes. The colour
+// table is 8 red, 8 green and 4 blue levels: round(L x 15 / 7) and L x 5.
+#if LCDFONT_CONTROLLER == LCDFONT_PCF8833
+const uchar kInitWake[] PROGMEM = {0x00, cmdSleepOut, cmdNop, cmdNop, cmdNop, cmdNop, cmdNop, cmdNop, cmdNop};
+const uchar kInit[] PROGMEM = {
+    // INVOFF COLMOD 02 MADCTL m SETCON c RGBSET
+    0x2A, LCDFONT_INVERT ? cmdInvOn : cmdInvOff, cmdColmod, 0x02, cmdMadctl, LCDFONT_MADCTL, cmdSetCon,
+    LCDFONT_CONTRAST, cmdRgbSet,
+    0xFF, 0, 2, 4, 6, 9, 11, 13, 15,
+    0xFF, 0, 2, 4, 6, 9, 11, 13, 15,
+    // four blue levels, NOP NOP NOP DISPON
+    0xF0, 0, 5, 10, 15, cmdNop, cmdNop, cmdNop, cmdDispOn,
+};
+#else
+const uchar kInitWake[] PROGMEM = {
+    // DISCTL 00 20 00 COMSCN 01 OSCON SLPOUT
+    0x74, cmdDisCtl, 0x00, 0x20, 0x00, cmdComScn, 0x01, cmdOscOn, cmdSlpOut,
+};
+const uchar kInit[] PROGMEM = {
+    // PWRCTR 0F DISNOR DATCTL 00 00 01 VOLCTR
+    0x4E, cmdPwrctr, 0x0F, LCDFONT_INVERT ? cmdDisInv : cmdDisNor, cmdDatCtl, 0x00, 0x00, 0x01, cmdVolctr,
+    // c 03 RGBSET8, five levels
+    0xDF, LCDFONT_CONTRAST, 0x03, cmdRgbSet, 0, 2, 4, 6, 9,
+    0xFF, 11, 13, 15, 0, 2, 4, 6, 9,
+    0xFE, 11, 13, 15, 0, 5, 10, 15, cmdNop,
+};
+const uchar kInitOn[] PROGMEM = {0x00, cmdDisOn, cmdNop, cmdNop, cmdNop, cmdNop, cmdNop, cmdNop, cmdNop};
+#endif
+
+#if defined(SPDR) && (defined(__AVR_ATmega328P__) || defined(__AVR_ATmega328__) || defined(__AVR_ATmega168__) || \
+                      defined(__AVR_ATmega168A__) || defined(__AVR_ATmega168P__) || defined(__AVR_ATmega88__) ||  \
+                      defined(__AVR_ATmega88A__) || defined(__AVR_ATmega88P__) || defined(__AVR_ATmega48__))
+const bool fHardwareSpi = LCDFONT_ID(LCDFONT_PIN_SCK) == 'B' * 8 + 5 && LCDFONT_ID(LCDFONT_PIN_MOSI) == 'B' * 8 + 3;
+#define LCDFONT_SPI_UNIT 1
+#else
+const bool fHardwareSpi = false;
+#define LCDFONT_SPI_UNIT 0
+#endif
+
+// Bytes in RAM, one after the other.
+struct RAM_SOURCE {
+    const uchar *pb;
+
+    LCDFONT_INLINE uchar Next() { return *pb++; }
+};
+
+// The last pixels of a stream, then NOP commands up to a whole group.
+template <class SOURCE>
+struct TAIL_SOURCE {
+    SOURCE &source;
+    uchar cpxLeft;
+
+    LCDFONT_INLINE uchar Next()
+    {
+        if (cpxLeft == 0)
+            return cmdNop;
+        --cpxLeft;
+        return source.Next();
+    }
+};
+
+}  // namespace lcdfont
+
+class PANEL {
+public:
+    uint Dx() const { return 130; }
+    uint Dy() const { return 130; }
+
+    // Resets the controller and sets it up: awake, 8-bit colour, the colour
+    // table, display on. Takes about 150 ms.
+    void Begin() const
+    {
+        LCDFONT_PORT(LCDFONT_PIN_CS) |= LCDFONT_MASK(LCDFONT_PIN_CS);
+        LCDFONT_DDR(LCDFONT_PIN_CS) |= LCDFONT_MASK(LCDFONT_PIN_CS);
+        LCDFONT_PORT(LCDFONT_PIN_SCK) &= static_cast<uchar>(~LCDFONT_MASK(LCDFONT_PIN_SCK));
+        LCDFONT_DDR(LCDFONT_PIN_SCK) |= LCDFONT_MASK(LCDFONT_PIN_SCK);
+        LCDFONT_DDR(LCDFONT_PIN_MOSI) |= LCDFONT_MASK(LCDFONT_PIN_MOSI);
+        LCDFONT_PORT(LCDFONT_PIN_RESET) &= static_cast<uchar>(~LCDFONT_MASK(LCDFONT_PIN_RESET));
+        LCDFONT_DDR(LCDFONT_PIN_RESET) |= LCDFONT_MASK(LCDFONT_PIN_RESET);
+#if LCDFONT_SPI_UNIT
+        if (lcdfont::fHardwareSpi) {
+            DDRB |= _BV(DDB2);  // SS an output, or a low level on it ends master mode
+            SPCR = _BV(SPE) | _BV(MSTR);  // mode 0: sampled on the rising edge
+            SPSR = _BV(SPI2X);            // half the CPU clock
+        }
+#endif
+        __builtin_avr_delay_cycles(LCDFONT_F_CPU / 100);  // 10 ms of reset
+        LCDFONT_PORT(LCDFONT_PIN_RESET) |= LCDFONT_MASK(LCDFONT_PIN_RESET);
+        __builtin_avr_delay_cycles(LCDFONT_F_CPU / 50);
+        SendTable(lcdfont::kInitWake, sizeof lcdfont::kInitWake);
+#if LCDFONT_CONTROLLER == LCDFONT_PCF8833
+        __builtin_avr_delay_cycles(LCDFONT_F_CPU / 1000 * 120);
+        SendTable(lcdfont::kInit, sizeof lcdfont::kInit);
+#else
+        SendTable(lcdfont::kInit, sizeof lcdfont::kInit);
+        __builtin_avr_delay_cycles(LCDFONT_F_CPU / 1000 * 120);
+        SendTable(lcdfont::kInitOn, sizeof lcdfont::kInitOn);
+#endif
+    }
+
+    // Fills the part of the dx x dy rectangle at (x, y) that lies on the screen.
+    void Fill(int x, int y, uint dx, uint dy, uchar colour) { lcdfont::FillClipped(*this, x, y, dx, dy, colour); }
+
+    void Pixel(int x, int y, uchar colour)
+    {
+        if (x >= 0 && y >= 0 && static_cast<uint>(x) < Dx() && static_cast<uint>(y) < Dy()) {
+            lcdfont::COLOUR_SOURCE source = {colour};
+            Stream(static_cast<uint>(x), static_cast<uint>(y), 1, 1, source);
+        }
+    }
+
+    // The window-and-stream primitive (see TARGET in lcdfont/font.h): the
+    // rectangle is not empty and lies on the screen.
+    template <class SOURCE>
+    void Stream(uint x, uint y, uint dx, uint dy, SOURCE &source)
+    {
+        Window(x, y, dx, dy);
+        const uint cpx = dx * dy;  // at most 130 x 130
+        for (uint cGroup = cpx / 8; cGroup != 0; --cGroup)
+            Group<false>(0xFF, source);
+        const uchar cpxLeft = static_cast<uchar>(cpx % 8);
+        if (cpxLeft != 0) {
+            lcdfont::TAIL_SOURCE<SOURCE> tail = {source, cpxLeft};
+            Group<false>(static_cast<uchar>(0xFF00 >> cpxLeft), tail);
+        }
+        End();
+    }
+
+private:
+    static LCDFONT_INLINE void Select() { LCDFONT_PORT(LCDFONT_PIN_CS) &= static_cast<uchar>(~LCDFONT_MASK(LCDFONT_PIN_CS)); }
+
+    // Sends a byte through the SPI unit; the first of a transfer need not
+    // wait for one before it.
+    template <bool fFirst>
+    static LCDFONT_INLINE void Put(uchar b)
+    {
+#if LCDFONT_SPI_UNIT
+        if (!fFirst)
+            while (!(SPSR & _BV(SPIF))) {
+            }
+        SPDR = b;
+#else
+        (void)b;
+#endif
+    }
+
+    // Clocks out one 9-bit word by hand.
+    static LCDFONT_INLINE void Bang(uchar fData, uchar b)
+    {
+        if (fData)
+            LCDFONT_PORT(LCDFONT_PIN_MOSI) |= LCDFONT_MASK(LCDFONT_PIN_MOSI);
+        else
+            LCDFONT_PORT(LCDFONT_PIN_MOSI) &= static_cast<uchar>(~LCDFONT_MASK(LCDFONT_PIN_MOSI));
+        LCDFONT_PORT(LCDFONT_PIN_SCK) |= LCDFONT_MASK(LCDFONT_PIN_SCK);
+        LCDFONT_PORT(LCDFONT_PIN_SCK) &= static_cast<uchar>(~LCDFONT_MASK(LCDFONT_PIN_SCK));
+        for (uchar mask = 0x80; mask != 0; mask = static_cast<uchar>(mask >> 1)) {
+            if (b & mask)
+                LCDFONT_PORT(LCDFONT_PIN_MOSI) |= LCDFONT_MASK(LCDFONT_PIN_MOSI);
+            else
+                LCDFONT_PORT(LCDFONT_PIN_MOSI) &= static_cast<uchar>(~LCDFONT_MASK(LCDFONT_PIN_MOSI));
+            LCDFONT_PORT(LCDFONT_PIN_SCK) |= LCDFONT_MASK(LCDFONT_PIN_SCK);
+            LCDFONT_PORT(LCDFONT_PIN_SCK) &= static_cast<uchar>(~LCDFONT_MASK(LCDFONT_PIN_SCK));
+        }
+    }
+
+    // Sends eight words, next.Next() giving their bytes in order; bit 7 - k of
+    // fData says whether word k is data. Through the SPI unit the 72 bits go
+    // as nine bytes, each made while the one before is on the wire.
+    template <bool fFirst, class NEXT>
+    static LCDFONT_INLINE void Group(uchar fData, NEXT &next)
+    {
+        if (lcdfont::fHardwareSpi) {
+            const uchar w0 = next.Next();
+            Put<fFirst>(static_cast<uchar>((fData & 0x80) | w0 >> 1));
+            const uchar w1 = next.Next();
+            Put<false>(static_cast<uchar>(w0 << 7 | (fData & 0x40) | w1 >> 2));
+            const uchar w2 = next.Next();
+            Put<false>(static_cast<uchar>(w1 << 6 | (fData & 0x20) | w2 >> 3));
+            const uchar w3 = next.Next();
+            Put<false>(static_cast<uchar>(w2 << 5 | (fData & 0x10) | w3 >> 4));
+            const uchar w4 = next.Next();
+            Put<false>(static_cast<uchar>(w3 << 4 | (fData & 0x08) | w4 >> 5));
+            const uchar w5 = next.Next();
+            Put<false>(static_cast<uchar>(w4 << 3 | (fData & 0x04) | w5 >> 6));
+            const uchar w6 = next.Next();
+            Put<false>(static_cast<uchar>(w5 << 2 | (fData & 0x02) | w6 >> 7));
+            const uchar w7 = next.Next();
+            Put<false>(static_cast<uchar>(w6 << 1 | (fData & 0x01)));
+            Put<false>(w7);
+        } else {
+            for (uchar mask = 0x80; mask != 0; mask = static_cast<uchar>(mask >> 1))
+                Bang(fData & mask, next.Next());
+        }
+    }
+
+    // Selects the controller and opens the window: NOP, CASET, PASET and
+    // RAMWR, eight words.
+    __attribute__((noinline)) static void Window(uint x, uint y, uint dx, uint dy)
+    {
+        Select();
+        const uchar ab[8] = {lcdfont::cmdNop,
+                             lcdfont::cmdCaset,
+                             static_cast<uchar>(LCDFONT_X0 + x),
+                             static_cast<uchar>(LCDFONT_X0 + x + dx - 1),
+                             lcdfont::cmdPaset,
+                             static_cast<uchar>(LCDFONT_Y0 + y),
+                             static_cast<uchar>(LCDFONT_Y0 + y + dy - 1),
+                             lcdfont::cmdRamwr};
+        lcdfont::RAM_SOURCE source = {ab};
+        Group<true>(0x36, source);
+    }
+
+    // Waits for the last byte to leave, then deselects the controller.
+    __attribute__((noinline)) static void End()
+    {
+#if LCDFONT_SPI_UNIT
+        if (lcdfont::fHardwareSpi)
+            while (!(SPSR & _BV(SPIF))) {
+            }
+#endif
+        LCDFONT_PORT(LCDFONT_PIN_CS) |= LCDFONT_MASK(LCDFONT_PIN_CS);
+    }
+
+    // Sends groups from a table in program memory (see kInit), in one transfer.
+    __attribute__((noinline)) static void SendTable(const uchar *pbTable, uint cb)
+    {
+        Select();
+        lcdfont::BYTES_SOURCE source = {pbTable};
+        for (bool fFirst = true; source.pb < pbTable + cb; fFirst = false) {
+            const uchar fData = source.Next();
+            if (fFirst)
+                Group<true>(fData, source);
+            else
+                Group<false>(fData, source);
+        }
+        End();
+    }
+};
+
+#endif  // C++11
