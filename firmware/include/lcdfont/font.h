@@ -44,6 +44,10 @@ typedef unsigned char uchar;
 #define LCDFONT_INLINE inline
 #endif
 
+// avr-g++ takes a header found through -isystem (as CMake's imported
+// targets give it) as C unless told otherwise; the templates need C++.
+extern "C++" {
+
 namespace lcdfont {
 
 inline uchar ReadByte(const uchar *pb)
@@ -526,5 +530,7 @@ public:
 
     const uchar *pb;  // in program memory on the AVR
 };
+
+}  // extern "C++"
 
 #endif  // C++11

@@ -120,6 +120,8 @@
 #define LCDFONT_MASK(...) LCDFONT_MASK_(__VA_ARGS__)
 #define LCDFONT_ID(...) LCDFONT_ID_(__VA_ARGS__)
 
+extern "C++" {  // as in font.h
+
 namespace lcdfont {
 
 #if LCDFONT_CONTROLLER == LCDFONT_PCF8833
@@ -396,5 +398,7 @@ private:
         End();
     }
 };
+
+}  // extern "C++"
 
 #endif  // C++11
