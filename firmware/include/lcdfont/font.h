@@ -201,8 +201,65 @@ struct COLOUR_SOURCE {
     LCDFONT_INLINE uchar Next() { return colour; }
 };
 
+// A glyph's bits one after the other, each as the ink or the background
+// colour: the whole glyph, or whole rows of it.
+struct GLYPH_ROWS_SOURCE {
+    const uchar *pb;  // the byte that holds the next bit
+    uchar mask;       // the next bit in it
+    uchar mul;        // 2 to the power of that bit's place from the top, 1 to 128
+    uchar colourInk;
+    uchar colourBack;
+
+    void Start(const uchar *apx, uint32_t ibit)
+    {
+        pb = apx + ibit / 8;
+        mask = static_cast<uchar>(0x80 >> (ibit % 8));
+        mul = static_cast<uchar>(1 << (ibit % 8));
+    }
+
+    LCDFONT_INLINE uchar Next()
+    {
+        const bool fInk = ReadByte(pb) & mask;
+        mask = static_cast<uchar>(mask >> 1);
+        mul = static_cast<uchar>(mul << 1);
+        if (mask == 0) {
+            mask = 0x80;
+            mul = 1;
+            ++pb;
+        }
+        return fInk ? colourInk : colourBack;
+    }
+
+    // The next 8 bits at once, the first in the top bit: two bytes shifted
+    // together by one 8 x 8 multiplication each (the AVR's MUL), the second
+    // read only when it holds some of them.
+    LCDFONT_INLINE uchar Next8()
+    {
+        uchar bits = static_cast<uchar>(static_cast<uint>(ReadByte(pb)) * mul);
+        if (mul != 1)
+            bits = static_cast<uchar>(bits | (static_cast<uint>(ReadByte(pb + 1)) * mul) >> 8);
+        ++pb;
+        return bits;
+    }
+};
+
+// Eight pixels of two colours, from the top bit down.
+struct BITS8_SOURCE {
+    uchar bits;
+    uchar colourInk;
+    uchar colourBack;
+
+    LCDFONT_INLINE uchar Next()
+    {
+        const uchar colour = (bits & 0x80) ? colourInk : colourBack;
+        bits = static_cast<uchar>(bits << 1);
+        return colour;
+    }
+};
+
 // A glyph's visible part, row by row: each of its bits as the ink or the
-// background colour, the bits of the columns cut off skipped.
+// background colour, the bits of the columns cut off skipped. Only glyphs
+// cut at the left or the right take it: a call a pixel keeps it small.
 struct GLYPH_SOURCE {
     BitCursor cursor;
     uint dxLeft;    // columns left in this row
@@ -211,7 +268,10 @@ struct GLYPH_SOURCE {
     uchar colourInk;
     uchar colourBack;
 
-    LCDFONT_INLINE uchar Next()
+#if defined(__GNUC__)
+    __attribute__((noinline))
+#endif
+    uchar Next()
     {
         if (dxLeft == 0) {
             if (cbitSkip != 0)
@@ -263,17 +323,32 @@ void FillClipped(TARGET &target, int x, int y, uint dx, uint dy, uchar colour)
 // with its top-left corner at (x, y): opaque, the whole box in one window,
 // ink in colourInk and the rest in colourBack.
 template <class TARGET>
-void DrawGlyph(TARGET &target, const uchar *apx, uint32_t ibit, uint dx, uint dy, int x, int y, uchar colourInk,
+LCDFONT_INLINE void DrawGlyph(TARGET &target, const uchar *apx, uint32_t ibit, uint dx, uint dy, int x, int y, uchar colourInk,
                uchar colourBack)
 {
+    if (x >= 0 && y >= 0 && dx <= target.Dx() && dy <= target.Dy() && static_cast<uint>(x) <= target.Dx() - dx &&
+        static_cast<uint>(y) <= target.Dy() - dy) {  // wholly on the screen, as most glyphs are
+        GLYPH_ROWS_SOURCE source = {nullptr, 0, 0, colourInk, colourBack};
+        source.Start(apx, ibit);
+        target.Stream(static_cast<uint>(x), static_cast<uint>(y), dx, dy, source);
+        return;
+    }
     const SPAN cols(x, dx, target.Dx()), rows(y, dy, target.Dy());
     if (cols.D() == 0 || rows.D() == 0)
         return;
-    GLYPH_SOURCE source = {{nullptr, 0, 0}, cols.D(), cols.D(), dx - cols.D(), colourInk, colourBack};
     // Rows and columns cut off at the top and the left are skipped in one go;
     // a uint32_t, since a tall glyph's bits may be more than an AVR uint holds.
-    source.cursor.Start(apx, ibit + static_cast<uint32_t>(rows.dFirst) * dx + cols.dFirst);
-    target.Stream(SPAN::PFirst(x), SPAN::PFirst(y), cols.D(), rows.D(), source);
+    const uint32_t ibitFirst =
+        rows.dFirst == 0 ? ibit + cols.dFirst : ibit + static_cast<uint32_t>(rows.dFirst) * dx + cols.dFirst;
+    if (cols.D() == dx) {  // whole rows: the bits in one run
+        GLYPH_ROWS_SOURCE source = {nullptr, 0, 0, colourInk, colourBack};
+        source.Start(apx, ibitFirst);
+        target.Stream(SPAN::PFirst(x), SPAN::PFirst(y), dx, rows.D(), source);
+    } else {
+        GLYPH_SOURCE source = {{nullptr, 0, 0}, cols.D(), cols.D(), dx - cols.D(), colourInk, colourBack};
+        source.cursor.Start(apx, ibitFirst);
+        target.Stream(SPAN::PFirst(x), SPAN::PFirst(y), cols.D(), rows.D(), source);
+    }
 }
 
 // The same glyph transparent: only its ink, a window for each run of ink in

@@ -274,17 +274,18 @@ public:
     // The window-and-stream primitive (see TARGET in lcdfont/font.h): the
     // rectangle is not empty and lies on the screen.
     template <class SOURCE>
-    void Stream(uint x, uint y, uint dx, uint dy, SOURCE &source)
+    void Stream(uint x, uint y, uint dx, uint dy, SOURCE &sourceIn)
     {
+        // A copy of its own, whose state stays in registers: the SPI unit's
+        // volatile registers would otherwise pin it in memory.
+        SOURCE source = sourceIn;
         Window(x, y, dx, dy);
         const uint cpx = dx * dy;  // at most 130 x 130
         for (uint cGroup = cpx / 8; cGroup != 0; --cGroup)
-            Group<false>(0xFF, source);
+            FullGroup(source);
         const uchar cpxLeft = static_cast<uchar>(cpx % 8);
-        if (cpxLeft != 0) {
-            lcdfont::TAIL_SOURCE<SOURCE> tail = {source, cpxLeft};
-            Group<false>(static_cast<uchar>(0xFF00 >> cpxLeft), tail);
-        }
+        if (cpxLeft != 0)
+            TailGroup(source, cpxLeft);
         End();
     }
 
@@ -304,6 +305,34 @@ private:
 #else
         (void)b;
 #endif
+    }
+
+    // Eight pixels from the source.
+    template <class SOURCE>
+    static LCDFONT_INLINE void FullGroup(SOURCE &source)
+    {
+        Group<false>(0xFF, source);
+    }
+    // A glyph's eight pixels from one byte of its bits.
+    static LCDFONT_INLINE void FullGroup(lcdfont::GLYPH_ROWS_SOURCE &source)
+    {
+        lcdfont::BITS8_SOURCE bits = {source.Next8(), source.colourInk, source.colourBack};
+        Group<false>(0xFF, bits);
+    }
+
+    // The last 1 to 7 pixels, then NOP commands.
+    template <class SOURCE>
+    static LCDFONT_INLINE void TailGroup(SOURCE &source, uchar cpx)
+    {
+        lcdfont::TAIL_SOURCE<SOURCE> tail = {source, cpx};
+        Group<false>(static_cast<uchar>(0xFF00 >> cpx), tail);
+    }
+    // A glyph's last pixels from one byte of its bits (which may read a byte
+    // past the glyph bitmap's end: program memory, always there).
+    static LCDFONT_INLINE void TailGroup(lcdfont::GLYPH_ROWS_SOURCE &source, uchar cpx)
+    {
+        lcdfont::BITS8_SOURCE bits = {source.Next8(), source.colourInk, source.colourBack};
+        TailGroup(bits, cpx);
     }
 
     // Clocks out one 9-bit word by hand.
@@ -332,23 +361,34 @@ private:
     static LCDFONT_INLINE void Group(uchar fData, NEXT &next)
     {
         if (lcdfont::fHardwareSpi) {
-            const uchar w0 = next.Next();
-            Put<fFirst>(static_cast<uchar>((fData & 0x80) | w0 >> 1));
-            const uchar w1 = next.Next();
-            Put<false>(static_cast<uchar>(w0 << 7 | (fData & 0x40) | w1 >> 2));
-            const uchar w2 = next.Next();
-            Put<false>(static_cast<uchar>(w1 << 6 | (fData & 0x20) | w2 >> 3));
-            const uchar w3 = next.Next();
-            Put<false>(static_cast<uchar>(w2 << 5 | (fData & 0x10) | w3 >> 4));
-            const uchar w4 = next.Next();
-            Put<false>(static_cast<uchar>(w3 << 4 | (fData & 0x08) | w4 >> 5));
-            const uchar w5 = next.Next();
-            Put<false>(static_cast<uchar>(w4 << 3 | (fData & 0x04) | w5 >> 6));
-            const uchar w6 = next.Next();
-            Put<false>(static_cast<uchar>(w5 << 2 | (fData & 0x02) | w6 >> 7));
-            const uchar w7 = next.Next();
-            Put<false>(static_cast<uchar>(w6 << 1 | (fData & 0x01)));
-            Put<false>(w7);
+            // Word k's byte goes out as its top 7 - k bits at the end of byte
+            // k, after the command/data bit, and its low k + 1 bits at the
+            // start of byte k + 1. The shifts are of 8-bit values, which the
+            // AVR does in a few single-cycle steps.
+            uchar w = next.Next();
+            Put<fFirst>(static_cast<uchar>((fData & 0x80) | static_cast<uchar>(w >> 1)));
+            uchar bCarry = static_cast<uchar>(w << 7);
+            w = next.Next();
+            Put<false>(static_cast<uchar>(bCarry | (fData & 0x40) | static_cast<uchar>(w >> 2)));
+            bCarry = static_cast<uchar>(w << 6);
+            w = next.Next();
+            Put<false>(static_cast<uchar>(bCarry | (fData & 0x20) | static_cast<uchar>(w >> 3)));
+            bCarry = static_cast<uchar>(w << 5);
+            w = next.Next();
+            Put<false>(static_cast<uchar>(bCarry | (fData & 0x10) | static_cast<uchar>(w >> 4)));
+            bCarry = static_cast<uchar>(w << 4);
+            w = next.Next();
+            Put<false>(static_cast<uchar>(bCarry | (fData & 0x08) | static_cast<uchar>(w >> 5)));
+            bCarry = static_cast<uchar>(w << 3);
+            w = next.Next();
+            Put<false>(static_cast<uchar>(bCarry | (fData & 0x04) | static_cast<uchar>(w >> 6)));
+            bCarry = static_cast<uchar>(w << 2);
+            w = next.Next();
+            Put<false>(static_cast<uchar>(bCarry | (fData & 0x02) | static_cast<uchar>(w >> 7)));
+            bCarry = static_cast<uchar>(w << 1);
+            w = next.Next();
+            Put<false>(static_cast<uchar>(bCarry | (fData & 0x01)));
+            Put<false>(w);
         } else {
             for (uchar mask = 0x80; mask != 0; mask = static_cast<uchar>(mask >> 1))
                 Bang(fData & mask, next.Next());
