@@ -275,7 +275,27 @@ TEST_F(PanelSim, RefusesWhatItCannotRun)
     const ToolRun notPng = RunTool(PANEL_SIM, {dir.Path("none.elf"), dir.Path("screen.bmp")});
     EXPECT_EQ(notPng.status, 2);
     EXPECT_NE(notPng.err.find("must end in .png"), std::string::npos) << notPng.err;
-    EXPECT_TRUE(dir.Names().empty());
+    // Not an AVR's: a file of other bytes, a program for the host.
+    dir.Write("junk.elf", std::string("\x7F" "ELF\x01\x01\x01", 7) + std::string(200, '\xA5'));
+    for (const std::string &elf : {dir.Path("junk.elf"), std::string(PANEL_SIM)}) {
+        const ToolRun other = RunTool(PANEL_SIM, {elf, dir.Path("screen.png")});
+        EXPECT_EQ(other.status, 2) << other.err;
+        EXPECT_NE(other.err.find("cannot read the firmware"), std::string::npos) << other.err;
+    }
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"junk.elf"});
+}
+
+TEST_F(PanelSim, StopsAFirmwareThatNeverEnds)
+{
+    dir.Write("hang.cpp", "#include <avr/interrupt.h>\nint main()\n{\n    sei();\n    for (;;) {\n    }\n}\n");
+    const ToolRun run = Run(dir.Path("hang.cpp"), {}, {"--seconds", "1"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("at 1000.000 ms: the firmware was still running after 1 s (simulated); stopped it there\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("the display is off at the end (no DISPON or DISON): the screen shows black\n"),
+              std::string::npos)
+        << run.err;
 }
 
 TEST_F(PanelSim, UnusedPanelCostsNothingOnceLinked)

@@ -115,13 +115,27 @@ void Connect(avr_t *avr, PIN pin, avr_irq_notify_t notify, Hookup *hookup)
     avr_irq_register_notify(irq, notify, hookup);
 }
 
+// Whether the file starts as a 32-bit little-endian ELF file for the AVR
+// (machine 83) does: simavr's loader takes any ELF file, and crashes on some.
+bool FAvrElf(const std::string &path)
+{
+    unsigned char header[20] = {};
+    FILE *file = fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    const size_t cb = fread(header, 1, sizeof header, file);
+    fclose(file);
+    return cb == sizeof header && header[0] == 0x7F && header[1] == 'E' && header[2] == 'L' && header[3] == 'F' &&
+           header[4] == 1 && header[5] == 1 && header[18] == 83 && header[19] == 0;
+}
+
 }  // namespace
 
 bool RunBoard(const BOARD &board, SerialWire *wire, Controller *controller, Faults *faults, std::string *error)
 {
     avr_global_logger_set(LogErrors);
     elf_firmware_t firmware = {};
-    if (elf_read_firmware(board.elf.c_str(), &firmware) != 0) {
+    if (!FAvrElf(board.elf) || elf_read_firmware(board.elf.c_str(), &firmware) != 0) {
         *error = "cannot read the firmware " + board.elf + " (a linked AVR ELF file)";
         return false;
     }
@@ -165,8 +179,10 @@ bool RunBoard(const BOARD &board, SerialWire *wire, Controller *controller, Faul
         if (avr->pc == pc && !avr->sreg[S_I] && state == cpu_Running)
             break;
         if (avr->cycle > cycleMost) {
-            faults->Add(avr->cycle, "the firmware was still running after " + std::to_string(board.secondsMost) +
-                                        " s (simulated); stopped it there");
+            char sz[96];
+            snprintf(sz, sizeof sz, "the firmware was still running after %g s (simulated); stopped it there",
+                     board.secondsMost);
+            faults->Add(avr->cycle, sz);
             break;
         }
     }

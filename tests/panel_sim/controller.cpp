@@ -63,6 +63,13 @@ void Faults::Add(uint64_t cycle, const std::string &message)
     }
 }
 
+void Faults::AddAtEnd(const std::string &message)
+{
+    ++cFault;
+    if (messages.size() < cFaultShown)
+        messages.push_back(message);
+}
+
 Controller::Controller(Chip chipIn, Faults *faultsIn) : chip(chipIn), faults(faultsIn), ram(dxyRam * dxyRam, 0)
 {
     ResetState();

@@ -17,6 +17,8 @@ struct Faults {
     // Records a fault at the given time in CPU cycles; only the first few
     // are kept word for word.
     void Add(uint64_t cycle, const std::string &message);
+    // One found when the run is over, without a time.
+    void AddAtEnd(const std::string &message);
 
     uint64_t hz = 16000000;
     std::vector<std::string> messages;

@@ -125,7 +125,7 @@ int main(int argc, char **argv)
         return 2;
     }
     if (!controller.FDisplayOn())
-        faults.Add(0, "the display is off at the end (no DISPON/DISON): the screen shows black");
+        faults.AddAtEnd("the display is off at the end (no DISPON or DISON): the screen shows black");
     const int x = static_cast<int>(x0), y = static_cast<int>(y0);
     if (!WriteScreenPng(png, controller.ScreenColours(x, y), dxyScreen, static_cast<int>(scale), &error) ||
         (!bytes.empty() && !WriteScreenBytes(bytes, controller.ScreenBytes(x, y), &error))) {
