@@ -319,27 +319,21 @@ void FillClipped(TARGET &target, int x, int y, uint dx, uint dy, uchar colour)
     target.Stream(SPAN::PFirst(x), SPAN::PFirst(y), cols.D(), rows.D(), source);
 }
 
-// Draws a glyph of dx x dy pixels, packed row by row from bit ibit of apx,
-// with its top-left corner at (x, y): opaque, the whole box in one window,
-// ink in colourInk and the rest in colourBack.
+// The glyph of DrawGlyph below cut by an edge of the screen: rare, so kept
+// out of the common case's code.
 template <class TARGET>
-LCDFONT_INLINE void DrawGlyph(TARGET &target, const uchar *apx, uint32_t ibit, uint dx, uint dy, int x, int y, uchar colourInk,
-               uchar colourBack)
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+void DrawGlyphCut(TARGET &target, const uchar *apx, uint32_t ibit, uint dx, uint dy, int x, int y, uchar colourInk,
+                  uchar colourBack)
 {
-    if (x >= 0 && y >= 0 && dx <= target.Dx() && dy <= target.Dy() && static_cast<uint>(x) <= target.Dx() - dx &&
-        static_cast<uint>(y) <= target.Dy() - dy) {  // wholly on the screen, as most glyphs are
-        GLYPH_ROWS_SOURCE source = {nullptr, 0, 0, colourInk, colourBack};
-        source.Start(apx, ibit);
-        target.Stream(static_cast<uint>(x), static_cast<uint>(y), dx, dy, source);
-        return;
-    }
     const SPAN cols(x, dx, target.Dx()), rows(y, dy, target.Dy());
     if (cols.D() == 0 || rows.D() == 0)
         return;
     // Rows and columns cut off at the top and the left are skipped in one go;
     // a uint32_t, since a tall glyph's bits may be more than an AVR uint holds.
-    const uint32_t ibitFirst =
-        rows.dFirst == 0 ? ibit + cols.dFirst : ibit + static_cast<uint32_t>(rows.dFirst) * dx + cols.dFirst;
+    const uint32_t ibitFirst = ibit + static_cast<uint32_t>(rows.dFirst) * dx + cols.dFirst;
     if (cols.D() == dx) {  // whole rows: the bits in one run
         GLYPH_ROWS_SOURCE source = {nullptr, 0, 0, colourInk, colourBack};
         source.Start(apx, ibitFirst);
@@ -348,6 +342,23 @@ LCDFONT_INLINE void DrawGlyph(TARGET &target, const uchar *apx, uint32_t ibit, u
         GLYPH_SOURCE source = {{nullptr, 0, 0}, cols.D(), cols.D(), dx - cols.D(), colourInk, colourBack};
         source.cursor.Start(apx, ibitFirst);
         target.Stream(SPAN::PFirst(x), SPAN::PFirst(y), cols.D(), rows.D(), source);
+    }
+}
+
+// Draws a glyph of dx x dy pixels, packed row by row from bit ibit of apx,
+// with its top-left corner at (x, y): opaque, the whole box in one window,
+// ink in colourInk and the rest in colourBack.
+template <class TARGET>
+LCDFONT_INLINE void DrawGlyph(TARGET &target, const uchar *apx, uint32_t ibit, uint dx, uint dy, int x, int y,
+                              uchar colourInk, uchar colourBack)
+{
+    if (x >= 0 && y >= 0 && dx <= target.Dx() && dy <= target.Dy() && static_cast<uint>(x) <= target.Dx() - dx &&
+        static_cast<uint>(y) <= target.Dy() - dy) {  // wholly on the screen, as most glyphs are
+        GLYPH_ROWS_SOURCE source = {nullptr, 0, 0, colourInk, colourBack};
+        source.Start(apx, ibit);
+        target.Stream(static_cast<uint>(x), static_cast<uint>(y), dx, dy, source);
+    } else {
+        DrawGlyphCut(target, apx, ibit, dx, dy, x, y, colourInk, colourBack);
     }
 }
 
