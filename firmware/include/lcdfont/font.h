@@ -210,7 +210,7 @@ struct GLYPH_ROWS_SOURCE {
     uchar colourInk;
     uchar colourBack;
 
-    void Start(const uchar *apx, uint32_t ibit)
+    LCDFONT_INLINE void Start(const uchar *apx, uint32_t ibit)
     {
         pb = apx + ibit / 8;
         mask = static_cast<uchar>(0x80 >> (ibit % 8));
@@ -235,11 +235,27 @@ struct GLYPH_ROWS_SOURCE {
     // read only when it holds some of them.
     LCDFONT_INLINE uchar Next8()
     {
+        const uchar bits = Peek8();
+        ++pb;
+        return bits;
+    }
+    LCDFONT_INLINE uchar Peek8() const
+    {
         uchar bits = static_cast<uchar>(static_cast<uint>(ReadByte(pb)) * mul);
         if (mul != 1)
             bits = static_cast<uchar>(bits | (static_cast<uint>(ReadByte(pb + 1)) * mul) >> 8);
-        ++pb;
         return bits;
+    }
+    LCDFONT_INLINE void Skip4()
+    {
+        if (mul >= 16) {
+            ++pb;
+            mul = static_cast<uchar>(mul >> 4);
+            mask = static_cast<uchar>(mask << 4);
+        } else {
+            mul = static_cast<uchar>(mul << 4);
+            mask = static_cast<uchar>(mask >> 4);
+        }
     }
 };
 
@@ -406,7 +422,7 @@ public:
     {
     }
 
-    bool FHasChar(char ch) const
+    LCDFONT_INLINE bool FHasChar(char ch) const
     {
         const uchar chU = static_cast<uchar>(ch);
         return chU >= ' ' && static_cast<uint>(chU - ' ') < cch;
@@ -497,17 +513,23 @@ public:
     template <class TARGET>
     uint DrawChar(TARGET &target, int x, int y, char ch, uchar colourInk, uchar colourBack) const
     {
-        const uint dx = DxChar(ch);
+        if (!FHasChar(ch))
+            return 0;
+        uint32_t ibit = 0;
+        const uint dx = GlyphOf(ch, &ibit);
         if (dx != 0 && dy != 0)
-            lcdfont::DrawGlyph(target, apx, IbitGlyph(ch), dx, dy, x, y, colourInk, colourBack);
+            lcdfont::DrawGlyph(target, apx, ibit, dx, dy, x, y, colourInk, colourBack);
         return dx;
     }
     template <class TARGET>
     uint DrawChar(TARGET &target, int x, int y, char ch, uchar colourInk, INK_ONLY = INK_ONLY()) const
     {
-        const uint dx = DxChar(ch);
+        if (!FHasChar(ch))
+            return 0;
+        uint32_t ibit = 0;
+        const uint dx = GlyphOf(ch, &ibit);
         if (dx != 0 && dy != 0)
-            lcdfont::DrawGlyphInk(target, apx, IbitGlyph(ch), dx, dy, x, y, colourInk);
+            lcdfont::DrawGlyphInk(target, apx, ibit, dx, dy, x, y, colourInk);
         return dx;
     }
 
@@ -569,6 +591,16 @@ public:
     const uint *mpchx;  // starting column of each character, and one past the last
 
 private:
+    // The width of ch's glyph, which the font holds, and its first bit, from
+    // one read of the column table.
+    LCDFONT_INLINE uint GlyphOf(char ch, uint32_t *pibit) const
+    {
+        const uint *pw = mpchx + (static_cast<uchar>(ch) - ' ');
+        const uint xStart = lcdfont::ReadWord(pw);
+        *pibit = static_cast<uint32_t>(xStart) * dy;
+        return lcdfont::ReadWord(pw + 1) - xStart;
+    }
+
     // The first bit of ch's glyph; 32 bits, since a tall font's bitmap may
     // reach past the 16 bits of an AVR uint.
     uint32_t IbitGlyph(char ch) const

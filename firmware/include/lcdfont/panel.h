@@ -221,6 +221,32 @@ struct TAIL_SOURCE {
     }
 };
 
+// A window on the rows of the one before: CASET, its first and last
+// column, RAMWR, then the first 1 to 4 pixels, then NOP commands up to
+// eight words.
+template <class SOURCE>
+struct COLUMNS_SOURCE {
+    SOURCE &source;
+    uchar xFirst;
+    uchar xLast;
+    uchar cpx;
+    uchar iWord;
+
+    LCDFONT_INLINE uchar Next()
+    {
+        const uchar i = iWord++;
+        if (i == 0)
+            return cmdCaset;
+        if (i == 1)
+            return xFirst;
+        if (i == 2)
+            return xLast;
+        if (i == 3)
+            return cmdRamwr;
+        return static_cast<uchar>(i - 4) < cpx ? source.Next() : static_cast<uchar>(cmdNop);
+    }
+};
+
 }  // namespace lcdfont
 
 class PANEL {
@@ -230,8 +256,9 @@ public:
 
     // Resets the controller and sets it up: awake, 8-bit colour, the colour
     // table, display on. Takes about 150 ms.
-    void Begin() const
+    void Begin()
     {
+        yFirstKept = yEndKept = 0;
         LCDFONT_PORT(LCDFONT_PIN_CS) |= LCDFONT_MASK(LCDFONT_PIN_CS);
         LCDFONT_DDR(LCDFONT_PIN_CS) |= LCDFONT_MASK(LCDFONT_PIN_CS);
         LCDFONT_PORT(LCDFONT_PIN_SCK) &= static_cast<uchar>(~LCDFONT_MASK(LCDFONT_PIN_SCK));
@@ -279,8 +306,8 @@ public:
         // A copy of its own, whose state stays in registers: the SPI unit's
         // volatile registers would otherwise pin it in memory.
         SOURCE source = sourceIn;
-        Window(x, y, dx, dy);
-        const uint cpx = dx * dy;  // at most 130 x 130
+        uint cpx = dx * dy;  // at most 130 x 130
+        Open(x, y, dx, dy, source, &cpx);
         for (uint cGroup = cpx / 8; cGroup != 0; --cGroup)
             FullGroup(source);
         const uchar cpxLeft = static_cast<uchar>(cpx % 8);
@@ -290,6 +317,11 @@ public:
     }
 
 private:
+    // The rows of the last window, first and one past the last (0 and 0:
+    // none), which a glyph on the same rows need not send again.
+    uchar yFirstKept;
+    uchar yEndKept;
+
     static LCDFONT_INLINE void Select() { LCDFONT_PORT(LCDFONT_PIN_CS) &= static_cast<uchar>(~LCDFONT_MASK(LCDFONT_PIN_CS)); }
 
     // Sends a byte through the SPI unit; the first of a transfer need not
@@ -395,10 +427,36 @@ private:
         }
     }
 
-    // Selects the controller and opens the window: NOP, CASET, PASET and
-    // RAMWR, eight words.
-    __attribute__((noinline)) static void Window(uint x, uint y, uint dx, uint dy)
+    // Selects the controller and opens the window.
+    template <class SOURCE>
+    LCDFONT_INLINE void Open(uint x, uint y, uint dx, uint dy, SOURCE &, uint *)
     {
+        Window(x, y, dx, dy);
+    }
+    // A glyph on the rows of the window before, as the next glyph of a line
+    // is: CASET and RAMWR only, and the glyph's first four pixels in the same
+    // eight words.
+    LCDFONT_INLINE void Open(uint x, uint y, uint dx, uint dy, lcdfont::GLYPH_ROWS_SOURCE &source, uint *pcpx)
+    {
+        if (static_cast<uchar>(LCDFONT_Y0 + y) != yFirstKept || static_cast<uchar>(LCDFONT_Y0 + y + dy) != yEndKept) {
+            Window(x, y, dx, dy);
+            return;
+        }
+        const uchar cpxFirst = *pcpx < 4 ? static_cast<uchar>(*pcpx) : 4;
+        Select();
+        lcdfont::BITS8_SOURCE bits = {source.Peek8(), source.colourInk, source.colourBack};
+        lcdfont::COLUMNS_SOURCE<lcdfont::BITS8_SOURCE> columns = {
+            bits, static_cast<uchar>(LCDFONT_X0 + x), static_cast<uchar>(LCDFONT_X0 + x + dx - 1), cpxFirst, 0};
+        Group<true>(static_cast<uchar>(0x60 | (0xF0 >> cpxFirst & 0x0F)), columns);
+        source.Skip4();
+        *pcpx -= cpxFirst;
+    }
+
+    // Opens the window with all eight words: NOP, CASET, PASET and RAMWR.
+    __attribute__((noinline)) void Window(uint x, uint y, uint dx, uint dy)
+    {
+        yFirstKept = static_cast<uchar>(LCDFONT_Y0 + y);
+        yEndKept = static_cast<uchar>(LCDFONT_Y0 + y + dy);
         Select();
         const uchar ab[8] = {lcdfont::cmdNop,
                              lcdfont::cmdCaset,
