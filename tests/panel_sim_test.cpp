@@ -310,8 +310,8 @@ TEST_F(PanelSim, UnusedPanelCostsNothingOnceLinked)
         uses.push_back(MeasureAvrImage(AVR_SIZE, elf));
     }
     EXPECT_EQ(uses[1].cbFlash, uses[0].cbFlash);
-    // The PANEL object itself is an empty class's one byte.
-    EXPECT_LE(uses[1].cbRam, uses[0].cbRam + 1);
+    // At most the PANEL object's two bytes of state.
+    EXPECT_LE(uses[1].cbRam, uses[0].cbRam + 2);
 }
 
 // docs/panel-screen.png is what the example firmware shows (at scale 2).

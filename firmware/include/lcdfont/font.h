@@ -511,7 +511,7 @@ public:
     // ink in colourInk, or with INK_ONLY the ink alone. What falls off the
     // screen is cut off. Returns the glyph's width.
     template <class TARGET>
-    uint DrawChar(TARGET &target, int x, int y, char ch, uchar colourInk, uchar colourBack) const
+    LCDFONT_INLINE uint DrawChar(TARGET &target, int x, int y, char ch, uchar colourInk, uchar colourBack) const
     {
         if (!FHasChar(ch))
             return 0;

@@ -43,7 +43,7 @@
 //     SETCON, RGBSET, DISPON.
 //   S1D15G00: hardware reset, DISCTL 0x00 0x20 0x00 (132 lines), COMSCN
 //     0x01, OSCON, SLPOUT, PWRCTR 0x0F, DISNOR (DISINV with LCDFONT_INVERT),
-//     DATCTL 0x00 0x00 0x01 (no mirroring, column after column, RGB order,
+//     DATCTL 0x00 0x00 0x01 (no mirroring, rows written left to right, RGB order,
 //     8 bits a pixel), VOLCTR contrast 0x03, RGBSET8, 120 ms, DISON.
 //   Both: a 132 x 132 RAM; CASET sets the first and last column, PASET the
 //     first and last row, RAMWR streams a byte a pixel through that window.
@@ -51,7 +51,10 @@
 //   sheetkit preview draws: red and green level L as L x 15 / 7, blue L x 5,
 //   rounded, on the controllers' 4-bit scale.
 //
-// PANEL holds no state; it uses no RAM but the stack of a call.
+// A window is NOP, CASET, its columns, PASET, its rows, RAMWR: eight words.
+// A glyph on the rows of the window before (the next glyph of a line) sends
+// only CASET, its columns and RAMWR, with its first four pixels in the same
+// eight words: the two bytes of PANEL's state keep those rows.
 #pragma once
 
 #include <lcdfont/font.h>
@@ -255,7 +258,7 @@ public:
     uint Dy() const { return 130; }
 
     // Resets the controller and sets it up: awake, 8-bit colour, the colour
-    // table, display on. Takes about 150 ms.
+    // table, display on. Takes about 150 ms; call it before any drawing.
     void Begin()
     {
         yFirstKept = yEndKept = 0;
