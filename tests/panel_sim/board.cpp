@@ -129,17 +129,24 @@ bool FAvrElf(const std::string &path)
            header[4] == 1 && header[5] == 1 && header[18] == 83 && header[19] == 0;
 }
 
+// The simulated part and the firmware's image, for the whole run: simavr
+// has no call that frees all it allocates (avr_terminate frees some and
+// leaves the rest out of reach), so they stay, reachable, until the program
+// ends, which a leak checker then does not count as a leak.
+avr_t *volatile s_avr = nullptr;  // volatile: kept though never read
+elf_firmware_t s_firmware;
+
 }  // namespace
 
 bool RunBoard(const BOARD &board, SerialWire *wire, Controller *controller, Faults *faults, std::string *error)
 {
     avr_global_logger_set(LogErrors);
-    elf_firmware_t firmware = {};
+    elf_firmware_t &firmware = s_firmware;
     if (!FAvrElf(board.elf) || elf_read_firmware(board.elf.c_str(), &firmware) != 0) {
         *error = "cannot read the firmware " + board.elf + " (a linked AVR ELF file)";
         return false;
     }
-    avr_t *avr = avr_make_mcu_by_name("atmega328p");
+    avr_t *avr = s_avr = avr_make_mcu_by_name("atmega328p");
     if (!avr || avr_init(avr) != 0) {
         *error = "simavr has no ATmega328P";
         return false;
@@ -187,6 +194,5 @@ bool RunBoard(const BOARD &board, SerialWire *wire, Controller *controller, Faul
         }
     }
     fflush(stdout);
-    avr_terminate(avr);
     return true;
 }
