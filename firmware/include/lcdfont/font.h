@@ -232,7 +232,9 @@ struct GLYPH_ROWS_SOURCE {
 
     // The next 8 bits at once, the first in the top bit: two bytes shifted
     // together by one 8 x 8 multiplication each (the AVR's MUL), the second
-    // read only when it holds some of them.
+    // read whenever the bits start inside the first. For the panel's driver
+    // alone, which takes 8 bits for a glyph's last 1 to 7 pixels too: on the
+    // AVR a byte past a bitmap's end is program memory, always there.
     LCDFONT_INLINE uchar Next8()
     {
         const uchar bits = Peek8();
@@ -246,6 +248,7 @@ struct GLYPH_ROWS_SOURCE {
             bits = static_cast<uchar>(bits | (static_cast<uint>(ReadByte(pb + 1)) * mul) >> 8);
         return bits;
     }
+    // Past 4 bits.
     LCDFONT_INLINE void Skip4()
     {
         if (mul >= 16) {
