@@ -4,8 +4,10 @@
 // host's screen and what sheetkit preview draws; a flipped bit of the font
 // or the photo shows at exactly its pixel; the edges cut on the device as on
 // the host, through the SPI unit and through pins clocked by hand; the
-// command streams the controller would not take are reported; the driver
-// costs nothing unused; and the guide's screen is the example's.
+// visible area's place in RAM, inversion and MADCTL's mirroring show as the
+// controller shows them; the command streams the controller would not take
+// are reported; the driver costs nothing unused; and the guide's screen is
+// the example's.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -219,7 +221,37 @@ TEST_P(PanelFirmware, ShowsTheVisibleAreaWhereverItSitsInTheRam)
     EXPECT_TRUE(SameScreen(sim.bytes, ExampleFromPreview()));
 }
 
+// LCDFONT_INVERT: the controller shows each colour inverted, the bytes
+// written are the same.
+TEST_P(PanelFirmware, InvertsTheColoursWhenTold)
+{
+    const SimRun plain = BuildAndRun(kExample);
+    const SimRun inverted = BuildAndRun(kExample, {"-DLCDFONT_INVERT=1"});
+    EXPECT_EQ(inverted.run.status, 0) << inverted.run.err;
+    EXPECT_TRUE(SameScreen(inverted.bytes, plain.bytes));
+    ASSERT_EQ(inverted.rgb.size(), plain.rgb.size());
+    int cWrong = 0;
+    for (size_t i = 0; i < plain.rgb.size(); ++i)
+        cWrong += inverted.rgb[i] != 255 - plain.rgb[i];
+    EXPECT_EQ(cWrong, 0);
+}
+
+// The PCF8833's MADCTL mirroring both ways, with the drawing moved to RAM
+// column and row 2: the screen turned by half a turn.
+class Pcf8833Firmware : public PanelFirmware {
+};
+
+TEST_P(Pcf8833Firmware, MirrorsTheScreenWithMadctl)
+{
+    const SimRun sim = BuildAndRun(kExample, {"-DLCDFONT_MADCTL=0xC0", "-DLCDFONT_X0=2", "-DLCDFONT_Y0=2"});
+    EXPECT_EQ(sim.run.status, 0) << sim.run.err;
+    const Screen expected = ExampleFromPreview();
+    EXPECT_TRUE(SameScreen(sim.bytes, Screen(expected.rbegin(), expected.rend())));
+}
+
 INSTANTIATE_TEST_SUITE_P(, PanelFirmware, ::testing::ValuesIn(kControllers),
+                         [](const ::testing::TestParamInfo<Controller> &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(, Pcf8833Firmware, ::testing::Values(kControllers[0]),
                          [](const ::testing::TestParamInfo<Controller> &info) { return info.param.name; });
 
 class PanelSim : public ::testing::Test {
