@@ -221,6 +221,17 @@ TEST_P(PanelFirmware, ShowsTheVisibleAreaWhereverItSitsInTheRam)
     EXPECT_TRUE(SameScreen(sim.bytes, ExampleFromPreview()));
 }
 
+// Slower SPI clocks, as the simulated SPI unit takes them too.
+TEST_P(PanelFirmware, DrawsTheSameAtSlowerSpiClocks)
+{
+    for (const char *divider : {"8", "128"}) {
+        SCOPED_TRACE(std::string("divider ") + divider);
+        const SimRun sim = BuildAndRun(kExample, {std::string("-DLCDFONT_SPI_DIVIDER=") + divider});
+        EXPECT_EQ(sim.run.status, 0) << sim.run.err;
+        EXPECT_TRUE(SameScreen(sim.bytes, ExampleFromPreview()));
+    }
+}
+
 // LCDFONT_INVERT: the controller shows each colour inverted, the bytes
 // written are the same.
 TEST_P(PanelFirmware, InvertsTheColoursWhenTold)

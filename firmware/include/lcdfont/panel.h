@@ -28,6 +28,9 @@
 //                       S1D15G00: VOLCTR's first value (default 0x24)
 //   LCDFONT_F_CPU       the CPU clock for Begin's waits (default F_CPU, or
 //                       16 MHz)
+//   LCDFONT_SPI_DIVIDER the SPI unit's clock as a fraction of the CPU's: 2
+//                       (the default), 4, 8, 16, 32, 64 or 128, for a panel
+//                       or wiring that takes no faster clock
 //
 // The controllers take 9-bit words over SPI: a bit that says command (0) or
 // data (1), then the byte, most significant bit first, clocked on the
@@ -104,6 +107,13 @@
 #else
 #define LCDFONT_CONTRAST 0x24
 #endif
+#endif
+#ifndef LCDFONT_SPI_DIVIDER
+#define LCDFONT_SPI_DIVIDER 2
+#endif
+#if LCDFONT_SPI_DIVIDER != 2 && LCDFONT_SPI_DIVIDER != 4 && LCDFONT_SPI_DIVIDER != 8 && \
+    LCDFONT_SPI_DIVIDER != 16 && LCDFONT_SPI_DIVIDER != 32 && LCDFONT_SPI_DIVIDER != 64 && LCDFONT_SPI_DIVIDER != 128
+#error "LCDFONT_SPI_DIVIDER must be 2, 4, 8, 16, 32, 64 or 128"
 #endif
 #ifndef LCDFONT_F_CPU
 #ifdef F_CPU
@@ -272,8 +282,12 @@ public:
 #if LCDFONT_SPI_UNIT
         if (lcdfont::fHardwareSpi) {
             DDRB |= _BV(DDB2);  // SS an output, or a low level on it ends master mode
-            SPCR = _BV(SPE) | _BV(MSTR);  // mode 0: sampled on the rising edge
-            SPSR = _BV(SPI2X);            // half the CPU clock
+            // Mode 0 (sampled on the rising edge) at LCDFONT_SPI_DIVIDER:
+            // SPR1 and SPR0 choose 4, 16, 64 or 128, SPI2X halves it.
+            const uchar spr = LCDFONT_SPI_DIVIDER <= 4 ? 0 : LCDFONT_SPI_DIVIDER <= 16 ? 1 : LCDFONT_SPI_DIVIDER <= 64 ? 2 : 3;
+            const bool fDouble = LCDFONT_SPI_DIVIDER == 2 || LCDFONT_SPI_DIVIDER == 8 || LCDFONT_SPI_DIVIDER == 32;
+            SPCR = static_cast<uchar>(_BV(SPE) | _BV(MSTR) | spr);
+            SPSR = fDouble ? _BV(SPI2X) : 0;
         }
 #endif
         __builtin_avr_delay_cycles(LCDFONT_F_CPU / 100);  // 10 ms of reset
