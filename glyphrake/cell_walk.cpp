@@ -107,9 +107,10 @@ bool WalkCells(const Sheet &sheet, FontMetrics *fm, Fault *fault, CellFrame *fra
     int32_t yBottom = 0;
     int64_t dxTotal = 0;
 
-    // The texts "missing bottom edge from for ch" and "missing right edge
-    // from for ch", like every text of the converters, are output that users
-    // and the converter table match byte for byte: they stay as they are.
+    // The fault texts below are output that users match byte for byte, odd
+    // wording ("missing bottom edge from for ch") and the stray frame's
+    // trailing newline included: leave them as they are. The converter runs
+    // table (tests/converter_runs.cpp) pins every one.
     for (int ch = chFirst; y < height; ++ch) {
         if (ch >= chFirst + cchTable)
             return SetFault(fault, "too many cells: ch 0x%02X is past 0x7F", ch);

@@ -37,6 +37,9 @@ const char *ReadFontCommandLine(int argc, char **argv, FontMetrics *fm)
             FailWithUsage("unknown mode \"%s\", valid modes are \"mono\" and \"proportional\"", mode);
     }
 
+    // Some messages end in a line end of their own and some do not: users
+    // match these texts byte for byte, so the difference stays (the
+    // converter runs table, tests/converter_runs.cpp, pins it).
     // Both leading values are checked and then have no further effect.
     fm->vleading = argc > 3 ? ReadDecimalArgument(argv[3]) : 1;
     if (fm->vleading < 1)

@@ -1,5 +1,8 @@
 #include "report.h"
 
+// Every text here is output that users match byte for byte ("Glyphrake" in
+// the usage line, the error's blank line after it): leave them as they are.
+// The converter runs table (tests/converter_runs.cpp) pins them.
 const ToolTexts g_toolTexts = {
     "glyphrake",
     "Glyphrake, the font sheet converter, by the LCD firmware tools team",

@@ -4,6 +4,9 @@
 
 void WriteByteArray(const PhotoInput &input)
 {
+    // The space before the header's line end and the comments' spacing are
+    // output that users match byte for byte: leave them. The converter runs
+    // table (tests/converter_runs.cpp) pins them.
     printf("{\n");
     printf("\t0x%02X, 0x%02X, // header \n", static_cast<unsigned>(input.width),
            static_cast<unsigned>(input.height));

@@ -17,6 +17,9 @@ PhotoInput CheckPhotoInput(int argc, char **argv)
     if (input.height < 1 || input.height > 130)
         FailWithUsage("specified height is %d, but needs to be between 1 and 130\n", input.height);
 
+    // Some messages end in a line end of their own and some do not: users
+    // match these texts byte for byte, so the difference stays (the
+    // converter runs table, tests/converter_runs.cpp, pins it).
     input.file = argv[3];
     const int sizeRequired = input.width * input.height * 3;
     input.photo = fopen(input.file, "rb");

@@ -1,5 +1,8 @@
 #include "report.h"
 
+// Every text here is output that users match byte for byte (the error's
+// single line end, where glyphrake's has two): leave them as they are. The
+// converter runs table (tests/converter_runs.cpp) pins them.
 const ToolTexts g_toolTexts = {
     "pixbake",
     "pixbake, the photo converter, by the LCD firmware tools team",

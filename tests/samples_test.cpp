@@ -4,12 +4,17 @@
 // to warn about).
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "glyph_oracle.h"
+#include "png_pixels.h"
+#include "required_tool.h"
 #include "run_tool.h"
 #include "sheet_art.h"
 
@@ -35,29 +40,73 @@ TEST(Samples, BuildTurnsTheTextArtIntoTheseSheets)
             << name << ".raw differs from " << name << ".txt";
 }
 
+// The committed pictures' check: the same pixels written another way (RGB
+// instead of indexed or RGBA, another compression) are up to date, one pixel
+// changed is stale and named.
+TEST(Samples, CommittedPicturesAreComparedByPixelsNotBytes)
+{
+    ScratchDir dir;
+    auto write = [&dir](const std::string &name, png_uint_32 format, const std::vector<uint8_t> &pixels) {
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 3;
+        image.height = 2;
+        image.format = format;
+        EXPECT_TRUE(png_image_write_to_file(&image, dir.Path(name).c_str(), 0, pixels.data(), 0, nullptr))
+            << image.message;
+        return dir.Path(name);
+    };
+    const std::vector<uint8_t> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9, 128, 128, 128, 255, 255, 255};
+    std::vector<uint8_t> rgba;
+    for (size_t i = 0; i < rgb.size(); i += 3)
+        rgba.insert(rgba.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
+    const std::string asRgb = write("rgb.png", PNG_FORMAT_RGB, rgb);
+    const std::string asRgba = write("rgba.png", PNG_FORMAT_RGBA, rgba);
+    ASSERT_NE(ReadFile(asRgb), ReadFile(asRgba));
+    EXPECT_TRUE(SamePngPixels(asRgb, asRgba, "redraw it"));
+
+    std::vector<uint8_t> changed = rgb;
+    changed[4 * 3 + 1] = 127;
+    const std::string asChanged = write("changed.png", PNG_FORMAT_RGB, changed);
+    const testing::AssertionResult stale = SamePngPixels(asRgb, asChanged, "redraw it");
+    EXPECT_FALSE(stale);
+    EXPECT_NE(std::string(stale.message()).find("pixel (1, 1) is #808080FF, the build draws #807F80FF"),
+              std::string::npos)
+        << stale.message();
+    EXPECT_FALSE(SamePngPixels(asRgb, dir.Write("broken.png", ReadFile(asRgb).substr(0, 40)), "redraw it"));
+}
+
 TEST(Samples, CommittedPhotoPngIsWhatTheGeneratorDraws)
 {
     EXPECT_EQ(ReadFile(SAMPLES_BUILT "/photo.raw").size(), 128u * 96 * 3);
-    const std::string committed = ReadFile(SAMPLES_SOURCE "/photo.png");
-    EXPECT_FALSE(committed.empty());
-    EXPECT_TRUE(committed == ReadFile(SAMPLES_BUILT "/photo.png"))
-        << "examples/photo.png is stale: copy the build's examples/photo.png over it";
+    EXPECT_TRUE(SamePngPixels(SAMPLES_SOURCE "/photo.png", SAMPLES_BUILT "/photo.png",
+                              "copy the build's examples/photo.png over it"));
 }
 
 TEST(Samples, CommittedChartIsWhatSheetkitDrawsOfSans11)
 {
-    const std::string committed = ReadFile(SAMPLES_SOURCE "/Sans11-chart.png");
-    EXPECT_FALSE(committed.empty());
-    EXPECT_TRUE(committed == ReadFile(SAMPLES_BUILT "/Sans11-chart.png"))
-        << "examples/Sans11-chart.png is stale: copy the build's examples/Sans11-chart.png over it";
+    EXPECT_TRUE(SamePngPixels(SAMPLES_SOURCE "/Sans11-chart.png", SAMPLES_BUILT "/Sans11-chart.png",
+                              "copy the build's examples/Sans11-chart.png over it"));
 }
 
 TEST(Samples, CommittedPhotoDitherPngIsWhatTheBuildDraws)
 {
-    const std::string committed = ReadFile(SAMPLES_SOURCE "/photo-dither.png");
-    EXPECT_FALSE(committed.empty());
-    EXPECT_TRUE(committed == ReadFile(SAMPLES_BUILT "/photo-dither.png"))
-        << "examples/photo-dither.png is stale: copy the build's examples/photo-dither.png over it";
+    EXPECT_TRUE(SamePngPixels(SAMPLES_SOURCE "/photo-dither.png", SAMPLES_BUILT "/photo-dither.png",
+                              "copy the build's examples/photo-dither.png over it"));
+}
+
+// The picture README.md opens with, drawn again by the script that made it.
+TEST(Samples, CommittedPanelPictureIsWhatTheToolsDrawNow)
+{
+    REQUIRE_TOOL(IMAGEMAGICK_CONVERT, "imagemagick");
+    ScratchDir dir;
+    ToolRun run = RunTool("/bin/bash", {SAMPLES_SOURCE "/lcd_picture", SHEETKIT_PATH, PIXBAKE_PATH, SAMPLES_BUILT,
+                                        dir.Path("lcd-panel.png")});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(SamePngPixels(SAMPLES_SOURCE "/lcd-panel.png", dir.Path("lcd-panel.png"),
+                              "run examples/lcd_picture build/sheetkit/sheetkit build/pixbake/pixbake build/examples "
+                              "examples/lcd-panel.png"));
 }
 
 TEST(Samples, FontsCoverPrintableAsciiAndKeepEveryInkPixel)

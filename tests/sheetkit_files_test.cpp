@@ -122,7 +122,7 @@ TEST(SheetkitPalette, AUsedEntryOfAnotherColourIsRefusedWithItsIndexColourAndAPi
     }
 }
 
-// The README's editing walk-through, with the files ImageMagick itself
+// The tutorial's editing walk-through, with the files ImageMagick itself
 // writes: its default save, and each of its PNG forms.
 TEST(SheetkitPalette, SheetsThatImageMagickSavesReadBack)
 {

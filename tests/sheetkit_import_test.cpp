@@ -14,6 +14,7 @@
 
 #include "font_oracle.h"
 #include "glyph_oracle.h"
+#include "png_pixels.h"
 #include "required_tool.h"
 #include "run_tool.h"
 
@@ -544,7 +545,7 @@ TEST(Import, AvrBuildOfAnImportedFont)
     EXPECT_NE(convert.out.find("FONT g_fontDejaVuSans11("), std::string::npos);
 }
 
-// The pictures README.md shows, drawn again by the script that made them.
+// The pictures docs/tutorial.md shows, drawn again by the script that made them.
 TEST(Import, CommittedPreviewsAreWhatTheToolsDrawNow)
 {
     REQUIRE_FONT(kSans);
@@ -555,13 +556,10 @@ TEST(Import, CommittedPreviewsAreWhatTheToolsDrawNow)
     for (int size = 8; size <= 12; ++size)
         for (const char *hinting : {"auto", "font", "none"})
             names.push_back("hinting/DejaVuSans" + std::to_string(size) + "-" + hinting + ".png");
-    for (const std::string &name : names) {
-        const std::string committed = ReadFile(SAMPLES_SOURCE "/" + name);
-        EXPECT_FALSE(committed.empty()) << name;
-        EXPECT_TRUE(committed == ReadFile(dir.Path(name)))
-            << "examples/" << name << " is stale: run examples/import_previews build/sheetkit/sheetkit "
-            << "build/glyphrake/glyphrake examples";
-    }
+    for (const std::string &name : names)
+        EXPECT_TRUE(SamePngPixels(SAMPLES_SOURCE "/" + name, dir.Path(name),
+                                  "run examples/import_previews build/sheetkit/sheetkit build/glyphrake/glyphrake "
+                                  "examples"));
 }
 
 // The TrueType font with its head table's units per em replaced, which

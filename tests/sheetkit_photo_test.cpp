@@ -562,7 +562,7 @@ TEST(SheetkitPhoto, EveryTripleWrittenIsAnLcdColourThatPixbakeKeeps)
     }
 }
 
-// The three commands of the README: sheetkit photo, pixbake, sheetkit
+// The tutorial's three photo commands: sheetkit photo, pixbake, sheetkit
 // preview. The preview draws exactly the values photo wrote.
 TEST(SheetkitPhoto, PreviewOfPixbakesOutputShowsWhatPhotoWrote)
 {
