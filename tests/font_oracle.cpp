@@ -15,8 +15,8 @@ struct Rendered {
     bool fPresent = false;
     bool fBitmap = false;  // from a bitmap strike, not an outline
     bool fMono = true;     // one bit a pixel
-    int dxAdvance = 0;       // as the font lays it out, rounded
-    double xAdvance = 0;     // unrounded
+    int dxAdvance = 0;     // as the font lays it out, rounded
+    double xAdvance = 0;   // unrounded
     std::vector<std::pair<int, int>> ink;  // x right of the pen, y above the baseline's bottom
     int xMin = INT_MAX, xMax = INT_MIN;
 };

@@ -457,7 +457,7 @@ TEST(Import, SmallFontNamesWhatIsMissingAndWidensTheBoxForInkOutsideTheAdvance)
         << run.err;
     EXPECT_EQ(run.err.find("U+007E"), std::string::npos) << "'~' was not asked for";
     EXPECT_EQ(run.err.substr(run.err.rfind("imported")),
-              "imported 5 glyphs from Small Regular at 6 px, bitmap strike: ascent 6, descent 1, digit width 4, "
+              "imported 5 glyphs from Small Regular at 5 px, bitmap strike: ascent 6, descent 1, digit width 4, "
               "91 missing, \"Hello,World!0123\" 6 px wide (6 in the font's layout), mono does not fit: '!' advances "
               "2\n");
     // Cells of 6 x 7 pixels: 'A' takes the columns -1 to 4 of its pen, the
@@ -526,6 +526,15 @@ TEST(Import, OneGlyphAndNoncharactersAreShownPlainly)
     for (const char *shown : {"U+FFFE;", "U+FFFF;", "U+10FFFF;", "U+FDD0;"})
         EXPECT_NE(run.err.find(std::string("no glyph for ") + shown), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("imported 1 glyph from "), std::string::npos) << run.err;
+
+    // A BDF font without PIXEL_SIZE, of 300 points at 75 dpi as it says,
+    // which FreeType takes for 313 px: its size is its ascent plus descent.
+    std::string unsized = kSmallBdf;
+    unsized.replace(unsized.find("SIZE 6 75 75"), 12, "SIZE 300 75 75");
+    run = Sheetkit({"import", dir.Write("unsized.bdf", unsized), dir.Path("unsized.txt")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("imported 4 glyphs from Small Regular at 5 px, bitmap strike"), std::string::npos)
+        << run.err;
 }
 
 TEST(Import, AvrBuildOfAnImportedFont)
@@ -641,8 +650,13 @@ TEST(Import, HostileFontFilesAreRefusedWithStatusTwoAndNoOutput)
         {"folder", "folder.ttf", "", true, {"--size", "11"}, "error reading file: Is a directory"},
         {"no printable ASCII", "none.bdf", kNoAsciiBdf, false, {},
          "the font has no glyph for any character from U+0020 to U+007E"},
-        {"huge ascent", "tall.bdf", smallWith("FONT_ASCENT 4", "FONT_ASCENT 30000"), false, {},
-         "the font's ascent 30000 or descent 1 is more than 256 pixels"},
+        // Its own pixel size, else its ascent plus descent would be taken for that.
+        {"huge ascent", "tall.bdf",
+         smallWith("STARTPROPERTIES 6\nFAMILY_NAME \"Small\"\nWEIGHT_NAME \"Medium\"\nFONT_ASCENT 4",
+                   "STARTPROPERTIES 7\nPIXEL_SIZE 6\nFAMILY_NAME \"Small\"\nWEIGHT_NAME \"Medium\"\nFONT_ASCENT 30000"),
+         false, {}, "the font's ascent 30000 or descent 1 is more than 256 pixels"},
+        {"huge ascent, its own size", "tall.bdf", smallWith("FONT_ASCENT 4", "FONT_ASCENT 30000"), false, {},
+         "the bitmap font has only a strike of 30001 px, and import takes 4 to 64 px"},
         {"huge advance", "wide.bdf", smallWith("DWIDTH 3 0\nBBX 6 3", "DWIDTH 5000 0\nBBX 6 3"), false, {},
          "U+0041 'A' reaches more than 256 pixels from its pen"},
         {"strike size absent", "6x13.pcf.gz", ReadFile(kFixed), false, {"--size", "12"},

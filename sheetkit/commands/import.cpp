@@ -232,7 +232,8 @@ int OpenEncoding(const ImportRequest &request, const FontFace &face, FontCharset
             return InputError(request.font, "the font declares no encoding, so --put can't name its characters");
         return exitClean;
     }
-    const std::string named = "the font declares the encoding \"" + encoding + "\", which sheetkit can't map Unicode to";
+    const std::string named =
+        "the font declares the encoding \"" + encoding + "\", which sheetkit can't map Unicode to";
     if (request.fPut)
         return InputError(request.font, (named + ", so --put can't name its characters").c_str());
     fprintf(stderr, "sheetkit: %s: %s: codes 32 to 126 take the font's own codes 32 to 126\n", request.font.c_str(),
@@ -320,10 +321,10 @@ void MeasureFont(ImportedFont *font)
         if (digit.fPresent)
             font->dxDigit = std::max(font->dxDigit, PlaceInColumns(digit.bitmap, digit.bitmap.dxAdvance).dx);
     }
-    const ImportedGlyph &space = font->glyphs[0];
-    if (space.fPresent)
-        font->dxDigit = std::max(font->dxDigit, font->dxDigit ? space.bitmap.dx
-                                                              : PlaceInColumns(space.bitmap, space.bitmap.dxAdvance).dx);
+    // The space's ink lies within the digit width too.
+    const GlyphBitmap &space = font->glyphs[0].bitmap;
+    if (font->glyphs[0].fPresent)
+        font->dxDigit = std::max(font->dxDigit, font->dxDigit ? space.dx : PlaceInColumns(space, space.dxAdvance).dx);
     font->dxDigit = std::max(font->dxDigit, 1);
 }
 

@@ -3,11 +3,13 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BDF_H
+#include FT_FONT_FORMATS_H
 #include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 struct FontFace {
@@ -54,8 +56,18 @@ bool FreeTypeFault(Fault *fault, const char *what, FT_Error error)
     return SetFault(fault, "%s: %s (FreeType error 0x%02X)", what, ErrorText(error), static_cast<unsigned>(error));
 }
 
-int32_t StrikePixels(const FT_Bitmap_Size &size)
+// A strike's pixel size. A BDF or PCF font without PIXEL_SIZE gets one from
+// FreeType that its point size and resolution imply, which for a font drawn
+// at another resolution than it declares is no size of its glyphs: its
+// ascent plus descent is.
+int32_t StrikePixels(FT_Face face, FT_Int i)
 {
+    const FT_Bitmap_Size &size = face->available_sizes[i];
+    const char *format = FT_Get_Font_Format(face);
+    const bool fBdfOrPcf = format && (strcmp(format, "BDF") == 0 || strcmp(format, "PCF") == 0);
+    BDF_PropertyRec pixels;
+    if (fBdfOrPcf && FT_Get_BDF_Property(face, "PIXEL_SIZE", &pixels) != 0)
+        return size.height;
     return static_cast<int32_t>((size.y_ppem + 32) >> 6);
 }
 
@@ -88,7 +100,7 @@ std::vector<int32_t> StrikeSizes(const FontFace &face)
 {
     std::vector<int32_t> sizes;
     for (FT_Int i = 0; i < face.face->num_fixed_sizes; ++i)
-        sizes.push_back(StrikePixels(face.face->available_sizes[i]));
+        sizes.push_back(StrikePixels(face.face, i));
     std::sort(sizes.begin(), sizes.end());
     sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
     return sizes;
@@ -126,7 +138,7 @@ bool SetPixelSize(FontFace *face, int32_t dyPixels, int32_t *dyAscent, int32_t *
     FT_Error error = 0;
     face->strike = false;
     for (FT_Int i = 0; i < face->face->num_fixed_sizes; ++i) {
-        if (StrikePixels(face->face->available_sizes[i]) == dyPixels) {
+        if (StrikePixels(face->face, i) == dyPixels) {
             error = FT_Select_Size(face->face, i);
             face->strike = true;
             break;

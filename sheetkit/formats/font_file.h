@@ -16,12 +16,12 @@ enum class Hinting { autoHinter, font, none };
 // baseline's row: the ink box's top-left pixel is at (xLeft, -yTop) from the
 // pen. Only the set pixels' box is kept, so a glyph without ink has dx 0.
 struct GlyphBitmap {
-    int32_t xLeft = 0;    // pen to the first ink column
-    int32_t yTop = 0;     // rows of ink above the baseline (bitmap top)
-    int32_t dx = 0;       // ink box width; 0: no ink
-    int32_t dy = 0;       // ink box height
-    int32_t dxAdvance = 0;   // the advance that text layout takes, rounded
-    int64_t advance16 = 0;   // the same, unrounded, in 1/65536 pixels
+    int32_t xLeft = 0;         // pen to the first ink column
+    int32_t yTop = 0;          // rows of ink above the baseline (bitmap top)
+    int32_t dx = 0;            // ink box width; 0: no ink
+    int32_t dy = 0;            // ink box height
+    int32_t dxAdvance = 0;     // the advance that text layout takes, rounded
+    int64_t advance16 = 0;     // the same, unrounded, in 1/65536 pixels
     std::vector<uint8_t> ink;  // dx x dy, 1 ink, 0 blank, row by row
 
     bool Ink(int32_t x, int32_t y) const { return ink[static_cast<size_t>(y) * dx + x] != 0; }
