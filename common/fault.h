@@ -2,10 +2,12 @@
 // reporter would show it, so each tool decides how to report it.
 #pragma once
 
+#include "printf_format.h"
+
 struct Fault {
     char message[1024] = "";
 };
 
 // Formats the message into fault (at most 1023 characters) and returns false,
 // so a check can end with `return SetFault(...)`.
-bool SetFault(Fault *fault, const char *format, ...) __attribute__((format(printf, 2, 3)));
+bool SetFault(Fault *fault, const char *format, ...) PRINTF_FORMAT(2, 3);

@@ -9,6 +9,8 @@
 
 #include "cell_walk.h"
 #include "command_line.h"
+#include "font_name.h"
+#include "font_source_output.h"
 #include "font_source_writer.h"
 #include "formats/glyphrake_output.h"
 #include "sheet_check.h"

@@ -8,7 +8,7 @@
 #include "cell_walk.h"
 #include "command_line.h"
 #include "finish_output.h"
-#include "font_source_writer.h"
+#include "font_source_output.h"
 #include "sheet_check.h"
 #include "tool_exit.h"
 

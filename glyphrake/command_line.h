@@ -7,7 +7,3 @@
 // Checks the argument count, clears fm, reads the mode word and the two
 // leading values into fm and derives the font name. Returns the sheet path.
 const char *ReadFontCommandLine(int argc, char **argv, FontMetrics *fm);
-
-// The sheet's base name up to its last ".", cut to 1024 characters first,
-// with "Mono" appended in mono mode.
-std::string DeriveFontName(const char *path, bool fMono);

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "report.h"
-
 std::string IdentifierSuffix(const std::string &fontName)
 {
     std::string suffix = fontName;
@@ -23,6 +21,7 @@ namespace {
 // writes them ten to a line. A bitmap has up to millions of bytes, so their
 // text is put together here and goes out in large writes.
 struct BitmapWriter {
+    FILE *out = nullptr;
     unsigned accumulator = 0;
     int bits = 0;
     int32_t bytesWritten = 0;
@@ -62,7 +61,7 @@ struct BitmapWriter {
 
     void Flush()
     {
-        fwrite(text.data(), 1, used, stdout);
+        fwrite(text.data(), 1, used, out);
         used = 0;
     }
 
@@ -123,61 +122,63 @@ const char *CharLiteral(int ch)
 
 }  // namespace
 
-void WriteFontSource(const FontMetrics &fm, const Sheet &sheet)
+bool WriteFontSourceTo(FILE *out, const FontMetrics &fm, const Sheet &sheet, Fault *fault)
 {
     const std::string suffix = IdentifierSuffix(fm.fontName);
     const char *id = suffix.c_str();
     const int32_t dyFont = fm.dyAscent + fm.dyDescent;
     const int chMost = fm.chMost;
 
-    printf("/* font base name is \"%s\" */\n", fm.fontName.c_str());
-    printf("/* total font glyph width = %d */\n", fm.dxTotal);
-    printf("/* digit width = %d */\n", fm.dxDigit);
-    printf("/* largest width = %d */\n", fm.dxMax);
-    printf("\n");
-    printf("static const uint dyAscentFont%s = %d;\n", id, fm.dyAscent);
-    printf("static const uint dyDescentFont%s = %d;\n", id, fm.dyDescent);
-    printf("static const uint dyFont%s = dyAscentFont%s + dyDescentFont%s;\n", id, id, id);
-    printf("static const uchar chMostFont%s = '%s';\n", id, CharLiteral(chMost));
-    printf("static const uint cchFont%s = chMostFont%s - ' ' + 1;\n", id, id);
-    printf("\n");
+    fprintf(out, "/* font base name is \"%s\" */\n", fm.fontName.c_str());
+    fprintf(out, "/* total font glyph width = %d */\n", fm.dxTotal);
+    fprintf(out, "/* digit width = %d */\n", fm.dxDigit);
+    fprintf(out, "/* largest width = %d */\n", fm.dxMax);
+    fprintf(out, "\n");
+    fprintf(out, "static const uint dyAscentFont%s = %d;\n", id, fm.dyAscent);
+    fprintf(out, "static const uint dyDescentFont%s = %d;\n", id, fm.dyDescent);
+    fprintf(out, "static const uint dyFont%s = dyAscentFont%s + dyDescentFont%s;\n", id, id, id);
+    fprintf(out, "static const uchar chMostFont%s = '%s';\n", id, CharLiteral(chMost));
+    fprintf(out, "static const uint cchFont%s = chMostFont%s - ' ' + 1;\n", id, id);
+    fprintf(out, "\n");
 
     // The walk has checked that this fits 32 bits.
     const int32_t cbAnnounced = static_cast<int32_t>((int64_t{dyFont} * fm.dxTotal + 7) / 8);
-    printf("/* font pixels */\n");
-    printf("static const uchar s_apxFont%s[%d] PROGMEM =\n", id, cbAnnounced);
-    printf("{\n");
+    fprintf(out, "/* font pixels */\n");
+    fprintf(out, "static const uchar s_apxFont%s[%d] PROGMEM =\n", id, cbAnnounced);
+    fprintf(out, "{\n");
     BitmapWriter bitmap;
+    bitmap.out = out;
     for (int ch = chFirst; ch <= chMost; ++ch)
         PackGlyph(sheet, fm.mpchglyph[ch - chFirst], dyFont, &bitmap);
     bitmap.Finish();
-    printf("\n");
-    printf("}; /* %d bytes */\n", bitmap.bytesWritten);
-    printf("\n");
+    fprintf(out, "\n");
+    fprintf(out, "}; /* %d bytes */\n", bitmap.bytesWritten);
+    fprintf(out, "\n");
     if (bitmap.bytesWritten != cbAnnounced)
-        FailWithUsage("expect font bits bytes (%d) didn't match actual bytes (%d)", cbAnnounced,
-                      bitmap.bytesWritten);
+        return SetFault(fault, "expect font bits bytes (%d) didn't match actual bytes (%d)", cbAnnounced,
+                        bitmap.bytesWritten);
 
-    printf("/* array of starting column for each char (with extra entry at end\n");
-    printf("   for calculating the width of the last char) */\n");
-    printf("static const uint s_mpchxFont%s[%d] PROGMEM =\n", id, chMost - 30);
-    printf("{\n");
+    fprintf(out, "/* array of starting column for each char (with extra entry at end\n");
+    fprintf(out, "   for calculating the width of the last char) */\n");
+    fprintf(out, "static const uint s_mpchxFont%s[%d] PROGMEM =\n", id, chMost - 30);
+    fprintf(out, "{\n");
     int32_t xColumn = 0;
     for (int ch = chFirst;; ++ch) {
         int r = (ch - chFirst) % 5;
         if (r == 0)
-            printf("\t");
-        printf("%3d", xColumn);
+            fprintf(out, "\t");
+        fprintf(out, "%3d", xColumn);
         if (ch > chMost) {
-            printf("\n");
+            fprintf(out, "\n");
             break;
         }
-        printf(", /* '%c' */", ch);
-        printf(r == 4 ? "\n" : "  ");
+        fprintf(out, ", /* '%c' */", ch);
+        fprintf(out, r == 4 ? "\n" : "  ");
         xColumn += fm.mpchglyph[ch - chFirst].dx;
     }
-    printf("};\n");
-    printf("\n");
-    printf("FONT g_font%s(dyFont%s, cchFont%s, s_apxFont%s, s_mpchxFont%s);\n", id, id, id, id, id);
-    printf("\n");
+    fprintf(out, "};\n");
+    fprintf(out, "\n");
+    fprintf(out, "FONT g_font%s(dyFont%s, cchFont%s, s_apxFont%s, s_mpchxFont%s);\n", id, id, id, id, id);
+    fprintf(out, "\n");
+    return true;
 }

@@ -3,11 +3,14 @@
 #include "cell_walk.h"
 #include "command_line.h"
 #include "finish_output.h"
-#include "font_source_writer.h"
+#include "font_source_output.h"
 #include "report.h"
 #include "sheet_loading.h"
+#include "utf8_arguments.h"
 
-int main(int argc, char **argv)
+namespace {
+
+int Run(int argc, char **argv)
 {
     FontMetrics fm;
     const char *path = ReadFontCommandLine(argc, argv, &fm);
@@ -19,3 +22,18 @@ int main(int argc, char **argv)
     ReleaseSheet(&loaded);
     return FinishOutput("glyphrake");
 }
+
+}  // namespace
+
+#ifdef _WIN32
+extern "C" int wmain(int argc, wchar_t **argv)
+{
+    char **utf8 = Utf8Arguments(argc, argv, "glyphrake");
+    return utf8 ? Run(argc, utf8) : 255;
+}
+#else
+int main(int argc, char **argv)
+{
+    return Run(argc, argv);
+}
+#endif

@@ -8,12 +8,13 @@
 #include "file_size.h"
 #include "report.h"
 #include "sheet_check.h"
+#include "utf8_files.h"
 
 LoadedSheet LoadSheet(const char *path)
 {
     // A directory opens for reading here but holds no pixels.
     std::error_code ec;
-    FILE *file = std::filesystem::is_directory(path, ec) ? nullptr : fopen(path, "r");
+    FILE *file = std::filesystem::is_directory(FilePath(path), ec) ? nullptr : OpenFile(path, "r");
     if (!file)
         FailWithUsage("can't open file \"%s\"\n", path);
     const int64_t size = SeekEndAndTell(file);

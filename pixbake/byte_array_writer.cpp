@@ -1,23 +1,21 @@
 #include "byte_array_writer.h"
 
-#include "report.h"
-
-void WriteByteArray(const PhotoInput &input)
+bool WriteByteArrayTo(FILE *out, const PhotoInput &input, Fault *fault)
 {
     // The space before the header's line end and the comments' spacing are
     // output that users match byte for byte: leave them. The converter runs
     // table (tests/converter_runs.cpp) pins them.
-    printf("{\n");
-    printf("\t0x%02X, 0x%02X, // header \n", static_cast<unsigned>(input.width),
-           static_cast<unsigned>(input.height));
+    fprintf(out, "{\n");
+    fprintf(out, "\t0x%02X, 0x%02X, // header \n", static_cast<unsigned>(input.width),
+            static_cast<unsigned>(input.height));
 
     // The text goes out in large writes rather than one formatted write per
     // pixel; what is pending is written before a read failure is reported.
     static const char hexDigits[] = "0123456789ABCDEF";
     char text[4096];
     size_t used = 0;
-    auto flush = [&text, &used] {
-        fwrite(text, 1, used, stdout);
+    auto flush = [&text, &used, out] {
+        fwrite(text, 1, used, out);
         used = 0;
     };
 
@@ -29,7 +27,8 @@ void WriteByteArray(const PhotoInput &input)
         unsigned char rgb[3];
         if (fread(rgb, 3, 1, input.photo) != 1) {
             flush();
-            FailWithUsage("error reading from %s at offset %d\n", input.file, offset);
+            fclose(input.photo);
+            return SetFault(fault, "error reading from %s at offset %d\n", input.file, offset);
         }
         offset += 3;
         const uint8_t colour = ReduceColour(rgb[0], rgb[1], rgb[2]);
@@ -54,6 +53,7 @@ void WriteByteArray(const PhotoInput &input)
         }
     }
     flush();
-    printf("};\n");
+    fprintf(out, "};\n");
     fclose(input.photo);
+    return true;
 }

@@ -1,12 +1,30 @@
 // pixbake: turns a raw 24-bit RGB photo into the 3-3-2 byte-array text of the
 // LCD firmware.
-#include "byte_array_writer.h"
+#include "byte_array_output.h"
 #include "finish_output.h"
 #include "photo_checks.h"
+#include "utf8_arguments.h"
 
-int main(int argc, char **argv)
+namespace {
+
+int Run(int argc, char **argv)
 {
     const PhotoInput input = CheckPhotoInput(argc, argv);
     WriteByteArray(input);
     return FinishOutput("pixbake");
 }
+
+}  // namespace
+
+#ifdef _WIN32
+extern "C" int wmain(int argc, wchar_t **argv)
+{
+    char **utf8 = Utf8Arguments(argc, argv, "pixbake");
+    return utf8 ? Run(argc, utf8) : 255;
+}
+#else
+int main(int argc, char **argv)
+{
+    return Run(argc, argv);
+}
+#endif

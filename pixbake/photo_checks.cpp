@@ -3,6 +3,7 @@
 #include "decimal_argument.h"
 #include "file_size.h"
 #include "report.h"
+#include "utf8_files.h"
 
 PhotoInput CheckPhotoInput(int argc, char **argv)
 {
@@ -22,7 +23,7 @@ PhotoInput CheckPhotoInput(int argc, char **argv)
     // converter runs table, tests/converter_runs.cpp, pins it).
     input.file = argv[3];
     const int sizeRequired = input.width * input.height * 3;
-    input.photo = fopen(input.file, "rb");
+    input.photo = OpenFile(input.file, "rb");
     if (!input.photo)
         FailWithUsage("could not open file %s", input.file);
 

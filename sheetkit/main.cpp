@@ -17,6 +17,7 @@
 #include "commands/preview.h"
 #include "commands/template.h"
 #include "support/reporter.h"
+#include "utf8_arguments.h"
 
 namespace {
 
@@ -42,9 +43,7 @@ int RunCommand(const std::string &command, const std::vector<std::string> &args)
     return exitUsage;
 }
 
-}  // namespace
-
-int main(int argc, char **argv)
+int Run(int argc, char **argv)
 {
     if (argc < 2) {
         fputs(kOverviewHelp, stderr);
@@ -56,3 +55,18 @@ int main(int argc, char **argv)
         return OutOfMemoryError();
     }
 }
+
+}  // namespace
+
+#ifdef _WIN32
+extern "C" int wmain(int argc, wchar_t **argv)
+{
+    char **utf8 = Utf8Arguments(argc, argv, "sheetkit");
+    return utf8 ? Run(argc, utf8) : exitBadInput;
+}
+#else
+int main(int argc, char **argv)
+{
+    return Run(argc, argv);
+}
+#endif

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "command_line.h"
+#include "font_name.h"
 #include "glyphrake_run.h"
 #include "sample_sheets.h"
 #include "sheet_art.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "font_source_writer.h"
+#include "font_source_output.h"
 #include "glyphrake_run.h"
 #include "sample_sheets.h"
 #include "sheet_art.h"

@@ -1,6 +1,7 @@
 // cmake --install: the three programs in bin/, a man page for each in
-// share/man/man1/, every page rendering cleanly, and glyphrake's and
-// pixbake's pages listing every message that their sources can report.
+// share/man/man1/, the firmware side's files and pages, every page rendering
+// cleanly, and glyphrake's and pixbake's pages listing every message that
+// their sources can report.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -163,6 +164,29 @@ TEST_F(Install, ManRendersEveryPageWithoutWarnings)
         EXPECT_EQ(run.err, "") << tool;
         EXPECT_NE(OneLine(run.out).find(std::string(tool) + " - "), std::string::npos) << "no NAME line in " << tool;
     }
+}
+
+// The firmware side's pages: the header's and the build rules', each with
+// its NAME line, and the files they name where they say.
+TEST_F(Install, FirmwarePagesRenderWithoutWarningsBesideTheFilesTheyName)
+{
+    REQUIRE_TOOL(MAN_PROGRAM, "man-db groff-base");
+    for (const std::string page : {"man3/lcdfont.3", "man7/lcd-build-rules.7"}) {
+        const std::string path = prefix->Path("share/man/" + page);
+        ToolRun run = RunTool(MAN_PROGRAM, {"--warnings", "-l", path});
+        EXPECT_EQ(run.status, 0) << page;
+        EXPECT_EQ(run.err, "") << page;
+        const std::string name = page.substr(5, page.rfind('.') - 5);
+        EXPECT_NE(OneLine(run.out).find("NAME " + name + " - "), std::string::npos) << page;
+    }
+    for (const char *file : {"share/lcd-converters/include/lcdfont/font.h", "share/lcd-converters/lcd.mk",
+                             "share/lcd-converters/avr.cmake", "lib/cmake/LcdConverters/LcdConvertersConfig.cmake"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(prefix->Path(file))) << file;
+    // Nothing in include/: a cross compile told to look there would find the
+    // host's headers too when the prefix is /usr.
+    EXPECT_FALSE(std::filesystem::exists(prefix->Path("include")));
+    EXPECT_NE(ReadFile(prefix->Path("share/lcd-converters/lcd.mk")).find("LCD_PREFIX ?= " + prefix->path + "\n"),
+              std::string::npos);
 }
 
 TEST_F(Install, ManPagesListEveryMessage)

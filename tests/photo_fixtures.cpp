@@ -174,3 +174,21 @@ std::vector<uint8_t> FlatRgb(int width, int height, uint32_t colour)
                                static_cast<uint8_t>(colour)});
     return rgb;
 }
+
+std::string ExifWithOrientation(int orientation, ExifByteOrder order)
+{
+    ExifData *exif = exif_data_new();
+    exif_data_set_byte_order(exif, order);
+    ExifEntry *entry = exif_entry_new();
+    exif_content_add_entry(exif->ifd[EXIF_IFD_0], entry);
+    exif_entry_initialize(entry, EXIF_TAG_ORIENTATION);
+    exif_set_short(entry->data, order, static_cast<ExifShort>(orientation));
+    exif_entry_unref(entry);
+    unsigned char *data = nullptr;
+    unsigned int size = 0;
+    exif_data_save_data(exif, &data, &size);
+    std::string bytes(reinterpret_cast<const char *>(data), size);
+    free(data);
+    exif_data_unref(exif);
+    return bytes;
+}

@@ -3,6 +3,8 @@
 // JPEG files baseline or progressive, colour or grey.
 #pragma once
 
+#include <libexif/exif-data.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,3 +48,7 @@ std::string PngClaiming(uint32_t width, uint32_t height);
 
 // 8-bit RGB, three bytes a pixel, row by row: a flat colour.
 std::vector<uint8_t> FlatRgb(int width, int height, uint32_t colour);
+
+// An APP1 marker's EXIF data as a camera writes it, made with libexif: the
+// orientation tag alone, in either byte order.
+std::string ExifWithOrientation(int orientation, ExifByteOrder order = EXIF_BYTE_ORDER_MOTOROLA);

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "byte_array_writer.h"
+#include "byte_array_output.h"
 #include "pixbake_fixtures.h"
 #include "run_tool.h"
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "byte_array_output.h"
 #include "byte_array_writer.h"
 #include "pixbake_fixtures.h"
 #include "run_tool.h"

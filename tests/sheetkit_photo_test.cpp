@@ -280,26 +280,6 @@ TEST(SheetkitPhoto, LargeJpegScalesDownByHalves)
     }
 }
 
-// An APP1 marker's EXIF data as a camera writes it, made with libexif: the
-// orientation tag alone, in either byte order.
-std::string ExifWithOrientation(int orientation, ExifByteOrder order = EXIF_BYTE_ORDER_MOTOROLA)
-{
-    ExifData *exif = exif_data_new();
-    exif_data_set_byte_order(exif, order);
-    ExifEntry *entry = exif_entry_new();
-    exif_content_add_entry(exif->ifd[EXIF_IFD_0], entry);
-    exif_entry_initialize(entry, EXIF_TAG_ORIENTATION);
-    exif_set_short(entry->data, order, static_cast<ExifShort>(orientation));
-    exif_entry_unref(entry);
-    unsigned char *data = nullptr;
-    unsigned int size = 0;
-    exif_data_save_data(exif, &data, &size);
-    std::string bytes(reinterpret_cast<const char *>(data), size);
-    free(data);
-    exif_data_unref(exif);
-    return bytes;
-}
-
 // 48 x 32 in six flat 16 x 16 blocks, each its own colour that the LCD shows
 // exactly, so that every mirror and turn is another picture and a JPEG of it
 // at quality 100 reads back as these colours with --dither none.

@@ -25,63 +25,9 @@
 #include "run_tool.h"
 #include "sample_sheets.h"
 #include "sheet_art.h"
+#include "wine_support.h"
 
 namespace {
-
-const std::string kWindowsBuild = WINDOWS_BUILD_DIR;
-const std::string kGlyphrakeExe = kWindowsBuild + "/glyphrake/glyphrake.exe";
-const std::string kPixbakeExe = kWindowsBuild + "/pixbake/pixbake.exe";
-const std::string kZip = kWindowsBuild + "/lcd-converters-windows-x86_64.zip";
-
-// Skipped with the reason on a developer's machine, a failure in CI.
-#define REQUIRE_WINDOWS_BUILD()                                                                        \
-    do {                                                                                               \
-        REQUIRE_TOOL(WINE64, "wine64");                                                                \
-        if (!ToolIsThere(kGlyphrakeExe) || !ToolIsThere(kPixbakeExe)) {                                \
-            const std::string why = kWindowsBuild.empty()                                              \
-                                        ? "no Windows build: configure with -DWINDOWS_BUILD_DIR=DIR"   \
-                                        : "no .exe files in " + kWindowsBuild + ": build it first";    \
-            if (getenv("CI"))                                                                          \
-                FAIL() << why;                                                                         \
-            GTEST_SKIP() << why;                                                                       \
-        }                                                                                              \
-        ASSERT_TRUE(WinePrefixIsReady()) << "making the wine prefix " WINE_PREFIX " failed";           \
-    } while (0)
-
-// The prefix is made once, by whichever test comes first; the others wait on
-// the lock. Its marker holds the wine version that made it: a prefix without
-// one is a broken attempt, and one from another wine would be updated by the
-// next run, with messages; either is made anew.
-bool WinePrefixIsReady()
-{
-    static const bool ready = [] {
-        setenv("WINEPREFIX", WINE_PREFIX, 1);
-        setenv("WINEDEBUG", "-all", 1);
-        // No prompts to install .NET or a browser engine.
-        setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
-        const std::string prefix = WINE_PREFIX;
-        const std::string marker = prefix + "/made-for-tests";
-        const int lock = open((prefix + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
-        if (lock < 0 || flock(lock, LOCK_EX) != 0)
-            return false;
-        const std::string version = RunTool(WINE64, {"--version"}).out;
-        bool made = !version.empty() && ReadFile(marker) == version;
-        if (!made) {
-            std::error_code ignored;
-            std::filesystem::remove_all(prefix, ignored);
-            ToolRun boot = RunTool(WINE64, {"wineboot", "--init"});
-            // The server keeps the registry until it ends.
-            ToolRun wait = RunTool(WINESERVER, {"--wait"});
-            made = boot.status == 0 && wait.status == 0 && !version.empty() &&
-                   static_cast<bool>(std::ofstream(marker) << version);
-            if (!made)
-                fprintf(stderr, "wineboot: %d %s%s\n", boot.status, boot.out.c_str(), boot.err.c_str());
-        }
-        close(lock);
-        return made;
-    }();
-    return ready;
-}
 
 // SOURCE_DATE_EPOCH as the compilers read it; empty counts as unset.
 const char *SourceDateEpoch()
@@ -90,22 +36,10 @@ const char *SourceDateEpoch()
     return epoch && *epoch ? epoch : nullptr;
 }
 
-ToolRun RunExe(const std::string &exe, std::vector<std::string> args)
-{
-    args.insert(args.begin(), exe);
-    return RunTool(WINE64, args);
-}
-
-std::string WithCrLf(const std::string &text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
+// From the macro, not kWindowsBuild, which another file initialises.
+const std::string kGlyphrakeExe = WINDOWS_BUILD_DIR "/glyphrake/glyphrake.exe";
+const std::string kPixbakeExe = WINDOWS_BUILD_DIR "/pixbake/pixbake.exe";
+const std::string kZip = WINDOWS_BUILD_DIR "/lcd-converters-windows-x86_64.zip";
 
 // The "Built on" line of a program's banner, line end included.
 std::string BannerLine(const std::string &out)
@@ -203,6 +137,46 @@ TEST(WindowsBuild, KeepsBackslashesInTheFontName)
     EXPECT_EQ(onWindows.status, 0);
 }
 
+// A file name outside ASCII names the same file as on Linux, and the font
+// name in the text holds the same UTF-8 bytes. A name that the ANSI code
+// page cannot hold would be changed to its best fit there (Omega to "O"), so
+// a file of that name stands beside each, for the wrong one to be taken.
+TEST(WindowsBuild, OpensFilesOfNonAsciiNamesAsOnLinux)
+{
+    REQUIRE_WINDOWS_BUILD();
+    ScratchDir dir;
+    const std::string tiny = SheetFromArt(kTinyArt);
+    const std::string photo = Photo({0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
+    struct Case {
+        const char *name;
+        const char *bestFit;  // nullptr: none, the name cannot be opened at all
+    } const cases[] = {
+        {"\u03A9-greek", "O-greek"},
+        {"\u5B57\u4F53-cjk", nullptr},
+        {"\u00E9-latin", "e-latin"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string sheet = dir.Write(std::string(c.name) + ".raw", tiny);
+        const std::string picture = dir.Write(std::string(c.name) + ".rgb", photo);
+        if (c.bestFit) {
+            dir.Write(std::string(c.bestFit) + ".raw", "not this one");
+            dir.Write(std::string(c.bestFit) + ".rgb", "not this one");
+        }
+        ToolRun onLinux = Glyphrake({sheet});
+        ASSERT_EQ(onLinux.status, 0) << onLinux.out;
+        ASSERT_NE(onLinux.out.find(std::string("font base name is \"") + c.name + "\""), std::string::npos);
+        ToolRun onWindows = RunExe(kGlyphrakeExe, {sheet});
+        EXPECT_EQ(onWindows.out, AsOnWindows(onLinux.out, Converter::Glyphrake));
+        EXPECT_EQ(onWindows.status, 0);
+        ToolRun photoOnLinux = RunTool(PIXBAKE_PATH, {"2", "2", picture});
+        ASSERT_EQ(photoOnLinux.status, 0) << photoOnLinux.out;
+        ToolRun photoOnWindows = RunExe(kPixbakeExe, {"2", "2", picture});
+        EXPECT_EQ(photoOnWindows.out, AsOnWindows(photoOnLinux.out, Converter::Pixbake));
+        EXPECT_EQ(photoOnWindows.status, 0);
+    }
+}
+
 // long is 32 bits on Windows; the sizes are measured in 64.
 TEST(WindowsBuild, TellsTheSizeOfAFileOf3GiB)
 {
@@ -249,7 +223,7 @@ TEST(WindowsBuild, ProgramsNeedNoDllOfTheirOwn)
 {
     REQUIRE_WINDOWS_BUILD();
     REQUIRE_TOOL(MINGW_OBJDUMP, "binutils-mingw-w64-x86-64");
-    for (const std::string &exe : {kGlyphrakeExe, kPixbakeExe}) {
+    for (const std::string &exe : {kGlyphrakeExe, kPixbakeExe, kSheetkitExe}) {
         ToolRun dump = RunTool(MINGW_OBJDUMP, {"-p", exe});
         ASSERT_EQ(dump.status, 0) << exe;
         std::vector<std::string> dlls;
@@ -277,7 +251,8 @@ TEST(WindowsZip, ProgramsRunFromAnUnpackedCopy)
     ToolRun unpack = RunTool("/bin/sh", {"-c", "cd \"$1\" && exec \"$0\" -E tar xf \"$2\"", CMAKE_COMMAND, dir.path, kZip});
     ASSERT_EQ(unpack.status, 0) << unpack.out << unpack.err;
     const std::string top = dir.Path("lcd-converters-windows-x86_64");
-    for (const char *file : {"README.txt", "doc/glyphrake.txt", "doc/pixbake.txt"}) {
+    for (const char *file : {"README.txt", "doc/glyphrake.txt", "doc/pixbake.txt", "doc/sheetkit.txt",
+                             "samples/Sans11.txt", "samples/Fixed5x7.txt"}) {
         const std::string text = ReadFile(top + "/" + file);
         EXPECT_NE(text.find("\r\n"), std::string::npos) << file << " is missing or has no CR LF line ends";
         EXPECT_EQ(text.find("\x08"), std::string::npos) << file << " holds overstrike";
@@ -301,6 +276,59 @@ TEST(WindowsZip, ProgramsRunFromAnUnpackedCopy)
         EXPECT_EQ(onWindows.status, 0);
         EXPECT_EQ(onWindows.err, "");
     }
+}
+
+// The README's walk through in cmd.exe, as a user types it from the unpacked
+// zip: every command runs and ends well, and the font text of the sample
+// sheet is the Linux text with CR LF. Wine has no Arial; Tahoma, which it
+// does have, stands in for it in C:\windows\Fonts.
+TEST(WindowsZip, ReadmeWalkThroughRunsInCmd)
+{
+    REQUIRE_WINDOWS_BUILD();
+    if (access(kZip.c_str(), R_OK) != 0) {
+        const std::string why = "no " + kZip + ": make it with cmake --build " + kWindowsBuild + " --target package";
+        if (getenv("CI"))
+            FAIL() << why;
+        GTEST_SKIP() << why;
+    }
+    ScratchDir dir;
+    ToolRun unpack = RunTool("/bin/sh", {"-c", "cd \"$1\" && exec \"$0\" -E tar xf \"$2\"", CMAKE_COMMAND, dir.path, kZip});
+    ASSERT_EQ(unpack.status, 0) << unpack.out << unpack.err;
+    const std::string top = dir.Path("lcd-converters-windows-x86_64");
+    const std::string fonts = WineDriveC() + "/windows/Fonts";
+    std::filesystem::create_directories(fonts);
+    std::error_code ignored;
+    std::filesystem::copy_file("/usr/share/wine/fonts/tahoma.ttf", fonts + "/tahoma.ttf",
+                               std::filesystem::copy_options::skip_existing, ignored);
+
+    // The commands of the cmd.exe part: its lines that start a program of bin\.
+    const std::string readme = ReadFile(top + "/README.txt");
+    const size_t begin = readme.find("in cmd.exe");
+    const size_t end = readme.find("In PowerShell");
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    std::string batch = "@echo off\r\ncd /d " + WindowsPath(top) + "\r\n";
+    int commands = 0;
+    for (size_t at = begin; at < end;) {
+        const size_t lineEnd = readme.find("\r\n", at);
+        std::string line = readme.substr(at, lineEnd - at);
+        at = lineEnd + 2;
+        if (line.rfind("    bin\\", 0) != 0)
+            continue;
+        line = line.substr(4);
+        const size_t arial = line.find("arial.ttf");
+        if (arial != std::string::npos)
+            line.replace(arial, 9, "tahoma.ttf");
+        batch += line + "\r\nif errorlevel 1 (echo failed: " + std::to_string(++commands) + "& exit /b 1)\r\n";
+    }
+    EXPECT_GE(commands, 12);
+    const std::string script = dir.Write("walk.bat", batch);
+    ToolRun walk = RunExe("cmd", {"/c", WindowsPath(script)});
+    EXPECT_EQ(walk.status, 0) << walk.out << walk.err;
+    EXPECT_EQ(walk.out.find("failed"), std::string::npos) << walk.out << walk.err;
+    for (const char *file : {"Arial11.inc", "Arial11-preview.png", "rose.inc", "rose-preview.png", "Sans11-chart.png"})
+        EXPECT_TRUE(std::filesystem::exists(top + "/" + file)) << file;
+    EXPECT_EQ(ReadFile(top + "/Sans11.inc"), WithCrLf(ReadFile(SAMPLES_BUILT "/Sans11.inc")));
 }
 
 }  // namespace

@@ -1,21 +1,35 @@
 # find_package(LcdConverters): the installed glyphrake, pixbake and sheetkit,
-# the reference drawing header <lcdfont/font.h>, and build rules that turn a
-# font sheet or a photo into the text a firmware takes in.
+# the drawing headers (<lcdfont/font.h> ...) as the target
+# LcdConverters::lcdfont, and build rules that turn the font or picture a
+# user has into the text a firmware includes:
 #
-#   lcd_add_font(<target> <sheet> [MODE mono|proportional] [OUTPUT <file>])
+#   lcd_add_font(<target> <font> [SIZE <px>] [HINTING auto|font|none]
+#                [SPACING advance|ink] [PUT <code>=U+XXXX ...]
+#                [MODE mono|proportional] [OUTPUT <file>])
+#   lcd_add_photo(<target> <picture> (FIT <W>x<H> | SIZE <W>x<H> [CROP])
+#                 [DITHER floyd-steinberg|ordered|none] [BACKGROUND #RRGGBB]
+#                 [OUTPUT <file>])
 #   lcd_add_photo(<target> <raw> <width> <height> [OUTPUT <file>])
 #
-# A sheet may be .raw (glyphrake's input), .png or .txt (made .raw with
-# sheetkit convert first). OUTPUT defaults to the sheet's or photo's base name
-# with .inc in the current build folder; a relative OUTPUT is taken from
-# there. The target gets the output's folder and <lcdfont/font.h> on its
-# include path, and is built after the output; call the rules in the folder
-# whose CMakeLists.txt makes the target.
+# A font is a sheet (.raw for glyphrake, or .png or .txt, made .raw with
+# sheetkit convert) or a font file (.ttf, .otf, .ttc, .bdf, .pcf, .pcf.gz)
+# that sheetkit import draws as a sheet first, options as for import; the
+# sheet it drew stays beside the output, in lcd_sheets/<name>/<name>.txt. A
+# picture (.png, .jpg, .jpeg) is sized by sheetkit photo, which writes
+# pixbake's text for it: the photo's size comes from the picture. The font's name in the code (g_font<name>) is the sheet's
+# base name, or for a font file the output's.
 #
-# Each conversion writes a temporary file and renames it only when the
-# converter succeeds: a failed run leaves no output (an older one is
-# removed), shows the converter's error text in the build log and runs again
-# on the next build.
+# OUTPUT defaults to <name>.inc in the current build folder, where <name> is
+# the sheet's, the picture's or the font file's base name (with SIZE after a
+# font file's); a relative OUTPUT is taken from there. The target gets the
+# output's folder and the headers on its include path and is built after the
+# output. One output is made by one rule, which every target naming it
+# shares.
+#
+# Each step writes its output only when it succeeds and removes an older one
+# first, with the rule's final output and the targets built from it: a failed
+# conversion leaves no output and no firmware made from an older one, shows
+# the tools' error lines in the build log and runs again on the next build.
 if(CMAKE_VERSION VERSION_LESS 3.14)
   message(FATAL_ERROR "LcdConverters needs CMake 3.14 or later")
 endif()
@@ -25,7 +39,10 @@ get_filename_component(_lcdPrefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
 set(LcdConverters_GLYPHRAKE "${_lcdPrefix}/bin/glyphrake")
 set(LcdConverters_PIXBAKE "${_lcdPrefix}/bin/pixbake")
 set(LcdConverters_SHEETKIT "${_lcdPrefix}/bin/sheetkit")
-set(LcdConverters_INCLUDE_DIR "${_lcdPrefix}/include")
+# A folder of their own: adding it to a cross compile's include path brings
+# in nothing else.
+set(LcdConverters_INCLUDE_DIR "${_lcdPrefix}/share/lcd-converters/include")
+set(LcdConverters_AVR_TOOLCHAIN "${_lcdPrefix}/share/lcd-converters/avr.cmake")
 set(_lcdRunToFile "${CMAKE_CURRENT_LIST_DIR}/lcd_run_to_file.cmake")
 unset(_lcdPrefix)
 
@@ -47,79 +64,270 @@ if(NOT TARGET LcdConverters::lcdfont)
     INTERFACE_COMPILE_FEATURES cxx_std_11)
 endif()
 
+# lcd_add_font's options that sheetkit import takes, each with import's
+# option: one value, or a list that repeats the option.
+set(_lcdImportOneValue SIZE --size HINTING --hinting SPACING --spacing)
+set(_lcdImportLists PUT --put)
+# The values a word option takes, checked when the project is configured.
+set(_lcdChoices_HINTING auto font none)
+set(_lcdChoices_SPACING advance ink)
+set(_lcdChoices_MODE mono proportional)
+set(_lcdChoices_DITHER floyd-steinberg ordered none)
+
+# Fails the configure step when input is missing, unless a rule of the
+# build makes it.
+function(_lcd_require_input function path)
+  get_source_file_property(generated "${path}" GENERATED)
+  if(NOT EXISTS "${path}" AND NOT generated)
+    message(FATAL_ERROR "${function}: ${path} does not exist")
+  endif()
+endfunction()
+
+# Keys of an option table (every other item).
+function(_lcd_keys var table)
+  set(keys)
+  list(LENGTH table n)
+  math(EXPR last "${n} - 2")
+  foreach(i RANGE 0 ${last} 2)
+    list(GET table ${i} key)
+    list(APPEND keys ${key})
+  endforeach()
+  set(${var} ${keys} PARENT_SCOPE)
+endfunction()
+
+# Fails the configure step when an option of function holds a value not
+# among its choices.
+function(_lcd_check_choice function option value)
+  if(NOT "${value}" STREQUAL "" AND DEFINED _lcdChoices_${option})
+    if(NOT "${value}" IN_LIST _lcdChoices_${option})
+      list(JOIN _lcdChoices_${option} ", " choices)
+      message(FATAL_ERROR "${function}: ${option} is one of ${choices}, not \"${value}\"")
+    endif()
+  endif()
+endfunction()
+
 # The absolute path of a file named relative to the build folder.
 function(_lcd_output_path var file)
   get_filename_component(path "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
   set(${var} "${path}" PARENT_SCOPE)
 endfunction()
 
-# The output becomes a source of the target, so it is made before the target
-# compiles, and its folder goes on the target's include path.
-function(_lcd_attach target output)
-  get_filename_component(dir "${output}" DIRECTORY)
-  target_sources(${target} PRIVATE "${output}")
-  target_include_directories(${target} PRIVATE "${dir}")
-  target_link_libraries(${target} PRIVATE LcdConverters::lcdfont)
+# Whether the rule for output was made already. With the same recipe it is
+# shared; another recipe for the same file is a mistake in the project.
+function(_lcd_known_rule var function output recipe)
+  get_property(known GLOBAL PROPERTY "_lcd_rule:${output}" SET)
+  if(known)
+    get_property(knownRecipe GLOBAL PROPERTY "_lcd_rule:${output}")
+    if(NOT knownRecipe STREQUAL recipe)
+      message(FATAL_ERROR "${function}: ${output} is made by an earlier rule from other input or options; "
+                          "give this one another OUTPUT")
+    endif()
+  else()
+    set_property(GLOBAL PROPERTY "_lcd_rule:${output}" "${recipe}")
+  endif()
+  set(${var} ${known} PARENT_SCOPE)
 endfunction()
 
-function(lcd_add_font target sheet)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "MODE;OUTPUT" "")
+# The target that makes output, named after its place in the build tree.
+function(_lcd_rule_target var output)
+  file(RELATIVE_PATH relative "${CMAKE_BINARY_DIR}" "${output}")
+  string(MAKE_C_IDENTIFIER "lcd_${relative}" name)
+  set(${var} ${name} PARENT_SCOPE)
+endfunction()
+
+# The rule's custom commands drive a target of their own, which every target
+# naming the output depends on: a custom command shared by several targets
+# would run once for each of them, at the same time under make -j. The
+# output's folder goes on the target's include path.
+function(_lcd_attach target output)
+  _lcd_rule_target(ruleTarget "${output}")
+  if(NOT TARGET ${ruleTarget})
+    add_custom_target(${ruleTarget} DEPENDS "${output}")
+  endif()
+  add_dependencies(${target} ${ruleTarget})
+  set_property(TARGET ${ruleTarget} APPEND PROPERTY LcdConverters_DEPENDENTS "$<TARGET_FILE:${target}>")
+  get_filename_component(dir "${output}" DIRECTORY)
+  target_include_directories(${target} PRIVATE "${dir}")
+  target_link_libraries(${target} PRIVATE LcdConverters::lcdfont)
+  set_property(TARGET ${target} APPEND PROPERTY LcdConverters_OUTPUTS "${output}")
+endfunction()
+
+# The files that go when a step of the rule for output runs: those of the
+# targets built from it, known once every target has named it.
+function(_lcd_dependents var output)
+  _lcd_rule_target(ruleTarget "${output}")
+  set(${var} "$<GENEX_EVAL:$<TARGET_PROPERTY:${ruleTarget},LcdConverters_DEPENDENTS>>" PARENT_SCOPE)
+endfunction()
+
+# A custom command for one step of the rule for final: its output written by
+# the program (WRITES) or taken from its standard output. When it runs, final
+# and the targets built from it go too.
+function(_lcd_step output final writes comment)
+  cmake_parse_arguments(PARSE_ARGV 4 arg "" "" "COMMAND;DEPENDS")
+  _lcd_dependents(stale "${final}")
+  if(NOT output STREQUAL final)
+    set(stale "${final};${stale}")
+  endif()
+  add_custom_command(OUTPUT "${output}"
+    COMMAND "${CMAKE_COMMAND}" "-DOUTPUT=${output}" -DWRITES=${writes} "-DSTALE=${stale}"
+            -P "${_lcdRunToFile}" -- ${arg_COMMAND}
+    DEPENDS ${arg_DEPENDS} "${_lcdRunToFile}"
+    COMMENT "${comment}" VERBATIM)
+endfunction()
+
+function(lcd_add_font target font)
+  _lcd_keys(oneValue "${_lcdImportOneValue}")
+  _lcd_keys(lists "${_lcdImportLists}")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "MODE;OUTPUT;${oneValue}" "${lists}")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "lcd_add_font: unexpected arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
   if(NOT arg_MODE)
     set(arg_MODE proportional)
   endif()
-  if(NOT arg_MODE MATCHES "^(mono|proportional)$")
-    message(FATAL_ERROR "lcd_add_font: MODE is mono or proportional, not \"${arg_MODE}\"")
+  foreach(option IN LISTS oneValue ITEMS MODE)
+    _lcd_check_choice(lcd_add_font ${option} "${arg_${option}}")
+  endforeach()
+
+  get_filename_component(font "${font}" ABSOLUTE)
+  _lcd_require_input(lcd_add_font "${font}")
+  get_filename_component(fileName "${font}" NAME)
+  string(TOLOWER "${fileName}" lowerName)
+  get_filename_component(name "${font}" NAME_WLE)
+  if(lowerName MATCHES "\\.pcf\\.gz$")
+    get_filename_component(name "${name}" NAME_WLE)
   endif()
-  get_filename_component(sheet "${sheet}" ABSOLUTE)
-  get_filename_component(name "${sheet}" NAME_WLE)
-  get_filename_component(extension "${sheet}" LAST_EXT)
-  string(TOLOWER "${extension}" extension)
+  set(fSheet FALSE)
+  if(lowerName MATCHES "\\.(raw|png|txt)$")
+    set(fSheet TRUE)
+    set(kind ${CMAKE_MATCH_1})
+  elseif(NOT lowerName MATCHES "\\.(ttf|otf|ttc|otc|bdf|pcf|pcf\\.gz)$")
+    message(FATAL_ERROR "lcd_add_font: ${font} is neither a sheet (.raw, .png, .txt) nor a font file "
+                        "(.ttf, .otf, .ttc, .bdf, .pcf, .pcf.gz)")
+  endif()
+
+  set(importArgs)
+  set(table ${_lcdImportOneValue} ${_lcdImportLists})
+  list(LENGTH table n)
+  math(EXPR last "${n} - 2")
+  foreach(i RANGE 0 ${last} 2)
+    list(GET table ${i} option)
+    math(EXPR j "${i} + 1")
+    list(GET table ${j} flag)
+    foreach(value IN LISTS arg_${option})
+      list(APPEND importArgs ${flag} "${value}")
+    endforeach()
+  endforeach()
+  if(fSheet AND importArgs)
+    message(FATAL_ERROR "lcd_add_font: ${fileName} is a sheet; SIZE, HINTING, SPACING and PUT are for font files")
+  endif()
+
   if(NOT arg_OUTPUT)
-    set(arg_OUTPUT "${name}.inc")
+    set(arg_OUTPUT "${name}${arg_SIZE}.inc")
   endif()
   _lcd_output_path(output "${arg_OUTPUT}")
+  get_filename_component(outputName "${output}" NAME_WLE)
+  get_filename_component(outputDir "${output}" DIRECTORY)
+  # The intermediate sheets in a folder of the output's own, under the name
+  # that glyphrake gives the font.
+  set(work "${outputDir}/lcd_sheets/${outputName}")
 
-  if(extension STREQUAL ".raw")
-    set(raw "${sheet}")
-  elseif(extension STREQUAL ".png" OR extension STREQUAL ".txt")
-    # In a folder of its own, under the sheet's name, which names the font.
-    set(raw "${CMAKE_CURRENT_BINARY_DIR}/lcd_sheets/${target}/${name}.raw")
-    get_filename_component(rawDir "${raw}" DIRECTORY)
-    file(MAKE_DIRECTORY "${rawDir}")
-    add_custom_command(OUTPUT "${raw}"
-      COMMAND "${LcdConverters_SHEETKIT}" convert "${sheet}" "${raw}"
-      DEPENDS "${sheet}" "${LcdConverters_SHEETKIT}"
-      COMMENT "Converting font sheet ${name}${extension} for glyphrake" VERBATIM)
-  else()
-    message(FATAL_ERROR "lcd_add_font: the sheet ${sheet} must end in .raw, .png or .txt")
+  _lcd_known_rule(known lcd_add_font "${output}" "${font};${arg_MODE};${importArgs}")
+  if(NOT known)
+    if(fSheet AND kind STREQUAL "raw")
+      set(raw "${font}")
+    elseif(fSheet)
+      set(raw "${work}/${name}.raw")
+      _lcd_step("${raw}" "${output}" ON "Converting font sheet ${fileName} for glyphrake"
+        COMMAND "${LcdConverters_SHEETKIT}" convert "${font}" "${raw}"
+        DEPENDS "${font}" "${LcdConverters_SHEETKIT}")
+    else()
+      set(sheet "${work}/${outputName}.txt")
+      set(raw "${work}/${outputName}.raw")
+      _lcd_step("${sheet}" "${output}" ON "Drawing a sheet from ${fileName}"
+        COMMAND "${LcdConverters_SHEETKIT}" import "${font}" "${sheet}" ${importArgs}
+        DEPENDS "${font}" "${LcdConverters_SHEETKIT}")
+      _lcd_step("${raw}" "${output}" ON "Converting the sheet of ${fileName} for glyphrake"
+        COMMAND "${LcdConverters_SHEETKIT}" convert "${sheet}" "${raw}"
+        DEPENDS "${sheet}" "${LcdConverters_SHEETKIT}")
+    endif()
+    _lcd_step("${output}" "${output}" OFF "Converting font ${outputName} (${arg_MODE})"
+      COMMAND "${LcdConverters_GLYPHRAKE}" "${raw}" ${arg_MODE}
+      DEPENDS "${raw}" "${LcdConverters_GLYPHRAKE}")
   endif()
-
-  add_custom_command(OUTPUT "${output}"
-    COMMAND "${CMAKE_COMMAND}" "-DOUTPUT=${output}" -P "${_lcdRunToFile}"
-            -- "${LcdConverters_GLYPHRAKE}" "${raw}" ${arg_MODE}
-    DEPENDS "${raw}" "${LcdConverters_GLYPHRAKE}" "${_lcdRunToFile}"
-    COMMENT "Converting font ${name} (${arg_MODE})" VERBATIM)
   _lcd_attach(${target} "${output}")
 endfunction()
 
-function(lcd_add_photo target raw width height)
-  cmake_parse_arguments(PARSE_ARGV 4 arg "" "OUTPUT" "")
+function(lcd_add_photo target picture)
+  get_filename_component(picture "${picture}" ABSOLUTE)
+  _lcd_require_input(lcd_add_photo "${picture}")
+  get_filename_component(fileName "${picture}" NAME)
+  get_filename_component(name "${picture}" NAME_WLE)
+  string(TOLOWER "${fileName}" lowerName)
+
+  if(lowerName MATCHES "\\.raw$")
+    # A raw file and its size, for pixbake as it is.
+    cmake_parse_arguments(PARSE_ARGV 4 arg "" "OUTPUT" "")
+    if(ARGC LESS 4 OR arg_UNPARSED_ARGUMENTS)
+      message(FATAL_ERROR "lcd_add_photo: a raw photo takes its width and height: "
+                          "lcd_add_photo(<target> <raw> <width> <height> [OUTPUT <file>])")
+    endif()
+    set(width ${ARGV2})
+    set(height ${ARGV3})
+    if(NOT arg_OUTPUT)
+      set(arg_OUTPUT "${name}.inc")
+    endif()
+    _lcd_output_path(output "${arg_OUTPUT}")
+    _lcd_known_rule(known lcd_add_photo "${output}" "${picture};${width};${height}")
+    if(NOT known)
+      _lcd_step("${output}" "${output}" OFF "Converting photo ${name} (${width} x ${height})"
+        COMMAND "${LcdConverters_PIXBAKE}" ${width} ${height} "${picture}"
+        DEPENDS "${picture}" "${LcdConverters_PIXBAKE}")
+    endif()
+    _lcd_attach(${target} "${output}")
+    return()
+  endif()
+
+  if(NOT lowerName MATCHES "\\.(png|jpg|jpeg)$")
+    message(FATAL_ERROR "lcd_add_photo: ${picture} is neither a picture (.png, .jpg, .jpeg) nor a raw photo (.raw)")
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 2 arg "CROP" "FIT;SIZE;DITHER;BACKGROUND;OUTPUT" "")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "lcd_add_photo: unexpected arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
-  get_filename_component(raw "${raw}" ABSOLUTE)
-  get_filename_component(name "${raw}" NAME_WLE)
+  if((arg_FIT AND arg_SIZE) OR (NOT arg_FIT AND NOT arg_SIZE))
+    message(FATAL_ERROR "lcd_add_photo: give the photo's size as FIT <W>x<H> or SIZE <W>x<H>, one of them")
+  endif()
+  if(arg_CROP AND NOT arg_SIZE)
+    message(FATAL_ERROR "lcd_add_photo: CROP goes with SIZE")
+  endif()
+  _lcd_check_choice(lcd_add_photo DITHER "${arg_DITHER}")
+  set(photoArgs)
+  if(arg_FIT)
+    list(APPEND photoArgs --fit "${arg_FIT}")
+  else()
+    list(APPEND photoArgs --size "${arg_SIZE}")
+  endif()
+  if(arg_CROP)
+    list(APPEND photoArgs --crop)
+  endif()
+  if(arg_DITHER)
+    list(APPEND photoArgs --dither "${arg_DITHER}")
+  endif()
+  if(arg_BACKGROUND)
+    list(APPEND photoArgs --background "${arg_BACKGROUND}")
+  endif()
+
   if(NOT arg_OUTPUT)
     set(arg_OUTPUT "${name}.inc")
   endif()
   _lcd_output_path(output "${arg_OUTPUT}")
-  add_custom_command(OUTPUT "${output}"
-    COMMAND "${CMAKE_COMMAND}" "-DOUTPUT=${output}" -P "${_lcdRunToFile}"
-            -- "${LcdConverters_PIXBAKE}" ${width} ${height} "${raw}"
-    DEPENDS "${raw}" "${LcdConverters_PIXBAKE}" "${_lcdRunToFile}"
-    COMMENT "Converting photo ${name} (${width} x ${height})" VERBATIM)
+  _lcd_known_rule(known lcd_add_photo "${output}" "${picture};${photoArgs}")
+  if(NOT known)
+    # sheetkit photo writes pixbake's text itself, sized as the picture says.
+    _lcd_step("${output}" "${output}" ON "Converting photo ${fileName}"
+      COMMAND "${LcdConverters_SHEETKIT}" photo "${picture}" "${output}" ${photoArgs}
+      DEPENDS "${picture}" "${LcdConverters_SHEETKIT}")
+  endif()
   _lcd_attach(${target} "${output}")
 endfunction()

@@ -240,7 +240,12 @@ void DrawChart(const WalkedSheet &walked, const std::string &header, Chart *char
 
 std::string BaseName(const std::string &path)
 {
+#ifdef _WIN32
+    // Windows separates folders with either slash, and the drive with ':'.
+    const std::string::size_type slash = path.find_last_of("/\\:");
+#else
     const std::string::size_type slash = path.rfind('/');
+#endif
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 

@@ -102,6 +102,7 @@ const char kChartHelp[] =
 const char kImportHelp[] =
     "usage: sheetkit import FONT OUT [--size PX] [--hinting auto|font|none]\n"
     "                [--spacing advance|ink] [--per-band N] [--put CODE=U+XXXX ...]\n"
+    "                [--mode mono|proportional]\n"
     "\n"
     "Draws a sheet of the codes 32 to 127 from a font that FreeType reads (.ttf,\n"
     ".otf, .ttc, .bdf, .pcf, .pcf.gz), one bit a pixel as FreeType renders it.\n"
@@ -116,18 +117,21 @@ const char kImportHelp[] =
     "point's glyph at a code from 33 to 127 (127 stays empty otherwise). A code\n"
     "point the font lacks leaves its cell empty and is named on standard error,\n"
     "followed by a summary line. --per-band as for template (default 16). OUT's\n"
-    "extension (.raw, .png or .txt) chooses the file form.\n";
+    "extension (.raw, .png or .txt) chooses the file form; OUT.inc is the text\n"
+    "glyphrake writes for the sheet, in --mode mono or proportional (default), the\n"
+    "font named after OUT.\n";
 
 const char kPhotoHelp[] =
-    "usage: sheetkit photo IN OUT.raw (--size WxH | --fit WxH) [--crop]\n"
+    "usage: sheetkit photo IN OUT.raw|OUT.inc (--size WxH | --fit WxH) [--crop]\n"
     "                [--dither floyd-steinberg|ordered|none] [--background #RRGGBB]\n"
     "                [--linear|--no-linear]\n"
     "\n"
     "Reads a PNG (any colour type, depth, transparency, interlacing) or a JPEG,\n"
     "scales it in linear light and writes the raw RGB file pixbake reads, holding\n"
     "only the 256 colours of the LCD's 3-3-2 bytes as 8-bit values that pixbake maps\n"
-    "back exactly. Then prints the pixbake command to run. A JPEG is first turned\n"
-    "upright as its EXIF orientation says.\n"
+    "back exactly. Then prints the pixbake command to run. OUT.inc is the text\n"
+    "pixbake writes for that file instead. A JPEG is first turned upright as its\n"
+    "EXIF orientation says.\n"
     "  --size WxH     exactly that size (1 to 130 each), the aspect changed if need be\n"
     "  --crop         with --size: first crop to the size's aspect, centred\n"
     "  --fit WxH      the largest size within W x H that keeps the aspect\n"

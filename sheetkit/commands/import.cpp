@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "commands/help_texts.h"
+#include "formats/converter_text.h"
+#include "formats/font_bytes.h"
 #include "formats/font_charset.h"
 #include "formats/font_file.h"
-#include "formats/font_source.h"
+#include "formats/font_source_file.h"
 #include "formats/sheet_file.h"
 #include "sheet/cell_grid.h"
 #include "support/options.h"
@@ -36,6 +38,7 @@ struct ImportRequest {
     Hinting hinting = Hinting::autoHinter;
     bool fInkSpacing = false;
     int32_t perBand = 16;
+    bool fMono = false;  // --mode, for OUT.inc
     uint32_t codePoints[cchTable] = {};  // by code - 32; 0: the cell stays empty
     bool fPut = false;                   // --put given
 };
@@ -104,7 +107,7 @@ int ParseRequest(const std::vector<std::string> &args, ImportRequest *request, b
 {
     const char *command = "import";
     CommandArgs parsed;
-    if (!SplitArguments(command, args, {"size", "hinting", "spacing", "per-band", "put"}, &parsed))
+    if (!SplitArguments(command, args, {"size", "hinting", "spacing", "per-band", "put", "mode"}, &parsed))
         return exitUsage;
     *help = parsed.help;
     if (parsed.help)
@@ -113,12 +116,21 @@ int ParseRequest(const std::vector<std::string> &args, ImportRequest *request, b
         return UsageError(command, "needs FONT and OUT, got %zu arguments", parsed.positional.size());
     request->font = parsed.positional[0];
     request->out = parsed.positional[1];
+    const bool fText = IsConverterTextPath(request->out);
     SheetForm form;
-    if (!SheetFormOf(request->out, &form))
-        return UsageError(command, "can't tell the file type of \"%s\": use .raw, .png or .txt",
+    if (!fText && !SheetFormOf(request->out, &form))
+        return UsageError(command, "can't tell the file type of \"%s\": use .raw, .png, .txt or .inc",
                           request->out.c_str());
 
     auto &options = parsed.options;
+    if (options.count("mode")) {
+        const std::string &mode = options["mode"];
+        if (!fText)
+            return UsageError(command, "--mode goes with OUT.inc: glyphrake takes the mode for a sheet");
+        if (mode != "mono" && mode != "proportional")
+            return UsageError(command, "--mode takes mono or proportional, not \"%s\"", mode.c_str());
+        request->fMono = mode == "mono";
+    }
     if (options.count("size") &&
         (!ParseCount(options["size"], dyPixelsMost, &request->dyPixels) || request->dyPixels < dyPixelsLeast))
         return UsageError(command, "--size takes a number of pixels from %d to %d, not \"%s\"", dyPixelsLeast,
@@ -449,8 +461,13 @@ int Import(const ImportRequest &request)
 
     SheetImage image;
     DrawSheet(request, font, &image);
-    if (!WriteSheetFile(request.out, image, &fault))
+    if (IsConverterTextPath(request.out)) {
+        // The sheet drawn is what glyphrake is given.
+        if (!WriteFontSourceFile(request.out, image, request.fMono, &fault))
+            return InputError(request.font, fault.message);
+    } else if (!WriteSheetFile(request.out, image, &fault)) {
         return InputError(request.out, fault.message);
+    }
 
     const std::string rendering =
         IsStrike(*face) ? "bitmap strike" : std::string("hinting ") + HintingName(request.hinting);

@@ -12,6 +12,7 @@
 #include "cell_walk.h"
 #include "commands/help_texts.h"
 #include "formats/sheet_file.h"
+#include "printf_format.h"
 #include "support/options.h"
 #include "support/reporter.h"
 #include "support/wording.h"
@@ -31,7 +32,7 @@ struct Linter {
     std::vector<int> chsEmpty;  // empty cells before the last glyph
     std::vector<std::string> notes;
 
-    void Warn(int ch, int32_t x, int32_t y, const char *format, ...) __attribute__((format(printf, 5, 6)));
+    void Warn(int ch, int32_t x, int32_t y, const char *format, ...) PRINTF_FORMAT(5, 6);
     bool BandHasGlyph(int chFirstInBand) const;
     bool SpaceInk(int32_t *xInk, int32_t *yInk) const;
     bool InkInColumn(const GlyphCell &glyph, int32_t x) const;

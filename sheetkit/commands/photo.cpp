@@ -1,5 +1,6 @@
 // sheetkit photo: an ordinary PNG or JPEG scaled for the LCD and reduced to
-// its 3-3-2 colours, written as the raw RGB file pixbake reads.
+// its 3-3-2 colours, written as the raw RGB file pixbake reads, or as the text
+// pixbake writes for it.
 #include "commands/photo.h"
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <utility>
 
 #include "commands/help_texts.h"
+#include "formats/byte_array_file.h"
+#include "formats/converter_text.h"
 #include "formats/photo_file.h"
 #include "picture/dither.h"
 #include "picture/resize.h"
@@ -153,6 +156,12 @@ int MakePhoto(const PhotoRequest &request)
     image.rgb = std::vector<uint8_t>();
 
     const std::vector<uint8_t> shown = DitherToLcd(scaled, target.width, target.height, request.dither);
+    if (IsConverterTextPath(request.out)) {
+        if (!WriteByteArrayFile(request.out, shown, target.width, target.height, &fault))
+            return InputError(request.out, fault.message);
+        fprintf(stderr, "wrote %s, %d x %d\n", request.out.c_str(), target.width, target.height);
+        return exitClean;
+    }
     if (!WriteFileAtomically(request.out, std::string(shown.begin(), shown.end()), &fault))
         return InputError(request.out, fault.message);
     fprintf(stderr, "wrote %s, %d x %d: pixbake %d %d %s > %s\n", request.out.c_str(), target.width,

@@ -116,6 +116,7 @@ bool WriteSheetFile(const std::string &path, const SheetImage &image, Fault *fau
         for (int32_t y = 0; y < image.height; y += rowsAtOnce) {
             text.clear();
             AppendTextArtRows(image.pixels, image.width, y, std::min(image.height, y + rowsAtOnce), &text);
+            ToPlatformLineEnds(&text);
             if (!output.Write(text.data(), text.size(), fault))
                 return false;
         }

@@ -7,22 +7,39 @@
 #include <cstdio>
 #include <cstring>
 
+#include "utf8_files.h"
+
 namespace {
+
+#ifdef _WIN32
+// The size in 64 bits: long, and so struct stat's, is 32 bits on Windows.
+using FileStatus = struct _stat64;
+int StatusOf(FILE *file, FileStatus *status)
+{
+    return _fstat64(_fileno(file), status);
+}
+#else
+using FileStatus = struct stat;
+int StatusOf(FILE *file, FileStatus *status)
+{
+    return fstat(fileno(file), status);
+}
+#endif
 
 // Every reader holds sizes and offsets in 32 bits, as glyphrake does.
 template <typename Bytes>
 bool ReadInto(const std::string &path, Bytes *contents, Fault *fault)
 {
-    FILE *file = fopen(path.c_str(), "rb");
+    FILE *file = OpenFile(path.c_str(), "rb");
     if (!file)
         return SetFault(fault, "can't open file: %s", strerror(errno));
 
-    struct stat status;
+    FileStatus status;
     size_t expected = 0;
-    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode)) {
+    if (StatusOf(file, &status) == 0 && S_ISREG(status.st_mode)) {
         if (status.st_size > INT32_MAX) {
             fclose(file);
-            return SetFault(fault, "image file is too large: %ld bytes", static_cast<long>(status.st_size));
+            return SetFault(fault, "image file is too large: %lld bytes", static_cast<long long>(status.st_size));
         }
         expected = static_cast<size_t>(status.st_size);
     }

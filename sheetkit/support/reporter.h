@@ -13,7 +13,7 @@ constexpr int exitBadInput = 2;  // an input that does not make sense, or a file
 
 // "sheetkit COMMAND: message" and a pointer to the command's help on standard
 // error; returns exitUsage.
-int UsageError(const char *command, const char *format, ...) __attribute__((format(printf, 2, 3)));
+int UsageError(const char *command, const char *format, ...) PRINTF_FORMAT(2, 3);
 
 // "sheetkit: path: message" on standard error; returns exitBadInput.
 int InputError(const std::string &path, const char *message);

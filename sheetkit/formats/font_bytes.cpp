@@ -1,4 +1,4 @@
-#include "formats/font_source.h"
+#include "formats/font_bytes.h"
 
 #include <sys/stat.h>
 
@@ -7,7 +7,24 @@
 #include <cstring>
 #include <memory>
 
+#include "utf8_files.h"
+
 namespace {
+
+#ifdef _WIN32
+// The size in 64 bits: long, and so struct stat's, is 32 bits on Windows.
+using FileStatus = struct _stat64;
+int StatusOf(FILE *file, FileStatus *status)
+{
+    return _fstat64(_fileno(file), status);
+}
+#else
+using FileStatus = struct stat;
+int StatusOf(FILE *file, FileStatus *status)
+{
+    return fstat(fileno(file), status);
+}
+#endif
 
 const size_t cbSignature = 9;  // "STARTFONT", the longest
 
@@ -38,11 +55,11 @@ bool StartsLikeFont(const std::string &head)
 
 bool ReadFontFile(const std::string &path, std::string *contents, Fault *fault)
 {
-    std::unique_ptr<FILE, FileCloser> file(fopen(path.c_str(), "rb"));
+    std::unique_ptr<FILE, FileCloser> file(OpenFile(path.c_str(), "rb"));
     if (!file)
         return SetFault(fault, "can't open file: %s", strerror(errno));
-    struct stat status;
-    if (fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode))
+    FileStatus status{};
+    if (StatusOf(file.get(), &status) == 0 && S_ISDIR(status.st_mode))
         return SetFault(fault, "error reading file: %s", strerror(EISDIR));
 
     std::string head(cbSignature, '\0');
@@ -61,7 +78,7 @@ bool ReadFontFile(const std::string &path, std::string *contents, Fault *fault)
     // A regular file is read into a buffer of its size; anything else grows
     // chunk by chunk up to the limit.
     *contents = std::move(head);
-    if (fRegular && status.st_size > static_cast<off_t>(contents->size()))
+    if (fRegular && static_cast<int64_t>(status.st_size) > static_cast<int64_t>(contents->size()))
         contents->reserve(static_cast<size_t>(status.st_size));
     char chunk[65536];
     size_t n;

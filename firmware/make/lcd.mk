@@ -1,0 +1,99 @@
+# make's rules for the LCD converters: the font or picture a firmware uses
+# turned into the text it includes. In a Makefile:
+#
+#   include /usr/share/lcd-converters/lcd.mk
+#   CPPFLAGS += $(LCD_CPPFLAGS)              # -I for <lcdfont/font.h> ...
+#   Sans11.inc: LCD_SIZE = 11
+#   Sans11.inc: /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ; $(lcd-font)
+#   photo.inc: LCD_FIT = 128x96
+#   photo.inc: photo.jpg ; $(lcd-photo)
+#
+# or, where the output takes the input's base name, the pattern rules below
+# alone (DejaVuSans.inc from DejaVuSans.ttf, found in the current folder or
+# on VPATH). A font is a font file (.ttf, .otf, .ttc, .bdf, .pcf, .pcf.gz),
+# drawn by sheetkit import and kept as lcd_sheets/NAME/NAME.txt beside the
+# output, or a sheet (.txt, .png, .raw); a photo is a picture (.jpg, .jpeg,
+# .png) sized by sheetkit photo, or a raw file. A .png or .raw is taken for a
+# photo when LCD_FIT or LCD_PHOTO_SIZE is set, else for a sheet.
+#
+# Options, as make variables (target-specific for one output):
+#   LCD_SIZE       the font's em height in pixels (import's --size; this and
+#                  the next three for font files, a sheet goes without them)
+#   LCD_HINTING    auto, font or none          LCD_SPACING   advance or ink
+#   LCD_PUT        CODE=U+XXXX ... (import's --put, each)
+#   LCD_MODE       proportional (default) or mono
+#   LCD_FIT        WxH, the largest size within (photo's --fit)
+#   LCD_PHOTO_SIZE WxH, exactly (photo's --size; a raw photo's size)
+#   LCD_CROP       set to crop to LCD_PHOTO_SIZE's aspect first
+#   LCD_DITHER     floyd-steinberg, ordered or none
+#   LCD_BACKGROUND #RRGGBB under transparent pixels
+#   LCD_DEPENDENTS what is built from the outputs (firmware.elf): it goes
+#                  when a conversion runs
+#
+# Every step writes its output only when it succeeds and removes an older one
+# first, so a failed conversion leaves nothing behind and runs again next
+# time; the tools' error lines appear in make's output. Paths may hold
+# spaces in LCD_PREFIX and the tools' variables (make's own file names
+# cannot).
+LCD_PREFIX ?= @LCD_PREFIX@
+GLYPHRAKE ?= $(LCD_PREFIX)/bin/glyphrake
+PIXBAKE ?= $(LCD_PREFIX)/bin/pixbake
+SHEETKIT ?= $(LCD_PREFIX)/bin/sheetkit
+LCD_INCLUDE_DIR ?= $(LCD_PREFIX)/share/lcd-converters/include
+LCD_CPPFLAGS = -I"$(LCD_INCLUDE_DIR)"
+LCD_MODE ?= proportional
+
+# A recipe that fails takes its half-made target with it.
+.DELETE_ON_ERROR:
+
+# $(call lcd_writes,FILE,COMMAND): COMMAND writes FILE itself. FILE is $@
+# or an earlier step's, from which $@ is made: $@ goes too, with whatever was
+# built from it.
+lcd_writes = rm -f "$(1)" "$@" $(LCD_DEPENDENTS) && mkdir -p "$(dir $(1))" && \
+  { $(2) || { rm -f "$(1)"; exit 1; }; }
+# $(call lcd_to_file,FILE,COMMAND): COMMAND's standard output becomes FILE.
+# glyphrake and pixbake print their errors there: shown, then the step fails.
+lcd_to_file = rm -f "$(1)" "$(1).part" $(LCD_DEPENDENTS) && mkdir -p "$(dir $(1))" && \
+  { $(2) >"$(1).part" || { cat "$(1).part"; rm -f "$(1).part"; exit 1; }; } && mv "$(1).part" "$(1)"
+
+lcd_name = $(basename $(notdir $@))
+lcd_work = $(dir $@)lcd_sheets/$(lcd_name)
+lcd_is_sheet = $(filter %.txt %.png %.TXT %.PNG,$<)
+lcd_is_raw = $(filter %.raw %.RAW,$<)
+lcd_import_options = $(if $(LCD_SIZE),--size $(LCD_SIZE)) $(if $(LCD_HINTING),--hinting $(LCD_HINTING)) \
+  $(if $(LCD_SPACING),--spacing $(LCD_SPACING)) $(foreach put,$(LCD_PUT),--put $(put))
+lcd_photo_options = $(if $(LCD_FIT),--fit $(LCD_FIT)) $(if $(LCD_PHOTO_SIZE),--size $(LCD_PHOTO_SIZE)) \
+  $(if $(LCD_CROP),--crop) $(if $(LCD_DITHER),--dither $(LCD_DITHER)) \
+  $(if $(LCD_BACKGROUND),--background "$(LCD_BACKGROUND)")
+
+# The raw sheet that glyphrake reads, named as the font is to be: a sheet's
+# own name, or the output's for a font file.
+lcd_font_raw = $(if $(lcd_is_raw),$<,$(lcd_work)/$(if $(lcd_is_sheet),$(basename $(notdir $<)),$(lcd_name)).raw)
+
+# $@ from the font or sheet $<.
+define lcd-font
+$(if $(lcd_is_raw),,$(if $(lcd_is_sheet),,$(call lcd_writes,$(lcd_work)/$(lcd_name).txt,"$(SHEETKIT)" import "$<" "$(lcd_work)/$(lcd_name).txt" $(lcd_import_options))))
+$(if $(lcd_is_raw),,$(call lcd_writes,$(lcd_font_raw),"$(SHEETKIT)" convert "$(if $(lcd_is_sheet),$<,$(lcd_work)/$(lcd_name).txt)" "$(lcd_font_raw)"))
+$(call lcd_to_file,$@,"$(GLYPHRAKE)" "$(lcd_font_raw)" $(LCD_MODE))
+endef
+
+# $@ from the picture or raw photo $<; sheetkit photo writes pixbake's text
+# for a picture, sized as the picture says.
+define lcd-photo
+$(if $(lcd_is_raw),$(call lcd_to_file,$@,"$(PIXBAKE)" $(subst x, ,$(LCD_PHOTO_SIZE)) "$<"),\
+$(call lcd_writes,$@,"$(SHEETKIT)" photo "$<" "$@" $(lcd_photo_options)))
+endef
+
+lcd_photo_or_font = $(if $(LCD_FIT)$(LCD_PHOTO_SIZE),$(lcd-photo),$(lcd-font))
+
+%.inc: %.ttf ; $(lcd-font)
+%.inc: %.otf ; $(lcd-font)
+%.inc: %.ttc ; $(lcd-font)
+%.inc: %.bdf ; $(lcd-font)
+%.inc: %.pcf ; $(lcd-font)
+%.inc: %.pcf.gz ; $(lcd-font)
+%.inc: %.txt ; $(lcd-font)
+%.inc: %.jpg ; $(lcd-photo)
+%.inc: %.jpeg ; $(lcd-photo)
+%.inc: %.png ; $(lcd_photo_or_font)
+%.inc: %.raw ; $(lcd_photo_or_font)

@@ -1,0 +1,13 @@
+#include "font_source_output.h"
+
+#include <cstdio>
+
+#include "font_source_writer.h"
+#include "report.h"
+
+void WriteFontSource(const FontMetrics &fm, const Sheet &sheet)
+{
+    Fault fault;
+    if (!WriteFontSourceTo(stdout, fm, sheet, &fault))
+        FailWithUsage("%s", fault.message);
+}

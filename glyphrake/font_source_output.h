@@ -1,0 +1,7 @@
+#pragma once
+
+#include "font_types.h"
+
+// Writes the font source text for a walked sheet to standard output; a
+// fault is reported as glyphrake reports.
+void WriteFontSource(const FontMetrics &fm, const Sheet &sheet);

@@ -1,0 +1,13 @@
+#include "byte_array_output.h"
+
+#include <cstdio>
+
+#include "byte_array_writer.h"
+#include "report.h"
+
+void WriteByteArray(const PhotoInput &input)
+{
+    Fault fault;
+    if (!WriteByteArrayTo(stdout, input, &fault))
+        FailWithUsage("%s", fault.message);
+}

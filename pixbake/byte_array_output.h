@@ -1,0 +1,7 @@
+#pragma once
+
+#include "photo_checks.h"
+
+// Writes the byte-array text to standard output; a pixel that cannot be
+// read whole is reported as pixbake reports.
+void WriteByteArray(const PhotoInput &input);

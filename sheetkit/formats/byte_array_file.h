@@ -1,0 +1,14 @@
+// pixbake's byte-array text for a photo, written by pixbake's own writer, so
+// that it equals pixbake's output byte for byte.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fault.h"
+
+// Writes the text pixbake writes for the raw RGB photo rgb (width x height,
+// 3 bytes a pixel, each side 1 to 130) to path.
+bool WriteByteArrayFile(const std::string &path, const std::vector<uint8_t> &rgb, int32_t width, int32_t height,
+                        Fault *fault);

@@ -1,0 +1,14 @@
+// glyphrake's font source text for a sheet, written by glyphrake's own
+// check, walk and writer, so that it equals glyphrake's output byte for byte.
+#pragma once
+
+#include <string>
+
+#include "fault.h"
+#include "formats/sheet_file.h"
+
+// Writes the text glyphrake writes for the sheet when it is a file named as
+// path but for the extension (the name the font takes), in mono or
+// proportional mode. Nothing is written when glyphrake would refuse the
+// sheet; fault then holds glyphrake's message.
+bool WriteFontSourceFile(const std::string &path, const SheetImage &image, bool fMono, Fault *fault);

@@ -1,0 +1,132 @@
+// sheetkit import and photo with OUT.inc: the converters' text in one step,
+// byte for byte what the built glyphrake and pixbake write for the sheet or
+// raw file that the same command writes otherwise; glyphrake's refusal is
+// sheetkit's error, and nothing is written then.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "required_tool.h"
+#include "run_tool.h"
+#include "sheetkit_support.h"
+
+namespace {
+
+const std::string kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const std::string kFixed = "/usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz";
+
+#define REQUIRE_FONT(path)                                                                   \
+    do {                                                                                     \
+        if (access((path).c_str(), R_OK) != 0) {                                             \
+            if (getenv("CI"))                                                                \
+                FAIL() << (path) << " is missing: install the fonts in .ci/packages/test";   \
+            GTEST_SKIP() << (path) << " is missing: install the fonts in .ci/packages/test"; \
+        }                                                                                    \
+    } while (0)
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(ImportToText, EqualsGlyphrakeOnTheSheetImportDraws)
+{
+    REQUIRE_FONT(kSans);
+    REQUIRE_FONT(kFixed);
+    struct Case {
+        std::string font;
+        std::vector<std::string> options;
+        std::string mode;
+    } const cases[] = {
+        {kSans, {"--size", "11"}, "proportional"},
+        {kSans, {"--size", "9", "--hinting", "none", "--spacing", "ink", "--put", "127=U+00B0"}, "proportional"},
+        {kFixed, {}, "mono"},
+        {kFixed, {"--per-band", "7"}, "proportional"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.font + " " + c.mode);
+        ScratchDir dir;
+        std::filesystem::create_directory(dir.Path("raw"));
+        const std::string text = dir.Path("Font.inc"), raw = dir.Path("raw/Font.raw");
+        const ToolRun direct = Sheetkit(Join({"import", c.font, text, "--mode", c.mode}, c.options));
+        ASSERT_EQ(direct.status, 0) << direct.err;
+        const ToolRun drawn = Sheetkit(Join({"import", c.font, raw}, c.options));
+        ASSERT_EQ(drawn.status, 0) << drawn.err;
+        EXPECT_EQ(direct.err, drawn.err);  // the same summary line
+        EXPECT_EQ(ReadFile(text), GlyphrakeOutput({raw, c.mode}));
+    }
+}
+
+TEST(ImportToText, GlyphrakesRefusalIsTheErrorAndNothingIsWritten)
+{
+    REQUIRE_FONT(kSans);
+    ScratchDir dir;
+    const std::string text = dir.Path("Sans.inc"), raw = dir.Path("Sans.raw");
+    const ToolRun run = Sheetkit({"import", kSans, text, "--size", "11", "--mode", "mono"});
+    EXPECT_EQ(run.status, 2);
+    const std::string prefix = "sheetkit: " + kSans + ": ";
+    ASSERT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
+    const std::string message = run.err.substr(prefix.size());
+    EXPECT_EQ(message, "character '#' is wider than <space> in a mono-spaced font\n");
+    ASSERT_EQ(Sheetkit({"import", kSans, raw, "--size", "11"}).status, 0);
+    EXPECT_NE(Glyphrake({raw, "mono"}).out.find("ERROR: " + message), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(text));
+}
+
+TEST(ImportToText, ModeGoesWithTextOnly)
+{
+    REQUIRE_FONT(kSans);
+    ScratchDir dir;
+    for (const auto &[out, mode, error] : {
+             std::tuple<std::string, std::string, std::string>{
+                 "Sans.raw", "mono", "--mode goes with OUT.inc: glyphrake takes the mode for a sheet"},
+             {"Sans.inc", "wide", "--mode takes mono or proportional, not \"wide\""},
+         }) {
+        const ToolRun run = Sheetkit({"import", kSans, dir.Path(out), "--size", "11", "--mode", mode});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(error), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.Path(out)));
+    }
+}
+
+TEST(PhotoToText, EqualsPixbakeOnTheRawFilePhotoWrites)
+{
+    REQUIRE_TOOL(IMAGEMAGICK_CONVERT, "imagemagick");
+    ScratchDir dir;
+    const std::string clear = dir.Path("clear.png");
+    ASSERT_EQ(RunTool(IMAGEMAGICK_CONVERT, {"-size", "30x20", "radial-gradient:red-none", clear}).status, 0);
+    struct Case {
+        std::string picture;
+        std::vector<std::string> options;
+    } const cases[] = {
+        {EXAMPLES_DIR "/firmware/photo.jpg", {"--fit", "128x96"}},
+        {EXAMPLES_DIR "/rose.png", {"--size", "40x40", "--crop", "--dither", "ordered"}},
+        {EXAMPLES_DIR "/rose.png", {"--fit", "130x130", "--dither", "none", "--no-linear"}},
+        {clear, {"--size", "1x130", "--background", "#336699"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.picture + " " + c.options.at(1));
+        const std::string text = dir.Path("photo.inc"), raw = dir.Path("photo.raw");
+        const ToolRun direct = Sheetkit(Join({"photo", c.picture, text}, c.options));
+        ASSERT_EQ(direct.status, 0) << direct.err;
+        const ToolRun made = Sheetkit(Join({"photo", c.picture, raw}, c.options));
+        ASSERT_EQ(made.status, 0) << made.err;
+        // "wrote OUT, W x H: pixbake W H OUT > ...": the size pixbake is given.
+        const size_t at = made.err.find(": pixbake ");
+        ASSERT_NE(at, std::string::npos) << made.err;
+        const std::string size = made.err.substr(at + 10, made.err.find(' ' + raw, at) - at - 10);
+        const std::string width = size.substr(0, size.find(' ')), height = size.substr(size.find(' ') + 1);
+        EXPECT_EQ(direct.err, "wrote " + text + ", " + width + " x " + height + "\n");
+        const ToolRun pixbake = RunTool(PIXBAKE_PATH, {width, height, raw});
+        ASSERT_EQ(pixbake.status, 0) << pixbake.out;
+        EXPECT_EQ(ReadFile(text), pixbake.out);
+    }
+}
+
+}  // namespace
