@@ -357,7 +357,8 @@ TEST_P(ImportedFont, FirmwareDecodesEveryGlyphAsFreeTypeDrawsIt)
 INSTANTIATE_TEST_SUITE_P(, ImportedFont, ::testing::ValuesIn(ImportCases()),
                          [](const ::testing::TestParamInfo<ImportCase> &info) { return info.param.label; });
 
-// Every scalable font of the test set at 7 to 16 px in every hinting mode:
+// Every font of the test set at 7 to 16 px (a bitmap font at its strikes
+// among them) in every hinting mode:
 // read from the sheet as glyphrake reads it, every glyph is FreeType's
 // pixel for pixel, none missing a pixel of ink, in proportional mode and in
 // mono mode where the summary says it fits.
@@ -376,6 +377,9 @@ TEST_P(ImportedSizes, NoGlyphLosesInkAndTextKeepsTheFontsWidth)
                                                                     : "none";
             SCOPED_TRACE(std::to_string(size) + " px, hinting " + name);
             ToolRun run = Sheetkit({"import", path, sheet, "--size", std::to_string(size), "--hinting", name});
+            // A bitmap font at its strikes only.
+            if (run.status == 2 && run.err.find("the bitmap font has no strike of ") != std::string::npos)
+                continue;
             ASSERT_EQ(run.status, 0) << run.err;
             const bool fMonoFits = run.err.find(", mono fits\n") != std::string::npos;
             for (bool fMono : {false, true}) {
@@ -403,10 +407,12 @@ TEST_P(ImportedSizes, NoGlyphLosesInkAndTextKeepsTheFontsWidth)
 }
 
 INSTANTIATE_TEST_SUITE_P(, ImportedSizes,
-                         ::testing::Values(kSans, kSansMono, kLiberation, kCantarell, kMicroHei, kMona),
+                         ::testing::Values(kSans, kSansMono, kLiberation, kCantarell, kMicroHei, kMona, kFixed,
+                                           kFixedKoi8r, kFixedLatin2, kTerminus),
                          [](const ::testing::TestParamInfo<std::string> &info) {
                              std::string name = std::filesystem::path(info.param).stem().string();
-                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return !isalnum(c); }),
+                                        name.end());
                              return name;
                          });
 
