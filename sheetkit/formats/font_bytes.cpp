@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "support/input_file.h"
 #include "utf8_files.h"
 
 namespace {
@@ -58,6 +59,7 @@ bool ReadFontFile(const std::string &path, std::string *contents, Fault *fault)
     std::unique_ptr<FILE, FileCloser> file(OpenFile(path.c_str(), "rb"));
     if (!file)
         return SetFault(fault, "can't open file: %s", strerror(errno));
+    NoteInputFile(file.get(), path);
     FileStatus status{};
     if (StatusOf(file.get(), &status) == 0 && S_ISDIR(status.st_mode))
         return SetFault(fault, "error reading file: %s", strerror(EISDIR));
