@@ -2,59 +2,22 @@
 // ATmega328P at 16 MHz with timer 1 counting every CPU cycle (its overflows
 // counted by an interrupt), and sends the counts over the UART, one line a
 // measurement: "NAME GLYPHS PIXELS CYCLES".
-#include <avr/interrupt.h>
-#include <avr/io.h>
-#include <avr/sleep.h>
 #include <util/delay_basic.h>
 
 #include <lcdfont/font.h>
 
 #include "Fixed5x7Mono.inc"
 #include "Sans11.inc"
+#include "avr_bench.h"
+
+using bench::Now;
+using bench::SendByte;
+using bench::SendNumber;
+using bench::SendString;
 
 namespace {
 
-volatile uint s_cOverflow;
-
 uchar s_pbFrame[1024];
-
-void SendByte(char ch)
-{
-    while (!(UCSR0A & _BV(UDRE0))) {
-    }
-    UDR0 = static_cast<uchar>(ch);
-}
-
-void SendString(const char *sz)
-{
-    while (*sz)
-        SendByte(*sz++);
-}
-
-void SendNumber(uint32_t n)
-{
-    char sz[12];
-    char *pch = sz + sizeof sz;
-    *--pch = '\0';
-    do {
-        *--pch = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    SendString(pch);
-}
-
-uint32_t Now()
-{
-    cli();
-    uint cOverflow = s_cOverflow;
-    uint ticks = TCNT1;
-    if (TIFR1 & _BV(TOV1)) {  // overflowed since interrupts went off
-        ++cOverflow;
-        ticks = TCNT1;
-    }
-    sei();
-    return static_cast<uint32_t>(cOverflow) << 16 | ticks;
-}
 
 void Report(const char *szName, uint cGlyph, uint32_t cpx, uint32_t cCycle)
 {
@@ -92,20 +55,11 @@ void Measure(const char *szName, const FONT &font, const char *sz)
 
 }  // namespace
 
-ISR(TIMER1_OVF_vect)
-{
-    ++s_cOverflow;
-}
+LCDFONT_BENCH_CLOCK_ISR
 
 int main()
 {
-    UCSR0A = _BV(U2X0);
-    UBRR0 = 16;  // 115200 baud
-    UCSR0B = _BV(TXEN0);
-    UCSR0C = _BV(UCSZ01) | _BV(UCSZ00);
-    TCCR1B = _BV(CS10);  // every CPU cycle
-    TIMSK1 = _BV(TOIE1);
-    sei();
+    bench::Start();
 
     const uint32_t a = Now();
     const uint32_t b = Now();
@@ -123,10 +77,5 @@ int main()
     Measure("Fixed5x7Mono", g_fontFixed5x7Mono, szAll);
     Measure("Sans11-sample", g_fontSans11, "Hello, AVR! 0123 gjpqy");
 
-    SendString("done\n");
-    while (!(UCSR0A & _BV(TXC0))) {
-    }
-    cli();
-    sleep_enable();
-    sleep_cpu();
+    bench::Stop();
 }

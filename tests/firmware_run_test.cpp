@@ -1,5 +1,5 @@
-// The example firmware (examples/firmware/main.cpp) fully linked for the
-// ATmega328P with the sample font and photo, run on simavr: what it sends
+// A firmware that draws into a FRAME (tests/firmware/frame_uart.cpp) fully
+// linked for the ATmega328P with the sample font and photo, run on simavr: what it sends
 // over the UART must be the sheet's glyphs, pixel for pixel, and pixbake's
 // bytes; with one bit of the font flipped it must not be. The same drawing
 // code built for the host must draw what sheetkit preview draws. An unused
@@ -20,14 +20,13 @@
 namespace {
 
 const std::string kHeaders = FIRMWARE_INCLUDE;  // holds lcdfont/font.h
-const std::string kExample = EXAMPLE_FIRMWARE;
 const std::string kTests = FIRMWARE_SOURCES;
 const char *const kAvrPackages = "gcc-avr avr-libc binutils-avr";
 const std::vector<std::string> kAvrFlags = {"-mmcu=atmega328p", "-Os", "-std=gnu++17", "-Wall", "-Wextra",
                                             "-Werror", "-ffunction-sections", "-fdata-sections",
                                             "-Wl,--gc-sections"};
 
-// What the example firmware draws; keep in step with main.cpp.
+// What the FRAME firmware draws; keep in step with frame_uart.cpp.
 const char kSample[] = "Hello, AVR! 0123 gjpqy";
 const int dxFrame = 128;
 
@@ -160,7 +159,7 @@ protected:
         dir.Write("Sans11.inc", font);
         const std::string elf = dir.Path("firmware.elf");
         const ToolRun build = RunTool(
-            AVR_GXX, Join(kAvrFlags, {"-I", kHeaders, "-I", dir.path, kExample + "/main.cpp", "-o", elf}));
+            AVR_GXX, Join(kAvrFlags, {"-I", kHeaders, "-I", dir.path, kTests + "/frame_uart.cpp", "-o", elf}));
         EXPECT_TRUE(Succeeded("avr-g++", build));
         const AvrUse use = MeasureAvrImage(AVR_SIZE, elf);
         EXPECT_GT(use.cbFlash, 0);

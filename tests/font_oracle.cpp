@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -14,7 +15,8 @@ struct Rendered {
     bool fPresent = false;
     bool fBitmap = false;  // from a bitmap strike, not an outline
     bool fMono = true;     // one bit a pixel
-    int dxAdvance = 0;
+    int dxAdvance = 0;     // as the font lays it out, rounded
+    double xAdvance = 0;   // unrounded
     std::vector<std::pair<int, int>> ink;  // x right of the pen, y above the baseline's bottom
     int xMin = INT_MAX, xMax = INT_MIN;
 };
@@ -39,7 +41,11 @@ Rendered Render(FT_Face face, unsigned codePoint, const OracleRequest &request)
     if (!glyph.fBitmap && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
         return glyph;
     glyph.fPresent = true;
-    glyph.dxAdvance = static_cast<int>((slot->advance.x + 32) >> 6);
+    // The font's layout: its outlines' linear advance, rounded; the hinted
+    // advance where the font's own hinting asks, a strike's own advance.
+    glyph.xAdvance = glyph.fBitmap || request.hinting == OracleHinting::font ? slot->advance.x / 64.0
+                                                                             : slot->linearHoriAdvance / 65536.0;
+    glyph.dxAdvance = static_cast<int>(std::floor(glyph.xAdvance + 0.5));
     const FT_Bitmap &bitmap = slot->bitmap;
     glyph.fMono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO || bitmap.rows == 0;
     if (!glyph.fMono)
@@ -74,6 +80,9 @@ OracleFont RenderOracleFont(const OracleRequest &request)
         FT_Done_FreeType(library);
         return font;
     }
+    // A bitmap font of another encoding than Unicode: its own codes.
+    if (!face->charmap && face->num_charmaps > 0)
+        FT_Set_Charmap(face, face->charmaps[0]);
     font.name = face->family_name ? face->family_name : "";
     if (face->style_name)
         font.name += std::string(" ") + face->style_name;
@@ -115,10 +124,20 @@ OracleFont RenderOracleFont(const OracleRequest &request)
             font.dyDescent = std::max(font.dyDescent, 1 - y);
         }
     }
+    // The widest digit, its advance or its ink, sets the digit width; else
+    // the space, by the same rule.
+    auto columns = [](const Rendered &glyph) {
+        return glyph.ink.empty() ? glyph.dxAdvance : std::max(glyph.dxAdvance, glyph.xMax - glyph.xMin + 1);
+    };
     for (int ch = '0'; ch <= '9'; ++ch)
-        font.dxDigit = std::max(font.dxDigit, glyphs[ch - 32].dxAdvance);
+        if (glyphs[ch - 32].fPresent)
+            font.dxDigit = std::max(font.dxDigit, columns(glyphs[ch - 32]));
+    const Rendered &space = glyphs[0];
     if (font.dxDigit == 0)
-        font.dxDigit = glyphs[0].dxAdvance;
+        font.dxDigit = columns(space);
+    else if (!space.ink.empty())
+        font.dxDigit = std::max(font.dxDigit, space.xMax - space.xMin + 1);
+    font.dxDigit = std::max(font.dxDigit, 1);
     for (int ch = 32; ch < 128; ++ch)
         if (glyphs[ch - 32].fPresent && (ch == 32 || glyphs[ch - 32].ink.size() || glyphs[ch - 32].dxAdvance))
             font.chMost = ch;
@@ -131,39 +150,55 @@ OracleFont RenderOracleFont(const OracleRequest &request)
     }
 
     const int dyFont = font.dyAscent + font.dyDescent;
+    std::vector<int> dxCells;  // by code - 32, as proportional mode takes them
     for (int ch = 32; ch <= font.chMost; ++ch) {
         const Rendered &glyph = glyphs[ch - 32];
         OracleGlyph expected;
         expected.ch = ch;
+        // The glyph's columns in its cell: the digit width for the space and
+        // the digits, else its advance or its ink where that is wider (its
+        // ink alone with --spacing ink). The ink stays where the pen puts
+        // it, moved only as far as it must to lie within those columns.
+        const bool fDigit = ch >= '0' && ch <= '9';
+        const int dxInk = glyph.ink.empty() ? 0 : glyph.xMax - glyph.xMin + 1;
+        int dxCell = 0;
+        if (ch == ' ' || (fDigit && glyph.fPresent))
+            dxCell = font.dxDigit;
+        else if (glyph.fPresent && dxInk && request.fInkSpacing)
+            dxCell = dxInk;
+        else if (glyph.fPresent)
+            dxCell = std::max(glyph.dxAdvance, dxInk);
         int xPen = 0;  // the glyph's column of the pen
-        const bool fFixed = ch == ' ' || (ch >= '0' && ch <= '9') || request.fMono;
-        if (ch == ' ' || (fFixed && glyph.fPresent)) {
-            expected.dx = font.dxDigit;
-        } else if (!glyph.fPresent) {
-            expected.dx = 0;
-        } else if (glyph.ink.empty()) {
-            expected.dx = glyph.dxAdvance;
-        } else if (request.fInkSpacing) {
-            xPen = -glyph.xMin;
-            expected.dx = glyph.xMax - glyph.xMin + 1;
-        } else {
-            xPen = -std::min(0, glyph.xMin);
-            expected.dx = xPen + std::max(glyph.dxAdvance, glyph.xMax + 1);
-        }
+        if (dxInk)
+            xPen = std::min(std::max(glyph.xMin, 0), dxCell - dxInk) - glyph.xMin;
+        const bool fFixed = ch == ' ' || fDigit || request.fMono;
+        expected.dx = fFixed && dxCell ? font.dxDigit : dxCell;
+        dxCells.push_back(dxCell);
         expected.rows.assign(dyFont, std::string(expected.dx, '.'));
-        if (ch != ' ') {
-            for (const auto &[x, y] : glyph.ink) {
-                const int column = xPen + x;
-                if (column >= 0 && column < expected.dx)
-                    expected.rows[font.dyAscent - y][column] = '#';
-                else if (ch >= '0' && ch <= '9' && font.cutDigits.find(static_cast<char>(ch)) == std::string::npos)
-                    font.cutDigits += static_cast<char>(ch);
-                else if (request.fMono && font.problem.empty())
-                    font.problem = std::string("mono cuts '") + static_cast<char>(ch) + "'";
-            }
+        for (const auto &[x, y] : glyph.ink) {
+            const int column = xPen + x;
+            if (column >= 0 && column < expected.dx)
+                expected.rows[font.dyAscent - y][column] = '#';
+            else if (fDigit && font.cutDigits.find(static_cast<char>(ch)) == std::string::npos)
+                font.cutDigits += static_cast<char>(ch);
+            else if (font.problem.empty())
+                font.problem = std::string(request.fMono ? "mono" : "proportional") + " cuts '" +
+                               static_cast<char>(ch) + "'";
         }
         font.glyphs.push_back(expected);
     }
+
+    double xLayout = 0;
+    for (const char *pch = kOracleSample; *pch; ++pch) {
+        const Rendered &glyph = glyphs[*pch - 32];
+        font.dxSampleAdvances += glyph.dxAdvance;
+        if (*pch >= '0' && *pch <= '9' && glyph.fPresent)
+            font.dxSampleDigitsWidened += font.dxDigit - glyph.dxAdvance;
+        xLayout += glyph.xAdvance;
+        if (*pch <= font.chMost)
+            font.dxSample += dxCells[*pch - 32];
+    }
+    font.dxSampleLayout = static_cast<int>(std::floor(xLayout + 0.5));
     return font;
 }
 
@@ -234,17 +269,13 @@ OracleSet RenderOracleSet(const OracleRequest &request, const std::vector<unsign
         set.glyphs.push_back({static_cast<unsigned>(glyph.ch), line});
     }
     for (const auto &[codePoint, glyph] : extras) {
+        // As a proportional glyph of the ASCII font: its advance or its ink
+        // where that is wider (its ink alone with --spacing ink), the ink
+        // where the pen puts it, moved only as far as it must to lie within.
         OracleGlyph expected;
-        int xPen = 0;
-        if (glyph.ink.empty()) {
-            expected.dx = glyph.dxAdvance;
-        } else if (request.fInkSpacing) {
-            xPen = -glyph.xMin;
-            expected.dx = glyph.xMax - glyph.xMin + 1;
-        } else {
-            xPen = -std::min(0, glyph.xMin);
-            expected.dx = xPen + std::max(glyph.dxAdvance, glyph.xMax + 1);
-        }
+        const int dxInk = glyph.ink.empty() ? 0 : glyph.xMax - glyph.xMin + 1;
+        expected.dx = dxInk && request.fInkSpacing ? dxInk : std::max(glyph.dxAdvance, dxInk);
+        const int xPen = dxInk ? std::min(std::max(glyph.xMin, 0), expected.dx - dxInk) - glyph.xMin : 0;
         expected.rows.assign(set.dy, std::string(expected.dx, '.'));
         for (const auto &[x, y] : glyph.ink)
             expected.rows[dyAscent - y][xPen + x] = '#';

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// The sample string whose width import's summary gives.
+constexpr char kOracleSample[] = "Hello,World!0123";
+
 enum class OracleHinting { autoHinter, font, none };
 
 struct OracleRequest {
@@ -14,7 +17,9 @@ struct OracleRequest {
     OracleHinting hinting = OracleHinting::autoHinter;
     bool fInkSpacing = false;
     bool fMono = false;                 // as glyphrake's mono mode reads the sheet
-    std::vector<std::pair<int, unsigned>> puts;  // code, code point
+    // code, code point; for a bitmap font of another encoding than Unicode,
+    // the font's own code
+    std::vector<std::pair<int, unsigned>> puts;
 };
 
 struct OracleGlyph {
@@ -33,6 +38,10 @@ struct OracleFont {
     int cBitmapGlyphs = 0;   // drawn from a bitmap strike as it is
     int cOutlineGlyphs = 0;  // drawn from outlines scaled to the size
     std::string cutDigits;  // digits with ink outside the digit width, in order
+    int dxSample = 0;          // kOracleSample's width as the firmware draws it, without a gap
+    int dxSampleAdvances = 0;  // the sum of its glyphs' rounded advances
+    int dxSampleLayout = 0;    // its advances summed, then rounded
+    int dxSampleDigitsWidened = 0;  // what the digit width adds to its digits' advances
     bool fMonoFits = true;  // every glyph advances by the digit width, its ink inside it
     std::vector<OracleGlyph> glyphs;  // codes 32 to chMost
     std::string problem;              // set when the font cannot be drawn as asked

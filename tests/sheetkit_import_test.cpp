@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +24,9 @@ const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
 const std::string kSans = kDejaVu + "DejaVuSans.ttf";
 const std::string kSansMono = kDejaVu + "DejaVuSansMono.ttf";
 const std::string kFixed = "/usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz";
+const std::string kFixedKoi8r = "/usr/share/fonts/X11/misc/6x13-KOI8-R.pcf.gz";
+const std::string kFixedLatin2 = "/usr/share/fonts/X11/misc/6x13-ISO8859-2.pcf.gz";
+const std::string kLiberation = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 // An OpenType font of PostScript outlines (CFF), a collection of two faces,
 // a scalable font with embedded bitmap strikes of 12, 14 and 16 px, and a
 // bitmap-only OpenType font of nine strikes.
@@ -161,6 +166,22 @@ ENDCHAR
 ENDFONT
 )";
 
+// A BDF font of three glyphs, a space, an 'A' and a bar at code 0x5B (the
+// '[' of ASCII, the 'Ä' of ISO646-DE), in the encoding given, as a strike of
+// the pixel size given.
+std::string ThreeGlyphBdf(const std::string &registry, const std::string &encoding, int dyPixels = 6)
+{
+    const std::string px = std::to_string(dyPixels);
+    return "STARTFONT 2.1\nFONT -test-three-medium-r-normal--" + px + "-60-75-75-p-40-" + registry + "-" + encoding +
+           "\nSIZE 6 75 75\nFONTBOUNDINGBOX 3 5 0 -1\nSTARTPROPERTIES 5\nPIXEL_SIZE " + px +
+           "\nFONT_ASCENT 4\nFONT_DESCENT 1\nCHARSET_REGISTRY \"" + registry + "\"\nCHARSET_ENCODING \"" + encoding +
+           "\"\nENDPROPERTIES\nCHARS 3\n"
+           "STARTCHAR space\nENCODING 32\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 1 1 0 0\nBITMAP\n00\nENDCHAR\n"
+           "STARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 3 3 0 0\nBITMAP\nE0\nA0\nE0\nENDCHAR\n"
+           "STARTCHAR bar\nENCODING 91\nSWIDTH 500 0\nDWIDTH 2 0\nBBX 1 4 0 0\nBITMAP\n80\n80\n80\n80\nENDCHAR\n"
+           "ENDFONT\n";
+}
+
 struct ImportCase {
     std::string label;
     std::string font;  // path; "small.bdf" is kSmallBdf written by the test
@@ -199,9 +220,11 @@ std::vector<ImportCase> ImportCases()
         cases.push_back(Scalable("DejaVuSansMono" + px, kSansMono, size, size == 11));
         cases.push_back(Scalable("DejaVuSansMono" + px + "NoHinting", kSansMono, size, true, "none"));
     }
-    // At 7 px the auto-hinter draws '0', '4', '6' and '9' past the digit
-    // width: named, and cut by glyphrake.
-    cases.push_back(Scalable("DejaVuSans7DigitsCut", kSans, 7, false));
+    // At 7 px the auto-hinter draws '0', '4', '6' and '9' past their
+    // advance: the digit width takes them in.
+    cases.push_back(Scalable("DejaVuSans7DigitsWhole", kSans, 7, false));
+    // Liberation Sans at 8 px: six digits' ink runs past the advance.
+    cases.push_back(Scalable("LiberationSans8DigitsWhole", kLiberation, 8, false));
     cases.push_back(Scalable("DejaVuSans11FontHinting", kSans, 11, false, "font"));
     cases.push_back(Scalable("DejaVuSans11NoHinting", kSans, 11, false, "none"));
     cases.push_back(Scalable("DejaVuSans12InkSpacing", kSans, 12, false, "auto", true));
@@ -211,6 +234,14 @@ std::vector<ImportCase> ImportCases()
     degree.oracle.puts = {{127, 0xB0}, {96, 0x2022}};
     cases.push_back(degree);
     cases.push_back({"Fixed6x13", kFixed, {}, {}, true, true});
+    // Fonts of other encodings than Unicode take --put through theirs: the
+    // degree sign is KOI8-R's 0x9C, 'Ł' ISO8859-2's 0xA3.
+    ImportCase koi8{"Fixed6x13Koi8rDegreeAt127", kFixedKoi8r, {"--put", "127=U+00B0"}, {}, true, true};
+    koi8.oracle.puts = {{127, 0x9C}};
+    cases.push_back(koi8);
+    ImportCase latin2{"Fixed6x13Latin2LAt126", kFixedLatin2, {"--put", "126=U+0141"}, {}, true, true};
+    latin2.oracle.puts = {{126, 0xA3}};
+    cases.push_back(latin2);
     ImportCase small{"SmallBdf", "small.bdf", {"--put", "127=U+00C8"}, {}, false, true};
     small.oracle.puts = {{127, 0xC8}};
     cases.push_back(small);
@@ -233,6 +264,16 @@ std::vector<ImportCase> ImportCases()
     terminus.oracle.dyPixels = 14;
     cases.push_back(terminus);
     return cases;
+}
+
+// What import's summary says of the font after its name and size.
+std::string Measures(const OracleFont &font)
+{
+    return ": ascent " + std::to_string(font.dyAscent) + ", descent " + std::to_string(font.dyDescent) +
+           ", digit width " + std::to_string(font.dxDigit) + ", " + std::to_string(font.cMissing) + " missing, \"" +
+           kOracleSample + "\" " + std::to_string(font.dxSample) + " px wide (" +
+           std::to_string(font.dxSampleLayout) + " in the font's layout), mono " +
+           (font.fMonoFits ? "fits\n" : "does not fit: ");
 }
 
 // Imports the case's font into dir/font.raw; fonts written by the test land in dir too.
@@ -297,17 +338,10 @@ TEST_P(ImportedFont, FirmwareDecodesEveryGlyphAsFreeTypeDrawsIt)
         const std::string drawn = c.fStrike ? " px, bitmap strike: " : " px, hinting ";
         EXPECT_NE(import.err.find(" glyphs from " + font.name + " at "), std::string::npos) << import.err;
         EXPECT_NE(import.err.find(drawn), std::string::npos) << import.err;
-        const std::string measures = ": ascent " + std::to_string(font.dyAscent) + ", descent " +
-                                     std::to_string(font.dyDescent) + ", digit width " +
-                                     std::to_string(font.dxDigit) + ", " + std::to_string(font.cMissing) +
-                                     " missing, mono " + (font.fMonoFits ? "fits\n" : "does not fit: ");
-        EXPECT_NE(import.err.find(measures), std::string::npos) << import.err << "expected" << measures;
-        for (char digit : font.cutDigits)
-            EXPECT_NE(import.err.find(std::string("sheetkit: ") + fontPath + ": the digit '" + digit +
-                                      "' has ink outside the digit width " + std::to_string(font.dxDigit) +
-                                      "; glyphrake cuts it off\n"),
-                      std::string::npos)
-                << import.err;
+        EXPECT_NE(import.err.find(Measures(font)), std::string::npos) << import.err << "expected" << Measures(font);
+        // The digit width takes every digit whole.
+        EXPECT_EQ(font.cutDigits, "");
+        EXPECT_EQ(import.err.find("cuts it off"), std::string::npos) << import.err;
 
         std::string dump;
         ASSERT_TRUE(Dumped(dir, fMono, &dump));
@@ -322,6 +356,97 @@ TEST_P(ImportedFont, FirmwareDecodesEveryGlyphAsFreeTypeDrawsIt)
 
 INSTANTIATE_TEST_SUITE_P(, ImportedFont, ::testing::ValuesIn(ImportCases()),
                          [](const ::testing::TestParamInfo<ImportCase> &info) { return info.param.label; });
+
+// Every font of the test set at 7 to 16 px (a bitmap font at its strikes
+// among them) in every hinting mode:
+// read from the sheet as glyphrake reads it, every glyph is FreeType's
+// pixel for pixel, none missing a pixel of ink, in proportional mode and in
+// mono mode where the summary says it fits.
+class ImportedSizes : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ImportedSizes, NoGlyphLosesInkAndTextKeepsTheFontsWidth)
+{
+    const std::string &path = GetParam();
+    REQUIRE_FONT(path);
+    ScratchDir dir;
+    const std::string sheet = dir.Path("font.txt");
+    for (int size = 7; size <= 16; ++size) {
+        for (OracleHinting hinting : {OracleHinting::autoHinter, OracleHinting::font, OracleHinting::none}) {
+            const char *name = hinting == OracleHinting::autoHinter ? "auto"
+                               : hinting == OracleHinting::font     ? "font"
+                                                                    : "none";
+            SCOPED_TRACE(std::to_string(size) + " px, hinting " + name);
+            ToolRun run = Sheetkit({"import", path, sheet, "--size", std::to_string(size), "--hinting", name});
+            // A bitmap font at its strikes only.
+            if (run.status == 2 && run.err.find("the bitmap font has no strike of ") != std::string::npos)
+                continue;
+            ASSERT_EQ(run.status, 0) << run.err;
+            const bool fMonoFits = run.err.find(", mono fits\n") != std::string::npos;
+            for (bool fMono : {false, true}) {
+                if (fMono && !fMonoFits)
+                    continue;
+                OracleRequest request;
+                request.path = path;
+                request.dyPixels = size;
+                request.hinting = hinting;
+                request.fMono = fMono;
+                const OracleFont font = RenderOracleFont(request);
+                ASSERT_EQ(font.problem, "") << (fMono ? "mono" : "proportional");
+                EXPECT_NE(run.err.find(Measures(font)), std::string::npos) << run.err << "expected" << Measures(font);
+                const ExpectedFont read = ReadFontArt(ReadArtFile(sheet), fMono);
+                ASSERT_EQ(read.dyFont, font.dyAscent + font.dyDescent);
+                ASSERT_EQ(read.chMost, font.chMost);
+                for (const OracleGlyph &glyph : font.glyphs) {
+                    const ExpectedGlyph &taken = read.Glyph(glyph.ch);
+                    EXPECT_EQ(taken.dx, glyph.dx) << "'" << static_cast<char>(glyph.ch) << "'";
+                    EXPECT_EQ(taken.rows, glyph.rows) << "'" << static_cast<char>(glyph.ch) << "'";
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ImportedSizes,
+                         ::testing::Values(kSans, kSansMono, kLiberation, kCantarell, kMicroHei, kMona, kFixed,
+                                           kFixedKoi8r, kFixedLatin2, kTerminus),
+                         [](const ::testing::TestParamInfo<std::string> &info) {
+                             std::string name = std::filesystem::path(info.param).stem().string();
+                             name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return !isalnum(c); }),
+                                        name.end());
+                             return name;
+                         });
+
+// A text without spaces comes out as wide as the font sets it, within 3%,
+// at the default hinting.
+TEST(Import, TextIsAsWideAsTheFontSetsIt)
+{
+    for (const std::string &path : {kSans, kLiberation}) {
+        REQUIRE_FONT(path);
+        for (int size : {8, 11, 16}) {
+            SCOPED_TRACE(path + " at " + std::to_string(size) + " px");
+            OracleRequest request;
+            request.path = path;
+            request.dyPixels = size;
+            const OracleFont font = RenderOracleFont(request);
+            ASSERT_EQ(font.problem, "");
+            const int dxOver = font.dxSample - font.dxSampleAdvances;
+            // Liberation Sans's '4' at 8 px has 5 columns of ink in its
+            // advance of 4: every digit takes the 5 columns, which is 4 px
+            // more in the sample's "0123". Its letters are within 3% all the same.
+            const bool fDigitsWidened = path == kLiberation && size == 8;
+            EXPECT_EQ(font.dxSampleDigitsWidened, fDigitsWidened ? 4 : 0);
+            EXPECT_LE(std::abs(dxOver - font.dxSampleDigitsWidened) * 100, 3 * font.dxSampleAdvances)
+                << font.dxSample << " px against " << font.dxSampleAdvances;
+            if (!fDigitsWidened) {
+                EXPECT_LE(std::abs(dxOver) * 100, 3 * font.dxSampleAdvances)
+                    << font.dxSample << " px against " << font.dxSampleAdvances;
+            }
+            ScratchDir dir;
+            ToolRun run = Sheetkit({"import", path, dir.Path("font.raw"), "--size", std::to_string(size)});
+            EXPECT_NE(run.err.find(Measures(font)), std::string::npos) << run.err;
+        }
+    }
+}
 
 TEST(Import, SmallFontNamesWhatIsMissingAndWidensTheBoxForInkOutsideTheAdvance)
 {
@@ -338,8 +463,9 @@ TEST(Import, SmallFontNamesWhatIsMissingAndWidensTheBoxForInkOutsideTheAdvance)
         << run.err;
     EXPECT_EQ(run.err.find("U+007E"), std::string::npos) << "'~' was not asked for";
     EXPECT_EQ(run.err.substr(run.err.rfind("imported")),
-              "imported 5 glyphs from Small Regular at 6 px, bitmap strike: ascent 6, descent 1, digit width 4, "
-              "91 missing, mono does not fit: '!' advances 2\n");
+              "imported 5 glyphs from Small Regular at 5 px, bitmap strike: ascent 6, descent 1, digit width 4, "
+              "91 missing, \"Hello,World!0123\" 6 px wide (6 in the font's layout), mono does not fit: '!' advances "
+              "2\n");
     // Cells of 6 x 7 pixels: 'A' takes the columns -1 to 4 of its pen, the
     // glyph at 127 reaches 6 rows up; the baseline is row 5.
     const std::vector<std::string> art = ReadArtLines(dir.Path("small.txt"));
@@ -354,6 +480,67 @@ TEST(Import, SmallFontNamesWhatIsMissingAndWidensTheBoxForInkOutsideTheAdvance)
     EXPECT_EQ(CellRows(art, 127, 8, 6, 7),
               (std::vector<std::string>{".#....", "..#...", "###...", "##....", "#.....", "###:..", "......"}));
     EXPECT_EQ(CellRows(art, '"', 8, 6, 7), std::vector<std::string>(7, "......"));
+}
+
+// A bitmap font of another encoding than Unicode: every cell, ASCII's as
+// well, takes its code point through the font's encoding, and an encoding
+// that iconv does not know takes no --put.
+TEST(Import, BitmapFontsOfOtherEncodingsMapEveryCellThroughIt)
+{
+    ScratchDir dir;
+    const std::string german = dir.Write("german.bdf", ThreeGlyphBdf("ISO646", "DE"));
+    ToolRun run = Sheetkit({"import", german, dir.Path("german.txt"), "--put", "127=U+00C4", "--per-band", "8"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("sheetkit: " + german + ": no glyph for U+005B '['; its cell stays empty\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("imported 3 glyphs from "), std::string::npos) << run.err;
+    std::vector<std::string> art = ReadArtLines(dir.Path("german.txt"));
+    // The bar's advance of 2 is marked on the baseline row.
+    const std::vector<std::string> bar = {"#...", "#...", "#...", "#:..", "...."};
+    EXPECT_EQ(CellRows(art, 127, 8, 4, 5), bar);
+    EXPECT_EQ(CellRows(art, '[', 8, 4, 5), std::vector<std::string>(5, "...."));
+
+    const std::string unknown = dir.Write("unknown.bdf", ThreeGlyphBdf("FOO", "BAR"));
+    run = Sheetkit({"import", unknown, dir.Path("unknown.txt"), "--put", "127=U+00C4"});
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(run.err, "sheetkit: " + unknown +
+                           ": the font declares the encoding \"FOO-BAR\", which sheetkit can't map Unicode to, so "
+                           "--put can't name its characters\n");
+    run = Sheetkit({"import", unknown, dir.Path("unknown.txt"), "--per-band", "8"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.rfind("sheetkit: " + unknown +
+                                ": the font declares the encoding \"FOO-BAR\", which sheetkit can't map Unicode to: "
+                                "codes 32 to 126 take the font's own codes 32 to 126\n",
+                            0),
+              0u)
+        << run.err;
+    art = ReadArtLines(dir.Path("unknown.txt"));
+    EXPECT_EQ(CellRows(art, '[', 8, 4, 5), bar);
+}
+
+// Counts and code points as the summary and the missing lines show them.
+TEST(Import, OneGlyphAndNoncharactersAreShownPlainly)
+{
+    ScratchDir dir;
+    std::string one = kSmallBdf;
+    one.replace(one.find("CHARS 5"), 7, "CHARS 1");
+    one.erase(one.find("STARTCHAR exclam"), one.find("ENDFONT") - one.find("STARTCHAR exclam"));
+    ToolRun run = Sheetkit({"import", dir.Write("one.bdf", one), dir.Path("one.txt"), "--put", "33=U+FFFE",
+                            "--put", "34=U+FFFF", "--put", "35=U+10FFFF", "--put", "36=U+FDD0"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char *shown : {"U+FFFE;", "U+FFFF;", "U+10FFFF;", "U+FDD0;"})
+        EXPECT_NE(run.err.find(std::string("no glyph for ") + shown), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("imported 1 glyph from "), std::string::npos) << run.err;
+
+    // A BDF font without PIXEL_SIZE, of 300 points at 75 dpi as it says,
+    // which FreeType takes for 313 px: its size is its ascent plus descent.
+    std::string unsized = kSmallBdf;
+    unsized.replace(unsized.find("SIZE 6 75 75"), 12, "SIZE 300 75 75");
+    run = Sheetkit({"import", dir.Write("unsized.bdf", unsized), dir.Path("unsized.txt")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("imported 4 glyphs from Small Regular at 5 px, bitmap strike"), std::string::npos)
+        << run.err;
 }
 
 TEST(Import, AvrBuildOfAnImportedFont)
@@ -390,6 +577,39 @@ TEST(Import, CommittedPreviewsAreWhatTheToolsDrawNow)
                                   "examples"));
 }
 
+// The TrueType font with its head table's units per em replaced, which
+// scales every outline by as much, while its ascent (in hhea) is the new em,
+// its descent 0 and every advance (in hmtx) half the em.
+std::string WithUnitsPerEm(std::string ttf, int unitsPerEm)
+{
+    auto word = [&](size_t at) {
+        return static_cast<size_t>(static_cast<unsigned char>(ttf.at(at))) << 8 |
+               static_cast<unsigned char>(ttf.at(at + 1));
+    };
+    const unsigned cTables = word(4);
+    size_t cMetrics = 0, hmtx = 0;
+    for (unsigned i = 0; i < cTables; ++i) {
+        const size_t entry = 12 + 16 * i;
+        const size_t table = word(entry + 8) << 16 | word(entry + 10);
+        if (ttf.compare(entry, 4, "head") == 0) {
+            ttf[table + 18] = static_cast<char>(unitsPerEm >> 8);
+            ttf[table + 19] = static_cast<char>(unitsPerEm & 0xFF);
+        } else if (ttf.compare(entry, 4, "hhea") == 0) {
+            ttf[table + 4] = static_cast<char>(unitsPerEm >> 8);  // ascender
+            ttf[table + 5] = static_cast<char>(unitsPerEm & 0xFF);
+            ttf[table + 6] = ttf[table + 7] = 0;  // descender
+            cMetrics = word(table + 34);
+        } else if (ttf.compare(entry, 4, "hmtx") == 0) {
+            hmtx = table;
+        }
+    }
+    for (size_t i = 0; i < cMetrics; ++i) {
+        ttf[hmtx + 4 * i] = static_cast<char>(unitsPerEm / 2 >> 8);
+        ttf[hmtx + 4 * i + 1] = static_cast<char>(unitsPerEm / 2 & 0xFF);
+    }
+    return ttf;
+}
+
 struct HostileCase {
     std::string label;
     std::string name;      // the font file's name in the scratch folder
@@ -416,13 +636,33 @@ TEST(Import, HostileFontFilesAreRefusedWithStatusTwoAndNoOutput)
         {"truncated header", "cut.ttf", ttf.substr(0, 200), false, {"--size", "11"}, "not a font FreeType reads: "},
         {"truncated tables", "cut.ttf", ttf.substr(0, ttf.size() / 2), false, {"--size", "11"},
          "not a font FreeType reads: unknown file format"},
+        // What no font starts as is refused from its first bytes.
         {"PNG renamed", "photo.ttf", ReadFile(SAMPLES_SOURCE "/photo.png"), false, {"--size", "11"},
-         "not a font FreeType reads: unknown file format"},
+         "not a font: the file starts as no TrueType, OpenType, BDF or PCF font does\n"},
+        {"zeros", "zeros.ttf", std::string(65536, '\0'), false, {"--size", "11"},
+         "not a font: the file starts as no TrueType, OpenType, BDF or PCF font does\n"},
+        {"a BDF font's word in text", "note.bdf", "START here\n", false, {},
+         "not a font: the file starts as no TrueType, OpenType, BDF or PCF font does\n"},
+        // An outline far larger than a sheet is refused from its box,
+        // before FreeType renders it: DejaVu Sans at 16 units per em.
+        {"huge outline", "huge.ttf", WithUnitsPerEm(ttf, 16), false, {"--size", "11", "--hinting", "none"},
+         "U+0021 '!': the glyph's outline is "},
+        // Strikes outside the sizes import takes are refused once, whatever
+        // --size asks.
+        {"strike too large", "emoji.bdf", ThreeGlyphBdf("ISO10646", "1", 109), false, {},
+         "the bitmap font has only a strike of 109 px, and import takes 4 to 64 px\n"},
+        {"strike too large, a size asked", "emoji.bdf", ThreeGlyphBdf("ISO10646", "1", 109), false,
+         {"--size", "11"}, "the bitmap font has only a strike of 109 px, and import takes 4 to 64 px\n"},
         {"folder", "folder.ttf", "", true, {"--size", "11"}, "error reading file: Is a directory"},
         {"no printable ASCII", "none.bdf", kNoAsciiBdf, false, {},
          "the font has no glyph for any character from U+0020 to U+007E"},
-        {"huge ascent", "tall.bdf", smallWith("FONT_ASCENT 4", "FONT_ASCENT 30000"), false, {},
-         "the font's ascent 30000 or descent 1 is more than 256 pixels"},
+        // Its own pixel size, else its ascent plus descent would be taken for that.
+        {"huge ascent", "tall.bdf",
+         smallWith("STARTPROPERTIES 6\nFAMILY_NAME \"Small\"\nWEIGHT_NAME \"Medium\"\nFONT_ASCENT 4",
+                   "STARTPROPERTIES 7\nPIXEL_SIZE 6\nFAMILY_NAME \"Small\"\nWEIGHT_NAME \"Medium\"\nFONT_ASCENT 30000"),
+         false, {}, "the font's ascent 30000 or descent 1 is more than 256 pixels"},
+        {"huge ascent, its own size", "tall.bdf", smallWith("FONT_ASCENT 4", "FONT_ASCENT 30000"), false, {},
+         "the bitmap font has only a strike of 30001 px, and import takes 4 to 64 px"},
         {"huge advance", "wide.bdf", smallWith("DWIDTH 3 0\nBBX 6 3", "DWIDTH 5000 0\nBBX 6 3"), false, {},
          "U+0041 'A' reaches more than 256 pixels from its pen"},
         {"strike size absent", "6x13.pcf.gz", ReadFile(kFixed), false, {"--size", "12"},
@@ -463,12 +703,30 @@ TEST(Import, RunOutOfMemoryIsStatusTwo)
         GTEST_SKIP() << "the sanitizers' own memory map does not fit a memory limit";
     ScratchDir dir;
     const std::string font = dir.Path("huge.ttf");
-    std::filesystem::resize_file(dir.Write("huge.ttf", ""), 400u << 20);
+    std::filesystem::resize_file(dir.Write("huge.ttf", std::string("\0\1\0\0", 4)), 250u << 20);
     ToolRun run = RunTool("/bin/sh", {"-c", "ulimit -v 200000; exec \"$0\" import \"$1\" \"$2\" --size 11",
                                       SHEETKIT_PATH, font, dir.Path("out.raw")});
     EXPECT_EQ(run.err, "sheetkit: " + font + ": out of memory\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"huge.ttf"});
+}
+
+// Streams and files that can't be fonts are refused from their first bytes
+// or their size, before they are read.
+TEST(Import, NoMoreIsReadThanAFontCanBe)
+{
+    ScratchDir dir;
+    ToolRun run = Sheetkit({"import", "/dev/zero", dir.Path("out.raw"), "--size", "11"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "sheetkit: /dev/zero: not a font: the file starts as no TrueType, OpenType, BDF or PCF font "
+                       "does\n");
+    const std::string font = dir.Path("large.otf");
+    std::filesystem::resize_file(dir.Write("large.otf", "OTTO"), 300u << 20);
+    run = Sheetkit({"import", font, dir.Path("out.raw"), "--size", "11"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "sheetkit: " + font + ": the font file is 314572800 bytes, more than the 268435456 of any "
+                       "font\n");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"large.otf"});
 }
 
 TEST(Import, CommandLineMistakesAreStatusOneAndWriteNothing)

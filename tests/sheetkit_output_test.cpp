@@ -243,8 +243,8 @@ TEST(SheetkitOutputTarget, NoCommandWritesOverItsOwnInput)
     const std::string photo = scratch.Write("in.png", SmallPng());
     ASSERT_EQ(link(photo.c_str(), scratch.Path("hard.raw").c_str()), 0);
     ASSERT_EQ(symlink("s.txt", scratch.Path("soft.txt").c_str()), 0);
-    const std::string font = scratch.Path("font.ttf");
-    ASSERT_EQ(symlink("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", font.c_str()), 0);
+    // A copy of the font, so that a failing check can only replace the copy.
+    const std::string font = scratch.Write("font.ttf", ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"));
     ASSERT_EQ(Sheetkit({"template", scratch.Path("t.raw"), "--cell", "3x3", "--cells", "2", "--digit-width", "2",
                         "--ascent", "2"})
                   .status,
@@ -263,7 +263,7 @@ TEST(SheetkitOutputTarget, NoCommandWritesOverItsOwnInput)
         {{"preview", fontText, fontText}, fontText, fontText},
         {{"import", font, scratch.Path("font.raw"), "--size", "11"}, scratch.Path("font.raw"), font},
     };
-    ASSERT_EQ(symlink("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", scratch.Path("font.raw").c_str()), 0);
+    ASSERT_EQ(symlink("font.ttf", scratch.Path("font.raw").c_str()), 0);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.out);
         const std::string before = ReadFile(c.in);

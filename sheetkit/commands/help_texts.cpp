@@ -111,7 +111,7 @@ const char kImportHelp[] =
     "never scaled. --hinting: FreeType's auto-hinter (default), the font's own\n"
     "hinting, or none. Bands are ascent + descent rows, grown so that no glyph\n"
     "pixel is cut; the space cell's extent pixel sets the digit width (the widest\n"
-    "digit's advance) and the baseline. --spacing advance (default) keeps each\n"
+    "digit, ink included) and the baseline. --spacing advance (default) keeps each\n"
     "glyph's advance with extent pixels on the baseline row; --spacing ink lets\n"
     "glyphrake trim every glyph to its ink. --put 127=U+00B0 puts another code\n"
     "point's glyph at a code from 33 to 127 (127 stays empty otherwise). A code\n"

@@ -13,13 +13,15 @@
 #include "commands/help_texts.h"
 #include "commands/import_pages.h"
 #include "formats/converter_text.h"
+#include "formats/font_bytes.h"
+#include "formats/font_charset.h"
 #include "formats/font_file.h"
 #include "formats/font_source_file.h"
 #include "formats/sheet_file.h"
 #include "sheet/cell_grid.h"
-#include "support/input_file.h"
 #include "support/options.h"
 #include "support/reporter.h"
+#include "support/wording.h"
 
 namespace {
 
@@ -39,6 +41,7 @@ struct ImportRequest {
     int32_t perBand = 16;
     bool fMono = false;  // --mode, for OUT.inc
     uint32_t codePoints[cchTable] = {};  // by code - 32; 0: the cell stays empty
+    bool fPut = false;                   // --put given
 };
 
 struct ImportedGlyph {
@@ -66,7 +69,10 @@ std::string ShownCodePoint(uint32_t codePoint)
     char text[32];
     snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codePoint));
     std::string shown = text;
-    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0) || (codePoint >= 0xD800 && codePoint < 0xE000))
+    // Controls, surrogates and noncharacters are shown by their number only.
+    const bool fNoncharacter = (codePoint >= 0xFDD0 && codePoint <= 0xFDEF) || (codePoint & 0xFFFE) == 0xFFFE;
+    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0) || (codePoint >= 0xD800 && codePoint < 0xE000) ||
+        fNoncharacter)
         return shown;
     std::string utf8;
     if (codePoint < 0x80) {
@@ -165,6 +171,7 @@ int ParseRequest(const std::vector<std::string> &args, ImportRequest *request, b
                               "such as 127=U+00B0, not \"%s\"",
                               value.c_str());
         request->codePoints[code - chFirst] = codePoint;
+        request->fPut = true;
     }
     return exitClean;
 }
@@ -178,9 +185,14 @@ std::string SizeList(const std::vector<int32_t> &sizes)
 }
 
 // The pixel size: --size for a scalable font, the strike for a bitmap one.
+// Only strikes that --size accepts are offered or taken.
 int ChooseSize(const ImportRequest &request, FontFace *face, int32_t *dyPixels)
 {
-    const std::vector<int32_t> sizes = StrikeSizes(*face);
+    const std::vector<int32_t> strikes = StrikeSizes(*face);
+    std::vector<int32_t> sizes;
+    for (int32_t size : strikes)
+        if (size >= dyPixelsLeast && size <= dyPixelsMost)
+            sizes.push_back(size);
     const bool fStrike =
         request.dyPixels != 0 && std::find(sizes.begin(), sizes.end(), request.dyPixels) != sizes.end();
     if (IsScalable(*face) || fStrike) {
@@ -190,8 +202,14 @@ int ChooseSize(const ImportRequest &request, FontFace *face, int32_t *dyPixels)
         return exitClean;
     }
     char message[512];
-    if (sizes.empty())
+    if (strikes.empty())
         return InputError(request.font, "the bitmap font has no strike at all");
+    if (sizes.empty()) {
+        snprintf(message, sizeof message, "the bitmap font has %s of %s px, and import takes %d to %d px",
+                 strikes.size() == 1 ? "only a strike" : "only strikes", SizeList(strikes).c_str(), dyPixelsLeast,
+                 dyPixelsMost);
+        return InputError(request.font, message);
+    }
     if (request.dyPixels == 0 && sizes.size() == 1) {
         *dyPixels = sizes[0];
         return exitClean;
@@ -212,8 +230,33 @@ bool WithinReach(const GlyphBitmap &bitmap)
            bitmap.dy - bitmap.yTop <= dxyReachMost;
 }
 
+// How code points become the font's own codes: as they are in a Unicode
+// font, through the encoding that a bitmap font of another declares. Where
+// there is none, or iconv does not know it, the cells take the font's codes
+// as they are, and --put, which names Unicode characters, is refused.
+int OpenEncoding(const ImportRequest &request, const FontFace &face, FontCharset *charset)
+{
+    if (HasUnicodeCharmap(face))
+        return exitClean;
+    const std::string encoding = DeclaredEncoding(face);
+    if (!encoding.empty() && charset->Open(encoding))
+        return exitClean;
+    if (encoding.empty()) {
+        if (request.fPut)
+            return InputError(request.font, "the font declares no encoding, so --put can't name its characters");
+        return exitClean;
+    }
+    const std::string named =
+        "the font declares the encoding \"" + encoding + "\", which sheetkit can't map Unicode to";
+    if (request.fPut)
+        return InputError(request.font, (named + ", so --put can't name its characters").c_str());
+    fprintf(stderr, "sheetkit: %s: %s: codes 32 to 126 take the font's own codes 32 to 126\n", request.font.c_str(),
+            named.c_str());
+    return exitClean;
+}
+
 // Renders every requested code point and takes the font's measures.
-int RenderGlyphs(const ImportRequest &request, FontFace *face, ImportedFont *font)
+int RenderGlyphs(const ImportRequest &request, FontFace *face, const FontCharset &charset, ImportedFont *font)
 {
     std::vector<uint32_t> missing;
     for (int ch = chFirst; ch < chFirst + cchTable; ++ch) {
@@ -223,7 +266,12 @@ int RenderGlyphs(const ImportRequest &request, FontFace *face, ImportedFont *fon
         ImportedGlyph &glyph = font->glyphs[ch - chFirst];
         Fault fault;
         bool fFound = false;
-        if (!RenderGlyph(face, codePoint, request.hinting, &glyph.bitmap, &fFound, &fault)) {
+        uint32_t code = codePoint;
+        if (charset.IsOpen() && !charset.Code(codePoint, &code)) {
+            missing.push_back(codePoint);
+            continue;
+        }
+        if (!RenderGlyph(face, code, request.hinting, &glyph.bitmap, &fFound, &fault)) {
             if (fFound)
                 return InputError(request.font, (ShownCodePoint(codePoint) + ": " + fault.message).c_str());
             missing.push_back(codePoint);
@@ -251,8 +299,27 @@ int RenderGlyphs(const ImportRequest &request, FontFace *face, ImportedFont *fon
     return exitClean;
 }
 
+bool IsDigit(int ch) { return ch >= '0' && ch <= '9'; }
+
+// A glyph's place in its cell: the columns glyphrake takes for it and the
+// column of its first ink. Ink stays at its place from the pen unless it
+// would leave the columns, which are the advance or, when the ink is wider,
+// the ink's.
+struct CellPlace {
+    int32_t dx = 0;
+    int32_t xInk = 0;
+};
+
+CellPlace PlaceInColumns(const GlyphBitmap &bitmap, int32_t dx)
+{
+    CellPlace place;
+    place.dx = std::max(dx, bitmap.dx);
+    place.xInk = std::min(std::max(bitmap.xLeft, 0), place.dx - bitmap.dx);
+    return place;
+}
+
 // Ascent and descent grown to every glyph's ink; the digit width from the
-// digits' advances, or the space's.
+// widest digit, advance and ink, or else from the space.
 void MeasureFont(ImportedFont *font)
 {
     for (const ImportedGlyph &glyph : font->glyphs) {
@@ -263,74 +330,55 @@ void MeasureFont(ImportedFont *font)
     }
     font->dyAscent = std::max(font->dyAscent, 1);
     font->dyDescent = std::max(font->dyDescent, 0);
-    for (int ch = '0'; ch <= '9'; ++ch)
-        if (font->glyphs[ch - chFirst].fPresent)
-            font->dxDigit = std::max(font->dxDigit, font->glyphs[ch - chFirst].bitmap.dxAdvance);
-    if (font->dxDigit == 0 && font->glyphs[0].fPresent)
-        font->dxDigit = font->glyphs[0].bitmap.dxAdvance;
+    for (int ch = '0'; ch <= '9'; ++ch) {
+        const ImportedGlyph &digit = font->glyphs[ch - chFirst];
+        if (digit.fPresent)
+            font->dxDigit = std::max(font->dxDigit, PlaceInColumns(digit.bitmap, digit.bitmap.dxAdvance).dx);
+    }
+    // The space's ink lies within the digit width too.
+    const GlyphBitmap &space = font->glyphs[0].bitmap;
+    if (font->glyphs[0].fPresent)
+        font->dxDigit = std::max(font->dxDigit, font->dxDigit ? space.dx : PlaceInColumns(space, space.dxAdvance).dx);
     font->dxDigit = std::max(font->dxDigit, 1);
 }
 
-bool IsDigit(int ch) { return ch >= '0' && ch <= '9'; }
-
-// Where a cell's pen stands from its first column: digits as glyphrake reads
-// them, others moved right by ink left of the pen.
-int32_t PenColumn(const ImportedGlyph &glyph, int ch)
-{
-    if (IsDigit(ch) || glyph.bitmap.dx == 0)
-        return 0;
-    return std::max(0, -glyph.bitmap.xLeft);
-}
-
-// Columns that the cell's drawing takes; 0 for an empty cell.
-int32_t CellColumns(const ImportedFont &font, int ch, bool fInkSpacing)
+// The cell's columns and its ink's place; dx 0 for an empty cell.
+CellPlace PlaceGlyph(const ImportedFont &font, int ch, bool fInkSpacing)
 {
     const ImportedGlyph &glyph = font.glyphs[ch - chFirst];
-    if (ch == ' ' || IsDigit(ch))
-        return std::max(font.dxDigit, glyph.fPresent ? glyph.bitmap.xLeft + glyph.bitmap.dx : 0);
+    if (ch == ' ')
+        return PlaceInColumns(glyph.fPresent ? glyph.bitmap : GlyphBitmap{}, font.dxDigit);
     if (!glyph.fPresent)
-        return 0;
-    const int32_t xPen = PenColumn(glyph, ch);
-    const int32_t xInkEnd = glyph.bitmap.dx ? xPen + glyph.bitmap.xLeft + glyph.bitmap.dx : 0;
+        return CellPlace{};
+    if (IsDigit(ch))
+        return PlaceInColumns(glyph.bitmap, font.dxDigit);
     if (fInkSpacing && glyph.bitmap.dx)
-        return xInkEnd;
-    return std::max(xPen + glyph.bitmap.dxAdvance, xInkEnd);
+        return PlaceInColumns(glyph.bitmap, 0);
+    return PlaceInColumns(glyph.bitmap, glyph.bitmap.dxAdvance);
 }
 
 // Draws one cell: extent pixels on the baseline row first, ink over them.
-// Returns false when a digit's ink lies outside the digit width.
-bool DrawCell(const ImportedFont &font, int ch, bool fInkSpacing, const CellGrid &grid, SheetImage *image)
+void DrawCell(const ImportedFont &font, int ch, bool fInkSpacing, const CellGrid &grid, SheetImage *image)
 {
     const ImportedGlyph &glyph = font.glyphs[ch - chFirst];
     const int32_t yBaseline = font.dyAscent - 1;
-    if (ch == ' ') {
-        *CellPixel(grid, image, ch - chFirst, font.dxDigit - 1, yBaseline) = pxExtent;
-        return true;
-    }
-    if (!glyph.fPresent)
-        return true;
+    const int cell = ch - chFirst;
+    const CellPlace place = PlaceGlyph(font, ch, fInkSpacing);
+    if (place.dx == 0)
+        return;
     const GlyphBitmap &bitmap = glyph.bitmap;
-    const int32_t xPen = PenColumn(glyph, ch);
-    if (IsDigit(ch)) {
-        if (bitmap.dx == 0)
-            *CellPixel(grid, image, ch - chFirst, font.dxDigit - 1, yBaseline) = pxExtent;
-    } else if (bitmap.dxAdvance > 0 && (!fInkSpacing || bitmap.dx == 0)) {
-        *CellPixel(grid, image, ch - chFirst, xPen, yBaseline) = pxExtent;
-        *CellPixel(grid, image, ch - chFirst, xPen + bitmap.dxAdvance - 1, yBaseline) = pxExtent;
+    if (ch == ' ' || (IsDigit(ch) && bitmap.dx == 0)) {
+        *CellPixel(grid, image, cell, place.dx - 1, yBaseline) = pxExtent;
+    } else if (!IsDigit(ch) && place.dx > bitmap.dx) {
+        *CellPixel(grid, image, cell, 0, yBaseline) = pxExtent;
+        *CellPixel(grid, image, cell, place.dx - 1, yBaseline) = pxExtent;
     }
-    bool fInside = true;
-    for (int32_t y = 0; y < bitmap.dy; ++y) {
-        for (int32_t x = 0; x < bitmap.dx; ++x) {
-            if (!bitmap.Ink(x, y))
-                continue;
-            const int32_t xCell = xPen + bitmap.xLeft + x;
-            if (IsDigit(ch) && (xCell < 0 || xCell >= font.dxDigit))
-                fInside = false;
-            if (xCell >= 0)
-                *CellPixel(grid, image, ch - chFirst, xCell, font.dyAscent - bitmap.yTop + y) = pxInk;
-        }
-    }
-    return fInside;
+    if (ch == ' ' && !glyph.fPresent)
+        return;
+    for (int32_t y = 0; y < bitmap.dy; ++y)
+        for (int32_t x = 0; x < bitmap.dx; ++x)
+            if (bitmap.Ink(x, y))
+                *CellPixel(grid, image, cell, place.xInk + x, font.dyAscent - bitmap.yTop + y) = pxInk;
 }
 
 void DrawSheet(const ImportRequest &request, const ImportedFont &font, SheetImage *image)
@@ -340,16 +388,12 @@ void DrawSheet(const ImportRequest &request, const ImportedFont &font, SheetImag
     grid.perBand = request.perBand;
     grid.dyCell = font.dyAscent + font.dyDescent;
     for (int ch = chFirst; ch < chFirst + cchTable; ++ch)
-        grid.dxCell = std::max(grid.dxCell, CellColumns(font, ch, request.fInkSpacing));
+        grid.dxCell = std::max(grid.dxCell, PlaceGlyph(font, ch, request.fInkSpacing).dx);
     // Every measure is at most a few times dxyReachMost, so the sheet fits.
     DrawCellGrid(grid, image);
 
-    for (int ch = chFirst; ch < chFirst + cchTable; ++ch) {
-        if (DrawCell(font, ch, request.fInkSpacing, grid, image))
-            continue;
-        fprintf(stderr, "sheetkit: %s: the digit '%c' has ink outside the digit width %d; glyphrake cuts it off\n",
-                request.font.c_str(), ch, font.dxDigit);
-    }
+    for (int ch = chFirst; ch < chFirst + cchTable; ++ch)
+        DrawCell(font, ch, request.fInkSpacing, grid, image);
 }
 
 // Why glyphrake's mono mode would not draw every glyph as the font does
@@ -372,15 +416,30 @@ std::string MonoMisfit(const ImportedFont &font)
     return why;
 }
 
+// A sample without spaces, which take the digit width rather than their own.
+const char kSample[] = "Hello,World!0123";
+
+// The sample's width as glyphrake takes the sheet (proportional, no gap), and
+// as the font lays it out: its advances summed at their own precision.
+void SampleWidths(const ImportedFont &font, bool fInkSpacing, int32_t *dxSheet, int32_t *dxFont)
+{
+    int64_t advance16 = 0;
+    for (const char *pch = kSample; *pch; ++pch) {
+        const ImportedGlyph &glyph = font.glyphs[*pch - chFirst];
+        *dxSheet += PlaceGlyph(font, *pch, fInkSpacing).dx;
+        if (glyph.fPresent)
+            advance16 += glyph.bitmap.advance16;
+    }
+    *dxFont = static_cast<int32_t>((advance16 + 32768) >> 16);
+}
+
 // Writes the sheet to request.out, or hands it to kept when kept is given.
 int Import(const ImportRequest &request, SheetImage *kept = nullptr)
 {
     std::string contents;
     Fault fault;
-    if (!ReadWholeFile(request.font, &contents, &fault))
+    if (!ReadFontFile(request.font, &contents, &fault))
         return InputError(request.font, fault.message);
-    if (contents.empty())
-        return InputError(request.font, "the file is empty, not a font");
     FontFaceHandle face;
     if (!OpenFontFace(std::move(contents), &face, &fault))
         return InputError(request.font, fault.message);
@@ -396,7 +455,10 @@ int Import(const ImportRequest &request, SheetImage *kept = nullptr)
                  dxyReachMost);
         return InputError(request.font, fault.message);
     }
-    if (int status = RenderGlyphs(request, face.get(), &font))
+    FontCharset charset;
+    if (int status = OpenEncoding(request, *face, &charset))
+        return status;
+    if (int status = RenderGlyphs(request, face.get(), charset, &font))
         return status;
     MeasureFont(&font);
 
@@ -415,10 +477,14 @@ int Import(const ImportRequest &request, SheetImage *kept = nullptr)
     const std::string rendering =
         IsStrike(*face) ? "bitmap strike" : std::string("hinting ") + HintingName(request.hinting);
     const std::string misfit = MonoMisfit(font);
+    int32_t dxSample = 0, dxSampleFont = 0;
+    SampleWidths(font, request.fInkSpacing, &dxSample, &dxSampleFont);
     fprintf(stderr,
-            "imported %d glyphs from %s at %d px, %s: ascent %d, descent %d, digit width %d, %d missing, %s%s\n",
-            font.cFound, FaceName(*face).c_str(), dyPixels, rendering.c_str(), font.dyAscent, font.dyDescent,
-            font.dxDigit, font.cMissing, misfit.empty() ? "mono fits" : "mono does not fit: ", misfit.c_str());
+            "imported %s from %s at %d px, %s: ascent %d, descent %d, digit width %d, %d missing, \"%s\" %d px wide "
+            "(%d in the font's layout), %s%s\n",
+            Counted(font.cFound, "glyph", "glyphs").c_str(), FaceName(*face).c_str(), dyPixels, rendering.c_str(),
+            font.dyAscent, font.dyDescent, font.dxDigit, font.cMissing, kSample, dxSample, dxSampleFont,
+            misfit.empty() ? "mono fits" : "mono does not fit: ", misfit.c_str());
     return exitClean;
 }
 

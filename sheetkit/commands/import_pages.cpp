@@ -62,7 +62,7 @@ struct FontsetRequest {
 struct PlacedGlyph {
     uint32_t codePoint = 0;
     GlyphBitmap bitmap;
-    int32_t xPen = 0;     // the cell column of the pen
+    int32_t xPen = 0;     // the cell column of the ink's first column
     int32_t xBoxMin = 0;  // the box glyphrake finds, extent pixels included
     int32_t xBoxMax = -1; // -1: the cell stays empty
     bool fExtents = false;
@@ -213,25 +213,21 @@ bool WithinReach(const GlyphBitmap &bitmap)
            bitmap.dy - bitmap.yTop <= dxyReachMost;
 }
 
-// As the plain import draws a glyph other than the space and the digits:
-// moved right by any ink left of the pen, and, unless --spacing ink trims it
-// to its ink, kept from its first column to the pen's place after it (its
-// advance, or its ink where that reaches further) by extent pixels on the
-// baseline row, also for a mark of advance 0 whose ink lies left of the pen.
+// As the plain import places a glyph other than the space and the digits:
+// its columns are its advance, or its ink where that is wider (its ink
+// alone with --spacing ink), kept by extent pixels on the baseline row at
+// the first and the last column when the ink does not fill them; the ink
+// stays where the pen puts it, moved only as far as it must to lie within
+// the columns.
 void PlaceGlyph(bool fInkSpacing, PlacedGlyph *glyph)
 {
     const GlyphBitmap &bitmap = glyph->bitmap;
-    glyph->xPen = bitmap.dx ? std::max(0, -bitmap.xLeft) : 0;
-    const int32_t xInkEnd = bitmap.dx ? glyph->xPen + bitmap.xLeft + bitmap.dx : 0;
-    glyph->fExtents = (!fInkSpacing || bitmap.dx == 0) && (bitmap.dxAdvance > 0 || bitmap.dx > 0);
+    const int32_t dxColumns = fInkSpacing && bitmap.dx ? 0 : bitmap.dxAdvance;
+    const int32_t dx = std::max(dxColumns, bitmap.dx);
+    glyph->xPen = std::min(std::max(bitmap.xLeft, 0), dx - bitmap.dx);  // the ink's first column
+    glyph->fExtents = dx > bitmap.dx;
     glyph->xBoxMin = 0;
-    glyph->xBoxMax = -1;
-    if (glyph->fExtents) {
-        glyph->xBoxMax = std::max(glyph->xPen + bitmap.dxAdvance, xInkEnd) - 1;
-    } else if (bitmap.dx) {
-        glyph->xBoxMin = glyph->xPen + bitmap.xLeft;
-        glyph->xBoxMax = xInkEnd - 1;
-    }
+    glyph->xBoxMax = dx - 1;
 }
 
 // A glyph that glyphrake's digit rule (the cell's first dxDigit columns)
@@ -308,8 +304,7 @@ void DrawPage(const Page &page, const std::vector<PlacedGlyph> &glyphs, int32_t 
         for (int32_t y = 0; y < bitmap.dy; ++y)
             for (int32_t x = 0; x < bitmap.dx; ++x)
                 if (bitmap.Ink(x, y))
-                    *CellPixel(grid, image, cell, glyph.xPen + bitmap.xLeft + x, page.dyAscent - bitmap.yTop + y) =
-                        pxInk;
+                    *CellPixel(grid, image, cell, glyph.xPen + x, page.dyAscent - bitmap.yTop + y) = pxInk;
     }
 }
 

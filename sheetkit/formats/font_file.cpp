@@ -2,9 +2,14 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BDF_H
+#include FT_FONT_FORMATS_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 struct FontFace {
@@ -51,8 +56,18 @@ bool FreeTypeFault(Fault *fault, const char *what, FT_Error error)
     return SetFault(fault, "%s: %s (FreeType error 0x%02X)", what, ErrorText(error), static_cast<unsigned>(error));
 }
 
-int32_t StrikePixels(const FT_Bitmap_Size &size)
+// A strike's pixel size. A BDF or PCF font without PIXEL_SIZE gets one from
+// FreeType that its point size and resolution imply, which for a font drawn
+// at another resolution than it declares is no size of its glyphs: its
+// ascent plus descent is.
+int32_t StrikePixels(FT_Face face, FT_Int i)
 {
+    const FT_Bitmap_Size &size = face->available_sizes[i];
+    const char *format = FT_Get_Font_Format(face);
+    const bool fBdfOrPcf = format && (strcmp(format, "BDF") == 0 || strcmp(format, "PCF") == 0);
+    BDF_PropertyRec pixels;
+    if (fBdfOrPcf && FT_Get_BDF_Property(face, "PIXEL_SIZE", &pixels) != 0)
+        return size.height;
     return static_cast<int32_t>((size.y_ppem + 32) >> 6);
 }
 
@@ -85,10 +100,29 @@ std::vector<int32_t> StrikeSizes(const FontFace &face)
 {
     std::vector<int32_t> sizes;
     for (FT_Int i = 0; i < face.face->num_fixed_sizes; ++i)
-        sizes.push_back(StrikePixels(face.face->available_sizes[i]));
+        sizes.push_back(StrikePixels(face.face, i));
     std::sort(sizes.begin(), sizes.end());
     sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
     return sizes;
+}
+
+bool HasUnicodeCharmap(const FontFace &face)
+{
+    return face.face->charmap && face.face->charmap->encoding == FT_ENCODING_UNICODE;
+}
+
+std::string DeclaredEncoding(const FontFace &face)
+{
+    const char *encoding = nullptr;
+    const char *registry = nullptr;
+    if (FT_Get_BDF_Charset_ID(face.face, &encoding, &registry) != 0 || !registry || !*registry)
+        return "";
+    std::string name = registry;
+    if (encoding && *encoding)
+        name += std::string("-") + encoding;
+    for (char &c : name)
+        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    return name;
 }
 
 std::string FaceName(const FontFace &face)
@@ -104,7 +138,7 @@ bool SetPixelSize(FontFace *face, int32_t dyPixels, int32_t *dyAscent, int32_t *
     FT_Error error = 0;
     face->strike = false;
     for (FT_Int i = 0; i < face->face->num_fixed_sizes; ++i) {
-        if (StrikePixels(face->face->available_sizes[i]) == dyPixels) {
+        if (StrikePixels(face->face, i) == dyPixels) {
             error = FT_Select_Size(face->face, i);
             face->strike = true;
             break;
@@ -144,6 +178,16 @@ FT_Int32 LoadFlags(const FontFace &face, Hinting hinting)
 // The loaded glyph as a bitmap of at most dxyBitmapMost pixels each way.
 bool RenderedBitmap(FT_GlyphSlot slot, FT_Bitmap *bitmap, Fault *fault)
 {
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        // Rendering takes memory in proportion to the box: measure it first.
+        FT_BBox box;
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        const long dxBox = static_cast<long>((box.xMax - box.xMin) >> 6);
+        const long dyBox = static_cast<long>((box.yMax - box.yMin) >> 6);
+        if (dxBox > static_cast<long>(dxyBitmapMost) || dyBox > static_cast<long>(dxyBitmapMost))
+            return SetFault(fault, "the glyph's outline is %ld x %ld pixels, more than %u wide or high", dxBox, dyBox,
+                            dxyBitmapMost);
+    }
     if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
         if (FT_Error error = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO))
             return FreeTypeFault(fault, "can't render the glyph", error);
@@ -178,7 +222,7 @@ bool BitmapInk(const FT_Bitmap &bitmap, int32_t x, int32_t y)
 
 // The bitmap's ink, trimmed to the box of the pixels set, placed from the
 // pen as the slot says.
-void TakeInk(const FT_GlyphSlot slot, const FT_Bitmap &bitmap, GlyphBitmap *glyph)
+void TakeInk(const FT_GlyphSlot slot, const FT_Bitmap &bitmap, bool fLinear, GlyphBitmap *glyph)
 {
     const int32_t width = static_cast<int32_t>(bitmap.width);
     const int32_t rows = static_cast<int32_t>(bitmap.rows);
@@ -194,7 +238,11 @@ void TakeInk(const FT_GlyphSlot slot, const FT_Bitmap &bitmap, GlyphBitmap *glyp
         }
     }
     *glyph = GlyphBitmap{};
-    glyph->dxAdvance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
+    glyph->advance16 = fLinear ? static_cast<int64_t>(slot->linearHoriAdvance)
+                               : static_cast<int64_t>(slot->advance.x) * 1024;
+    // Any advance beyond a sheet's reach is refused later; kept within 32 bits.
+    glyph->advance16 = std::min<int64_t>(std::max<int64_t>(glyph->advance16, -(int64_t{1} << 40)), int64_t{1} << 40);
+    glyph->dxAdvance = static_cast<int32_t>((glyph->advance16 + 32768) >> 16);
     if (xMax < 0)
         return;
     glyph->xLeft = slot->bitmap_left + xMin;
@@ -220,9 +268,12 @@ bool RenderGlyph(FontFace *face, uint32_t codePoint, Hinting hinting, GlyphBitma
     FT_GlyphSlot slot = face->face->glyph;
     if (FT_Error error = FT_Load_Glyph(face->face, index, LoadFlags(*face, hinting)))
         return FreeTypeFault(fault, "can't load the glyph", error);
+    // Text layout takes an outline's linear advance; the hinted one is the
+    // font's own hinting's, a bitmap's is its own.
+    const bool fLinear = slot->format == FT_GLYPH_FORMAT_OUTLINE && hinting != Hinting::font;
     FT_Bitmap bitmap{};
     if (!RenderedBitmap(slot, &bitmap, fault))
         return false;
-    TakeInk(slot, bitmap, glyph);
+    TakeInk(slot, bitmap, fLinear, glyph);
     return true;
 }

@@ -16,11 +16,12 @@ enum class Hinting { autoHinter, font, none };
 // baseline's row: the ink box's top-left pixel is at (xLeft, -yTop) from the
 // pen. Only the set pixels' box is kept, so a glyph without ink has dx 0.
 struct GlyphBitmap {
-    int32_t xLeft = 0;    // pen to the first ink column
-    int32_t yTop = 0;     // rows of ink above the baseline (bitmap top)
-    int32_t dx = 0;       // ink box width; 0: no ink
-    int32_t dy = 0;       // ink box height
-    int32_t dxAdvance = 0;
+    int32_t xLeft = 0;         // pen to the first ink column
+    int32_t yTop = 0;          // rows of ink above the baseline (bitmap top)
+    int32_t dx = 0;            // ink box width; 0: no ink
+    int32_t dy = 0;            // ink box height
+    int32_t dxAdvance = 0;     // the advance that text layout takes, rounded
+    int64_t advance16 = 0;     // the same, unrounded, in 1/65536 pixels
     std::vector<uint8_t> ink;  // dx x dy, 1 ink, 0 blank, row by row
 
     bool Ink(int32_t x, int32_t y) const { return ink[static_cast<size_t>(y) * dx + x] != 0; }
@@ -39,6 +40,12 @@ bool OpenFontFace(std::string contents, FontFaceHandle *face, Fault *fault);
 bool IsScalable(const FontFace &face);
 // The pixel sizes of the face's bitmap strikes, smallest first.
 std::vector<int32_t> StrikeSizes(const FontFace &face);
+// Whether the face maps Unicode code points; else it maps the font's own
+// codes, in the encoding that DeclaredEncoding names.
+bool HasUnicodeCharmap(const FontFace &face);
+// A BDF or PCF font's CHARSET_REGISTRY and CHARSET_ENCODING ("KOI8-R",
+// "ISO8859-2"); empty when the font declares none.
+std::string DeclaredEncoding(const FontFace &face);
 // "Family Style", as FreeType names the face.
 std::string FaceName(const FontFace &face);
 
@@ -49,7 +56,10 @@ bool SetPixelSize(FontFace *face, int32_t dyPixels, int32_t *dyAscent, int32_t *
 // Whether SetPixelSize chose a bitmap strike.
 bool IsStrike(const FontFace &face);
 
-// False with *found false when the face has no glyph for the code point;
+// Renders the glyph of a code of the face's character map (a code point, or
+// the font's own code without a Unicode map). Its advance is the outline's
+// linear advance, the hinted one where hinting is Hinting::font, a bitmap's
+// own. False with *found false when the face has no glyph for the code;
 // false with *found true and a fault when FreeType cannot draw it.
 bool RenderGlyph(FontFace *face, uint32_t codePoint, Hinting hinting, GlyphBitmap *glyph, bool *found,
                  Fault *fault);

@@ -106,6 +106,18 @@ bool ReadWholeFile(const std::string &path, std::vector<uint8_t> *contents, Faul
     return ReadInto(path, contents, fault, check);
 }
 
+void NoteInputFile(FILE *file, const std::string &path)
+{
+#ifdef _WIN32
+    (void)file;
+    (void)path;
+#else
+    FileStatus status;
+    if (StatusOf(file, &status) == 0 && S_ISREG(status.st_mode))
+        g_inputsRead.push_back({status.st_dev, status.st_ino, path});
+#endif
+}
+
 bool WasReadAsInput(dev_t device, ino_t inode, std::string *path)
 {
 #ifndef _WIN32

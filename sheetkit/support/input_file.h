@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ struct LeadCheck {
 bool ReadWholeFile(const std::string &path, std::string *contents, Fault *fault, const LeadCheck &check = {});
 bool ReadWholeFile(const std::string &path, std::vector<uint8_t> *contents, Fault *fault,
                    const LeadCheck &check = {});
+
+// Records an input that a reader of its own opened, as ReadWholeFile records
+// its files, so that no output replaces it.
+void NoteInputFile(FILE *file, const std::string &path);
 
 // Whether a regular file with this device and inode was read as an input in
 // this run; path is the name it was read by.

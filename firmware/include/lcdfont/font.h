@@ -17,6 +17,7 @@
 // tables, by the linker's --gc-sections.
 #pragma once
 
+#include <limits.h>
 #include <stdint.h>
 
 typedef unsigned int uint;
@@ -44,6 +45,10 @@ typedef unsigned char uchar;
 #define LCDFONT_INLINE inline
 #endif
 
+// avr-g++ takes a header found through -isystem (as CMake's imported
+// targets give it) as C unless told otherwise; the templates need C++.
+extern "C++" {
+
 namespace lcdfont {
 
 inline uchar ReadByte(const uchar *pb)
@@ -63,6 +68,43 @@ inline uint ReadWord(const uint *pw)
     return *pw;
 #endif
 }
+
+// x + dx, or INT_MAX when that is past INT_MAX: a column past every edge.
+// The sum never overflows, and costs two compares in the common case.
+inline int AddClamped(int x, uint dx)
+{
+    const uint dxRoom = static_cast<uint>(INT_MAX) - static_cast<uint>(x);  // INT_MAX - x, exactly
+    if (dx >= dxRoom)
+        return INT_MAX;
+    if (dx <= static_cast<uint>(INT_MAX))
+        return x + static_cast<int>(dx);  // x < 0 here, or the sum is below INT_MAX
+    return static_cast<int>(dx - (0u - static_cast<uint>(x)));  // x < 0, the sum >= 0
+}
+
+// The part [dFirst, dEnd) of a run of d pixels starting at p that lands in
+// [0, dLimit); dFirst == dEnd when none does. No sum here can overflow.
+struct SPAN {
+    uint dFirst;
+    uint dEnd;
+
+    LCDFONT_INLINE SPAN(int p, uint d, uint dLimit)
+    {
+        dFirst = dEnd = 0;
+        if (p < 0) {
+            const uint dBefore = 0u - static_cast<uint>(p);
+            if (dBefore >= d)
+                return;
+            dFirst = dBefore;
+            dEnd = d - dBefore <= dLimit ? d : dBefore + dLimit;
+        } else if (static_cast<uint>(p) < dLimit) {
+            const uint dRoom = dLimit - static_cast<uint>(p);
+            dEnd = d <= dRoom ? d : dRoom;
+        }
+    }
+    uint D() const { return dEnd - dFirst; }
+    // Where pixel dFirst lands.
+    static uint PFirst(int p) { return p < 0 ? 0 : static_cast<uint>(p); }
+};
 
 }  // namespace lcdfont
 
@@ -135,6 +177,244 @@ struct BitCursor {
     }
 };
 
+// Colour drawing onto a screen without a frame buffer: a panel, or anything
+// else that offers the same window-and-stream primitive. A TARGET has
+//
+//     uint Dx() const;  uint Dy() const;  // the screen's size in pixels
+//     template <class SOURCE>
+//     void Stream(uint x, uint y, uint dx, uint dy, SOURCE &source);
+//
+// Stream writes the dx x dy rectangle at (x, y) row by row from the top,
+// each row from the left, one 3-3-2 colour byte a pixel from source.Next().
+// The drawing below calls it only with a rectangle that is not empty and
+// lies wholly on the screen: it does the clipping.
+//
+// Passed where a background colour goes, INK_ONLY draws the ink alone.
+struct INK_ONLY {
+};
+
+namespace lcdfont {
+
+// One colour for every pixel.
+struct COLOUR_SOURCE {
+    uchar colour;
+
+    LCDFONT_INLINE uchar Next() { return colour; }
+};
+
+// A glyph's bits one after the other, each as the ink or the background
+// colour: the whole glyph, or whole rows of it.
+struct GLYPH_ROWS_SOURCE {
+    const uchar *pb;  // the byte that holds the next bit
+    uchar mask;       // the next bit in it
+    uchar mul;        // 2 to the power of that bit's place from the top, 1 to 128
+    uchar colourInk;
+    uchar colourBack;
+
+    LCDFONT_INLINE void Start(const uchar *apx, uint32_t ibit)
+    {
+        pb = apx + ibit / 8;
+        mask = static_cast<uchar>(0x80 >> (ibit % 8));
+        mul = static_cast<uchar>(1 << (ibit % 8));
+    }
+
+    LCDFONT_INLINE uchar Next()
+    {
+        const bool fInk = ReadByte(pb) & mask;
+        mask = static_cast<uchar>(mask >> 1);
+        mul = static_cast<uchar>(mul << 1);
+        if (mask == 0) {
+            mask = 0x80;
+            mul = 1;
+            ++pb;
+        }
+        return fInk ? colourInk : colourBack;
+    }
+
+    // The next 8 bits at once, the first in the top bit: two bytes shifted
+    // together by one 8 x 8 multiplication each (the AVR's MUL), the second
+    // read whenever the bits start inside the first. For the panel's driver
+    // alone, which takes 8 bits for a glyph's last 1 to 7 pixels too: on the
+    // AVR a byte past a bitmap's end is program memory, always there.
+    LCDFONT_INLINE uchar Next8()
+    {
+        const uchar bits = Peek8();
+        ++pb;
+        return bits;
+    }
+    LCDFONT_INLINE uchar Peek8() const
+    {
+        uchar bits = static_cast<uchar>(static_cast<uint>(ReadByte(pb)) * mul);
+        if (mul != 1)
+            bits = static_cast<uchar>(bits | (static_cast<uint>(ReadByte(pb + 1)) * mul) >> 8);
+        return bits;
+    }
+    // Past 4 bits.
+    LCDFONT_INLINE void Skip4()
+    {
+        if (mul >= 16) {
+            ++pb;
+            mul = static_cast<uchar>(mul >> 4);
+            mask = static_cast<uchar>(mask << 4);
+        } else {
+            mul = static_cast<uchar>(mul << 4);
+            mask = static_cast<uchar>(mask >> 4);
+        }
+    }
+};
+
+// Eight pixels of two colours, from the top bit down.
+struct BITS8_SOURCE {
+    uchar bits;
+    uchar colourInk;
+    uchar colourBack;
+
+    LCDFONT_INLINE uchar Next()
+    {
+        const uchar colour = (bits & 0x80) ? colourInk : colourBack;
+        bits = static_cast<uchar>(bits << 1);
+        return colour;
+    }
+};
+
+// A glyph's visible part, row by row: each of its bits as the ink or the
+// background colour, the bits of the columns cut off skipped. Only glyphs
+// cut at the left or the right take it: a call a pixel keeps it small.
+struct GLYPH_SOURCE {
+    BitCursor cursor;
+    uint dxLeft;    // columns left in this row
+    uint dxDraw;    // columns drawn a row
+    uint cbitSkip;  // bits from the end of one row's part to the start of the next's
+    uchar colourInk;
+    uchar colourBack;
+
+#if defined(__GNUC__)
+    __attribute__((noinline))
+#endif
+    uchar Next()
+    {
+        if (dxLeft == 0) {
+            if (cbitSkip != 0)
+                cursor.Skip(cbitSkip);
+            dxLeft = dxDraw;
+        }
+        --dxLeft;
+        return cursor.Next() ? colourInk : colourBack;
+    }
+};
+
+// Bytes read one after the other.
+struct BYTES_SOURCE {
+    const uchar *pb;
+
+    LCDFONT_INLINE uchar Next() { return ReadByte(pb++); }
+};
+
+// A photo's visible part, row by row, the bytes of the columns cut off skipped.
+struct PHOTO_SOURCE {
+    const uchar *pb;
+    uint dxLeft;
+    uint dxDraw;
+    uint cbSkip;
+
+    LCDFONT_INLINE uchar Next()
+    {
+        if (dxLeft == 0) {
+            pb += cbSkip;
+            dxLeft = dxDraw;
+        }
+        --dxLeft;
+        return ReadByte(pb++);
+    }
+};
+
+// Fills the part of the dx x dy rectangle at (x, y) that lies on the screen.
+template <class TARGET>
+void FillClipped(TARGET &target, int x, int y, uint dx, uint dy, uchar colour)
+{
+    const SPAN cols(x, dx, target.Dx()), rows(y, dy, target.Dy());
+    if (cols.D() == 0 || rows.D() == 0)
+        return;
+    COLOUR_SOURCE source = {colour};
+    target.Stream(SPAN::PFirst(x), SPAN::PFirst(y), cols.D(), rows.D(), source);
+}
+
+// The glyph of DrawGlyph below cut by an edge of the screen: rare, so kept
+// out of the common case's code.
+template <class TARGET>
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+void DrawGlyphCut(TARGET &target, const uchar *apx, uint32_t ibit, uint dx, uint dy, int x, int y, uchar colourInk,
+                  uchar colourBack)
+{
+    const SPAN cols(x, dx, target.Dx()), rows(y, dy, target.Dy());
+    if (cols.D() == 0 || rows.D() == 0)
+        return;
+    // Rows and columns cut off at the top and the left are skipped in one go;
+    // a uint32_t, since a tall glyph's bits may be more than an AVR uint holds.
+    const uint32_t ibitFirst = ibit + static_cast<uint32_t>(rows.dFirst) * dx + cols.dFirst;
+    if (cols.D() == dx) {  // whole rows: the bits in one run
+        GLYPH_ROWS_SOURCE source = {nullptr, 0, 0, colourInk, colourBack};
+        source.Start(apx, ibitFirst);
+        target.Stream(SPAN::PFirst(x), SPAN::PFirst(y), dx, rows.D(), source);
+    } else {
+        GLYPH_SOURCE source = {{nullptr, 0, 0}, cols.D(), cols.D(), dx - cols.D(), colourInk, colourBack};
+        source.cursor.Start(apx, ibitFirst);
+        target.Stream(SPAN::PFirst(x), SPAN::PFirst(y), cols.D(), rows.D(), source);
+    }
+}
+
+// Draws a glyph of dx x dy pixels, packed row by row from bit ibit of apx,
+// with its top-left corner at (x, y): opaque, the whole box in one window,
+// ink in colourInk and the rest in colourBack.
+template <class TARGET>
+LCDFONT_INLINE void DrawGlyph(TARGET &target, const uchar *apx, uint32_t ibit, uint dx, uint dy, int x, int y,
+                              uchar colourInk, uchar colourBack)
+{
+    if (x >= 0 && y >= 0 && dx <= target.Dx() && dy <= target.Dy() && static_cast<uint>(x) <= target.Dx() - dx &&
+        static_cast<uint>(y) <= target.Dy() - dy) {  // wholly on the screen, as most glyphs are
+        GLYPH_ROWS_SOURCE source = {nullptr, 0, 0, colourInk, colourBack};
+        source.Start(apx, ibit);
+        target.Stream(static_cast<uint>(x), static_cast<uint>(y), dx, dy, source);
+    } else {
+        DrawGlyphCut(target, apx, ibit, dx, dy, x, y, colourInk, colourBack);
+    }
+}
+
+// The same glyph transparent: only its ink, a window for each run of ink in
+// a row.
+template <class TARGET>
+void DrawGlyphInk(TARGET &target, const uchar *apx, uint32_t ibit, uint dx, uint dy, int x, int y, uchar colourInk)
+{
+    const SPAN cols(x, dx, target.Dx()), rows(y, dy, target.Dy());
+    if (cols.D() == 0 || rows.D() == 0)
+        return;
+    const uint xFirst = SPAN::PFirst(x);
+    COLOUR_SOURCE source = {colourInk};
+    BitCursor cursor = {nullptr, 0, 0};
+    cursor.Start(apx, ibit + static_cast<uint32_t>(rows.dFirst) * dx + cols.dFirst);
+    const uint cbitSkip = dx - cols.D();
+    uint yRow = SPAN::PFirst(y);
+    for (uint dyRow = rows.D(); dyRow != 0; --dyRow, ++yRow) {
+        uint dxRun = 0;  // ink pixels found and not yet drawn, ending at column dxCol
+        for (uint dxCol = 0; dxCol < cols.D(); ++dxCol) {
+            if (cursor.Next()) {
+                ++dxRun;
+            } else if (dxRun != 0) {
+                target.Stream(xFirst + dxCol - dxRun, yRow, dxRun, 1, source);
+                dxRun = 0;
+            }
+        }
+        if (dxRun != 0)
+            target.Stream(xFirst + cols.D() - dxRun, yRow, dxRun, 1, source);
+        if (cbitSkip != 0 && dyRow != 1)
+            cursor.Skip(cbitSkip);
+    }
+}
+
+}  // namespace lcdfont
+
 // The font glyphrake declares: glyphs for the characters from ' ' on, all dy
 // rows high. Glyph ch starts at column mpchx[ch - ' '] and is
 // mpchx[ch - ' ' + 1] - mpchx[ch - ' '] columns wide; its pixels are packed
@@ -146,7 +426,7 @@ public:
     {
     }
 
-    bool FHasChar(char ch) const
+    LCDFONT_INLINE bool FHasChar(char ch) const
     {
         const uchar chU = static_cast<uchar>(ch);
         return chU >= ' ' && static_cast<uint>(chU - ' ') < cch;
@@ -179,36 +459,27 @@ public:
         const uint dx = DxChar(ch);
         if (dx == 0 || dy == 0)
             return dx;
-        // The glyph's columns that land inside the frame: [dxColFirst, dxColEnd).
-        const uint dxColFirst = x < 0 ? 0u - static_cast<uint>(x) : 0;
-        uint dxColEnd = 0;
-        if (x < static_cast<int>(frame.dx)) {
-            const uint dxRoom = frame.dx - static_cast<uint>(x < 0 ? 0 : x) + dxColFirst;
-            dxColEnd = dx < dxRoom ? dx : dxRoom;
-        }
-        if (dxColEnd < dxColFirst)
-            dxColEnd = dxColFirst;
-        const uint xFirst = x < 0 ? 0 : static_cast<uint>(x);  // where column dxColFirst lands
+        // The glyph's columns and rows that land inside the frame.
+        const lcdfont::SPAN cols(x, dx, frame.dx), rows(y, dy, frame.dy);
+        if (cols.D() == 0 || rows.D() == 0)
+            return dx;
+        const uint xFirst = lcdfont::SPAN::PFirst(x);  // where column cols.dFirst lands
         const uint cbRow = frame.CbRow();
         const uchar maskFirst = static_cast<uchar>(0x80 >> (xFirst % 8));
-        const uint cbitBefore = dxColFirst, cbitAfter = dx - dxColEnd;
+        const uint cbitBefore = cols.dFirst, cbitAfter = dx - cols.dEnd;
         // The glyph's bits follow one another row by row, so one walk over
         // the bitmap reads them all, each byte once and none past the last.
         BitCursor cursor = {nullptr, 0, 0};
         cursor.Start(apx, IbitGlyph(ch));
-        uchar *pbRow = nullptr;  // the first byte drawn in, from the first row in the frame on
-        for (uint dyRow = 0; dyRow < dy; ++dyRow) {
-            const int yFrame = y + static_cast<int>(dyRow);
-            if (yFrame < 0 || static_cast<uint>(yFrame) >= frame.dy || dxColEnd == dxColFirst) {
-                cursor.Skip(dx);
-                continue;
-            }
-            pbRow = pbRow ? pbRow + cbRow : frame.pb + static_cast<uint>(yFrame) * cbRow + xFirst / 8;
+        for (uint dyRow = 0; dyRow < rows.dFirst; ++dyRow)
+            cursor.Skip(dx);
+        uchar *pbRow = frame.pb + lcdfont::SPAN::PFirst(y) * cbRow + xFirst / 8;
+        for (uint dyRow = rows.dFirst; dyRow < rows.dEnd; ++dyRow, pbRow += cbRow) {
             if (cbitBefore != 0)
                 cursor.Skip(cbitBefore);
             uchar *pbDst = pbRow;
             uchar maskDst = maskFirst;
-            for (uint n = dxColEnd - dxColFirst; n != 0; --n) {
+            for (uint n = cols.D(); n != 0; --n) {
                 if (cursor.Next())
                     *pbDst |= maskDst;
                 maskDst = static_cast<uchar>(maskDst >> 1);
@@ -225,28 +496,94 @@ public:
 
     // Draws the string from (x, y), dxGap blank columns between neighbouring
     // glyphs; a character the font does not hold takes no room. Returns the
-    // column after the last glyph.
+    // column after the last glyph, or INT_MAX when that is past INT_MAX.
     int DrawString(FRAME &frame, int x, int y, const char *sz, uint dxGap = 0) const
     {
         for (bool fFirst = true; *sz; ++sz) {
             if (!FHasChar(*sz))
                 continue;
             if (!fFirst)
-                x += static_cast<int>(dxGap);
-            x += static_cast<int>(DrawChar(frame, x, y, *sz));
+                x = lcdfont::AddClamped(x, dxGap);
+            x = lcdfont::AddClamped(x, DrawChar(frame, x, y, *sz));
             fFirst = false;
         }
         return x;
     }
 
-    // The width DrawString gives the string.
+    // Draws ch onto a colour screen (see TARGET above) with its top-left
+    // corner at (x, y): opaque, the glyph's whole box in colourBack with the
+    // ink in colourInk, or with INK_ONLY the ink alone. What falls off the
+    // screen is cut off. Returns the glyph's width.
+    template <class TARGET>
+    LCDFONT_INLINE uint DrawChar(TARGET &target, int x, int y, char ch, uchar colourInk, uchar colourBack) const
+    {
+        if (!FHasChar(ch))
+            return 0;
+        uint32_t ibit = 0;
+        const uint dx = GlyphOf(ch, &ibit);
+        if (dx != 0 && dy != 0)
+            lcdfont::DrawGlyph(target, apx, ibit, dx, dy, x, y, colourInk, colourBack);
+        return dx;
+    }
+    template <class TARGET>
+    uint DrawChar(TARGET &target, int x, int y, char ch, uchar colourInk, INK_ONLY = INK_ONLY()) const
+    {
+        if (!FHasChar(ch))
+            return 0;
+        uint32_t ibit = 0;
+        const uint dx = GlyphOf(ch, &ibit);
+        if (dx != 0 && dy != 0)
+            lcdfont::DrawGlyphInk(target, apx, ibit, dx, dy, x, y, colourInk);
+        return dx;
+    }
+
+    // Draws the string from (x, y) as DrawChar draws each glyph, dxGap
+    // columns between neighbouring glyphs, filled with colourBack in one
+    // window each when opaque; a character the font does not hold takes no
+    // room. Returns the column after the last glyph, or INT_MAX when that is
+    // past INT_MAX.
+    template <class TARGET>
+    int DrawString(TARGET &target, int x, int y, const char *sz, uchar colourInk, uchar colourBack,
+                   uint dxGap = 0) const
+    {
+        for (bool fFirst = true; *sz; ++sz) {
+            if (!FHasChar(*sz))
+                continue;
+            if (!fFirst && dxGap != 0) {
+                lcdfont::FillClipped(target, x, y, dxGap, dy, colourBack);
+                x = lcdfont::AddClamped(x, dxGap);
+            }
+            x = lcdfont::AddClamped(x, DrawChar(target, x, y, *sz, colourInk, colourBack));
+            fFirst = false;
+        }
+        return x;
+    }
+    template <class TARGET>
+    int DrawString(TARGET &target, int x, int y, const char *sz, uchar colourInk, INK_ONLY = INK_ONLY(),
+                   uint dxGap = 0) const
+    {
+        for (bool fFirst = true; *sz; ++sz) {
+            if (!FHasChar(*sz))
+                continue;
+            if (!fFirst)
+                x = lcdfont::AddClamped(x, dxGap);
+            x = lcdfont::AddClamped(x, DrawChar(target, x, y, *sz, colourInk, INK_ONLY()));
+            fFirst = false;
+        }
+        return x;
+    }
+
+    // The width DrawString gives the string; UINT_MAX when it is wider.
     uint DxString(const char *sz, uint dxGap = 0) const
     {
         uint dx = 0;
         for (bool fFirst = true; *sz; ++sz) {
             if (!FHasChar(*sz))
                 continue;
-            dx += DxChar(*sz) + (fFirst ? 0 : dxGap);
+            const uint dxChar = DxChar(*sz), dxBefore = fFirst ? 0 : dxGap;
+            if (dxBefore > UINT_MAX - dx || dxChar > UINT_MAX - dx - dxBefore)
+                return UINT_MAX;
+            dx += dxBefore + dxChar;
             fFirst = false;
         }
         return dx;
@@ -258,6 +595,16 @@ public:
     const uint *mpchx;  // starting column of each character, and one past the last
 
 private:
+    // The width of ch's glyph, which the font holds, and its first bit, from
+    // one read of the column table.
+    LCDFONT_INLINE uint GlyphOf(char ch, uint32_t *pibit) const
+    {
+        const uint *pw = mpchx + (static_cast<uchar>(ch) - ' ');
+        const uint xStart = lcdfont::ReadWord(pw);
+        *pibit = static_cast<uint32_t>(xStart) * dy;
+        return lcdfont::ReadWord(pw + 1) - xStart;
+    }
+
     // The first bit of ch's glyph; 32 bits, since a tall font's bitmap may
     // reach past the 16 bits of an AVR uint.
     uint32_t IbitGlyph(char ch) const
@@ -285,7 +632,29 @@ public:
         return lcdfont::ReadByte(pb + 2 + y * dx + x);
     }
 
+    // Draws the photo onto a colour screen (see TARGET above) with its
+    // top-left corner at (x, y), cut off at the screen's edges.
+    template <class TARGET>
+    void Draw(TARGET &target, int x, int y) const
+    {
+        const uint dx = Dx();
+        const lcdfont::SPAN cols(x, dx, target.Dx()), rows(y, Dy(), target.Dy());
+        if (cols.D() == 0 || rows.D() == 0)
+            return;
+        const uchar *pbFirst = pb + 2 + rows.dFirst * dx + cols.dFirst;
+        const uint xFirst = lcdfont::SPAN::PFirst(x), yFirst = lcdfont::SPAN::PFirst(y);
+        if (cols.D() == dx) {  // whole rows: the bytes in one run
+            lcdfont::BYTES_SOURCE source = {pbFirst};
+            target.Stream(xFirst, yFirst, dx, rows.D(), source);
+        } else {
+            lcdfont::PHOTO_SOURCE source = {pbFirst, cols.D(), cols.D(), dx - cols.D()};
+            target.Stream(xFirst, yFirst, cols.D(), rows.D(), source);
+        }
+    }
+
     const uchar *pb;  // in program memory on the AVR
 };
+
+}  // extern "C++"
 
 #endif  // C++11

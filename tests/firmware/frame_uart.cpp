@@ -1,0 +1,120 @@
+// A firmware for the ATmega328P at 16 MHz that draws a line of text in the
+// sample font into a framebuffer in RAM, twice (without and with a
+// one-column gap between glyphs), and sends the framebuffer and a few pixels of the
+// sample photo over the UART at 115200 baud, as text:
+//
+//     frame WIDTH HEIGHT
+//     HEIGHT lines of WIDTH characters, "#" ink, "." blank
+//     photo WIDTH HEIGHT
+//     row Y: 16 pixels of row Y (the first, the middle and the last row),
+//            in hex, from columns 0, W/16, 2W/16, ...
+//     done
+//
+// Then it stops with interrupts off, which a simulator takes as the end.
+#include <avr/interrupt.h>
+#include <avr/io.h>
+#include <avr/sleep.h>
+
+#include <lcdfont/font.h>
+
+#include "Sans11.inc"  // FONT g_fontSans11
+
+const uchar s_imgPhoto[] PROGMEM =
+#include "photo.inc"
+
+const PHOTO g_photo(s_imgPhoto);
+
+namespace {
+
+const char kSample[] = "Hello, AVR! 0123 gjpqy";
+const uint dxFrame = 128;
+const uint dyLine = dyFontSans11;
+uchar s_pbFrame[(dxFrame + 7) / 8 * 2 * dyLine];
+
+void SendByte(char ch)
+{
+    while (!(UCSR0A & _BV(UDRE0))) {
+    }
+    UDR0 = static_cast<uchar>(ch);
+}
+
+void SendString(const char *sz)
+{
+    while (*sz)
+        SendByte(*sz++);
+}
+
+void SendNumber(uint n)
+{
+    char sz[6];
+    char *pch = sz + sizeof sz;
+    *--pch = '\0';
+    do {
+        *--pch = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    SendString(pch);
+}
+
+void SendHex(uchar b)
+{
+    const char kDigits[] = "0123456789ABCDEF";
+    SendByte(kDigits[b >> 4]);
+    SendByte(kDigits[b & 15]);
+}
+
+void SendSize(const char *szWhat, uint dx, uint dy)
+{
+    SendString(szWhat);
+    SendByte(' ');
+    SendNumber(dx);
+    SendByte(' ');
+    SendNumber(dy);
+    SendByte('\n');
+}
+
+void SendPhotoRow(uint y)
+{
+    SendString("row ");
+    SendNumber(y);
+    SendByte(':');
+    for (uint i = 0; i < 16; ++i) {
+        SendByte(' ');
+        SendHex(g_photo.Px(i * g_photo.Dx() / 16, y));
+    }
+    SendByte('\n');
+}
+
+}  // namespace
+
+int main()
+{
+    // 115200 baud from 16 MHz, 8 data bits, no parity, one stop bit.
+    UCSR0A = _BV(U2X0);
+    UBRR0 = 16;
+    UCSR0B = _BV(TXEN0);
+    UCSR0C = _BV(UCSZ01) | _BV(UCSZ00);
+
+    FRAME frame = {s_pbFrame, dxFrame, 2 * dyLine};
+    frame.Clear();
+    g_fontSans11.DrawString(frame, 0, 0, kSample);
+    g_fontSans11.DrawString(frame, 0, static_cast<int>(dyLine), kSample, 1);
+
+    SendSize("frame", frame.dx, frame.dy);
+    for (uint y = 0; y < frame.dy; ++y) {
+        for (uint x = 0; x < frame.dx; ++x)
+            SendByte(frame.FPixel(x, y) ? '#' : '.');
+        SendByte('\n');
+    }
+    SendSize("photo", g_photo.Dx(), g_photo.Dy());
+    SendPhotoRow(0);
+    SendPhotoRow(g_photo.Dy() / 2);
+    SendPhotoRow(g_photo.Dy() - 1);
+    SendString("done\n");
+
+    while (!(UCSR0A & _BV(TXC0))) {
+    }
+    cli();
+    sleep_enable();
+    sleep_cpu();
+}
