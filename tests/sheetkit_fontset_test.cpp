@@ -271,7 +271,7 @@ TEST_F(DrawnSet, DrawsFromTheEndsOfIntWithoutOverflow)
     const std::string drawn = Draw("3F", line);
     const std::string width = drawn.substr(0, drawn.find('\n'));
     for (const auto &[x, y] : std::vector<std::pair<std::string, std::string>>{
-             {"2147483645", "0"}, {"-2147483648", "0"}, {"0", "-2147483648"}}) {
+             {"2147483645", "0"}, {"-2147483648", "0"}, {"0", "2147483646"}, {"0", "-2147483648"}}) {
         SCOPED_TRACE(x + ", " + y);
         const ToolRun run = RunTool(dir.Path("draw"), {"3F", "--at", x, y, line});
         ASSERT_EQ(run.status, 0) << run.out << run.err;
@@ -327,6 +327,34 @@ TEST_F(DrawnSet, ChartListsWhereEachCharacterIs)
               std::string::npos)
         << chart.out;
     EXPECT_EQ(Sheetkit({"chart", dir.Path("fontset.inc"), dir.Path("c.png")}).status, 1);
+}
+
+// The colour forms on a host screen with the panel's window-and-stream
+// primitive, against the FRAME drawing: pages of several heights (the
+// accented capitals stand taller than ASCII), opaque and ink only, cut at
+// every edge and drawn from the ends of int, under the sanitizers.
+TEST(Fontset, ColourDrawingOnAScreenIsTheFrameDrawingInColour)
+{
+    REQUIRE_FONT(kSans);
+    ScratchDir dir;
+    const ToolRun import =
+        Sheetkit({"import", kSans, dir.Path("fontset.inc"), "--size", "11", "--chars", "äǺẤỖ€şу"});
+    ASSERT_EQ(import.status, 0) << import.err;
+    const std::string text = ReadFile(dir.Path("fontset.inc"));
+    EXPECT_NE(text.find("dyAscentFontfontset_2 = 12;"), std::string::npos) << "the second page is no taller";
+    const ToolRun compile =
+        RunTool(HOST_CXX, {"-std=c++11", "-Wall", "-Wextra", "-Wpedantic", "-Werror", "-fsanitize=address,undefined",
+                           "-fno-sanitize-recover=all", "-g", "-I", kHeaders, "-I", kFirmware, "-I", dir.path,
+                           "-DFONTSET_ID=fontset", kFirmware + "/fontset_screen.cpp", "-o", dir.Path("screen")});
+    ASSERT_EQ(compile.status, 0) << compile.err;
+    for (const char *line : {"Åä ǺẤ a€şу", "a\x80" "b中Ấ \xE2\x82"}) {
+        for (const char *fallback : {"3F", "0"}) {
+            SCOPED_TRACE(std::string(line) + " fallback " + fallback);
+            const ToolRun run = RunTool(dir.Path("screen"), {fallback, line});
+            EXPECT_EQ(run.status, 0) << run.out << run.err;
+            EXPECT_EQ(run.out, "ok\n");
+        }
+    }
 }
 
 std::set<unsigned> BeyondAscii(const std::string &text)

@@ -1,5 +1,5 @@
-// A font set: fonts of any characters, drawn from UTF-8 text. Included by
-// lcdfont/font.h after FONT; sheetkit import writes the pages (each an
+// A font set: fonts of any characters, drawn from UTF-8 text onto a FRAME
+// or a colour screen (the panel). Included by lcdfont/font.h after FONT; sheetkit import writes the pages (each an
 // ordinary font glyphrake made), the map and the FONTSET object.
 //
 //     #include <lcdfont/font.h>
@@ -144,6 +144,26 @@ public:
         return Walk(paint, 0, 0, utf8, dxGap);
     }
 
+    // Draws UTF-8 text onto a colour screen (a TARGET, see lcdfont/font.h)
+    // from (x, y), the line's top-left corner: opaque, the line's whole
+    // height in colourBack (the gaps, and the rows above and below a page's
+    // glyphs, included) with the ink in colourInk, or with INK_ONLY the ink
+    // alone. What falls off the screen is cut off. Returns the width drawn.
+    template <class TARGET>
+    uint DrawString(TARGET &target, int x, int y, const char *utf8, uchar colourInk, uchar colourBack,
+                    uint dxGap = 0) const
+    {
+        PAINT_OPAQUE<TARGET> paint = {target, colourInk, colourBack};
+        return Walk(paint, x, y, utf8, dxGap);
+    }
+    template <class TARGET>
+    uint DrawString(TARGET &target, int x, int y, const char *utf8, uchar colourInk, INK_ONLY = INK_ONLY(),
+                    uint dxGap = 0) const
+    {
+        PAINT_INK<TARGET> paint = {target, colourInk};
+        return Walk(paint, x, y, utf8, dxGap);
+    }
+
     uint dy;        // the line's height: the tallest page's ascent and the deepest descent
     uint dyAscent;  // the line's rows above the baseline
     const FONTSETPAGE *apage;  // in program memory on the AVR
@@ -232,6 +252,40 @@ private:
             glyph.pfont->DrawChar(frame, x, set.YGlyph(y, glyph), glyph.ch);
         }
         LCDFONT_INLINE void Gap(const FONTSET &, int, int, uint) {}
+    };
+    template <class TARGET>
+    struct PAINT_OPAQUE {
+        TARGET &target;
+        uchar colourInk;
+        uchar colourBack;
+
+        void Glyph(const FONTSET &set, const GLYPH &glyph, int x, int y)
+        {
+            const uint dx = glyph.pfont->DxChar(glyph.ch);
+            const uint dyAbove = set.dyAscent - glyph.dyAscent;
+            const int yGlyph = set.YGlyph(y, glyph);
+            if (dyAbove != 0)
+                lcdfont::FillClipped(target, x, y, dx, dyAbove, colourBack);
+            glyph.pfont->DrawChar(target, x, yGlyph, glyph.ch, colourInk, colourBack);
+            const uint dyBelow = set.dy - dyAbove - glyph.pfont->dy;
+            if (dyBelow != 0)
+                lcdfont::FillClipped(target, x, lcdfont::AddClamped(yGlyph, glyph.pfont->dy), dx, dyBelow, colourBack);
+        }
+        void Gap(const FONTSET &set, int x, int y, uint dxGap)
+        {
+            lcdfont::FillClipped(target, x, y, dxGap, set.dy, colourBack);
+        }
+    };
+    template <class TARGET>
+    struct PAINT_INK {
+        TARGET &target;
+        uchar colourInk;
+
+        void Glyph(const FONTSET &set, const GLYPH &glyph, int x, int y)
+        {
+            glyph.pfont->DrawChar(target, x, set.YGlyph(y, glyph), glyph.ch, colourInk, INK_ONLY());
+        }
+        void Gap(const FONTSET &, int, int, uint) {}
     };
 
     // Every character's glyph (or the fallback) from column x on, dxGap
