@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,16 @@ namespace {
 const std::string kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string kFirmware = FIRMWARE_SOURCES;
 const std::string kHeaders = FIRMWARE_INCLUDE;
+const char *const kAvrPackages = "gcc-avr avr-libc binutils-avr";
+const std::vector<std::string> kAvrFlags = {"-mmcu=atmega328p", "-Os", "-std=gnu++11", "-Wall", "-Wextra",
+                                            "-Werror", "-ffunction-sections", "-fdata-sections",
+                                            "-Wl,--gc-sections"};
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 #define REQUIRE_FONT(path)                                                                \
     do {                                                                                  \
@@ -357,6 +368,46 @@ TEST(Fontset, ColourDrawingOnAScreenIsTheFrameDrawingInColour)
     }
 }
 
+// The colour forms on the simulated panel, driven by the AVR, show what the
+// host build of the same firmware draws on its screen.
+TEST(Fontset, PanelFirmwareShowsWhatTheHostDraws)
+{
+    REQUIRE_FONT(kSans);
+    REQUIRE_TOOL(AVR_GXX, kAvrPackages);
+#ifndef PANEL_SIM
+    GTEST_SKIP() << "panel_sim is not built (libsimavr-dev)";
+#else
+    ScratchDir dir;
+    const ToolRun import = Sheetkit({"import", kSans, dir.Path("fontset.inc"), "--size", "11", "--chars",
+                                     "Grüße, Ấ! Привет € Ελλάδα Ǻ ş ğ Ỗ"});
+    ASSERT_EQ(import.status, 0) << import.err;
+    const std::string source = kFirmware + "/fontset_panel.cpp";
+    const ToolRun host =
+        RunTool(HOST_CXX, {"-std=c++11", "-Wall", "-Wextra", "-Werror", "-fsanitize=address,undefined",
+                           "-fno-sanitize-recover=all", "-I", kFirmware + "/host_panel", "-I", kFirmware, "-I",
+                           kHeaders, "-I", dir.path, "-DFONTSET_ID=fontset", source, "-o", dir.Path("host")});
+    ASSERT_EQ(host.status, 0) << host.err;
+    const ToolRun drawn = RunTool(dir.Path("host"), {});
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    ASSERT_EQ(drawn.out.size(), 130u * 130u);
+
+    const std::string elf = dir.Path("panel.elf");
+    const ToolRun build = RunTool(AVR_GXX, Join(kAvrFlags, {"-I", kHeaders, "-I", dir.path, "-DFONTSET_ID=fontset",
+                                                            source, "-o", elf}));
+    ASSERT_EQ(build.status, 0) << build.err;
+    const ToolRun sim = RunTool(TIMEOUT_PROGRAM, {"60", PANEL_SIM, elf, dir.Path("screen.png"), "--bytes",
+                                                  dir.Path("screen.bin")});
+    ASSERT_EQ(sim.status, 0) << sim.err;
+    const std::string shown = ReadFile(dir.Path("screen.bin"));
+    ASSERT_EQ(shown.size(), drawn.out.size());
+    size_t cDiffer = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+        cDiffer += shown[i] != drawn.out[i];
+    EXPECT_EQ(cDiffer, 0u) << "pixels differ between the panel and the host";
+    EXPECT_GT(std::count(shown.begin(), shown.end(), '\xFF'), 100) << "little white ink on the panel";
+#endif
+}
+
 std::set<unsigned> BeyondAscii(const std::string &text)
 {
     std::set<unsigned> codePoints;
@@ -461,10 +512,6 @@ TEST(Fontset, CommittedPictureIsWhatTheToolsDrawNow)
                               "run examples/fontset_preview build/sheetkit/sheetkit examples"));
 }
 
-const char *const kAvrPackages = "gcc-avr avr-libc binutils-avr";
-const std::vector<std::string> kAvrFlags = {"-mmcu=atmega328p", "-Os", "-std=gnu++11", "-Wall", "-Wextra",
-                                            "-Werror", "-ffunction-sections", "-fdata-sections",
-                                            "-Wl,--gc-sections"};
 // What fontset_avr.cpp draws; keep in step with it.
 const std::vector<std::string> kAvrLines = {
     "Grüße aus Köln!",
@@ -474,11 +521,6 @@ const std::vector<std::string> kAvrLines = {
     "bad: a\x80" "b \xC0\xAF \xED\xA0\x80 \xE2\x82",
 };
 
-std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string> &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // A firmware on the simulated ATmega328P draws the lines through the set and
 // sends them; the host build of the same header, whose glyphs the tests
