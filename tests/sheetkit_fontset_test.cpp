@@ -470,6 +470,7 @@ TEST(Fontset, CommandLineMistakesAreStatusOneAndWriteNothing)
         {"--range", "U+00A0-"},
         {"--range", "00A0"},
         {"--range", "U+00A0,,U+00B0"},
+        {"--range", "U+00A0,"},
         {"--chars", "\xC3("},
         {"--chars", "ä", "--put", "127=U+00B0"},
         {"--chars", "ä", "--name", "Text-11"},

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "commands/help_texts.h"
 #include "cell_walk.h"
+#include "commands/help_texts.h"
 #include "commands/import.h"
 #include "font_source_writer.h"
 #include "formats/font_file.h"
@@ -35,8 +35,7 @@ namespace {
 const char *const kCommand = "import";
 constexpr int32_t cellDigitFirst = '0' - chFirst;
 constexpr int32_t cellDigitLast = '9' - chFirst;
-// A set's pages: its identifiers and files stay few, and the page table is
-// indexed by one byte on the device.
+// Pages enough for some 24000 characters, far past what an AVR's flash holds.
 constexpr size_t cpageMost = 255;
 constexpr size_t cchPerPageMost = cchTable - 1;  // every cell but the metrics cell
 constexpr size_t cchSetMost = (cpageMost - 1) * cchPerPageMost;  // beyond the ASCII page
@@ -57,15 +56,13 @@ struct FontsetRequest {
     std::set<uint32_t> codePoints;       // beyond the first page's ASCII
 };
 
-// The pixels of one glyph in its cell, x from the cell's first column and y
-// from the baseline's row up (ink) as FreeType places them.
+// One glyph as its cell holds it.
 struct PlacedGlyph {
     uint32_t codePoint = 0;
     GlyphBitmap bitmap;
-    int32_t xPen = 0;     // the cell column of the ink's first column
-    int32_t xBoxMin = 0;  // the box glyphrake finds, extent pixels included
-    int32_t xBoxMax = -1; // -1: the cell stays empty
-    bool fExtents = false;
+    int32_t dx = 0;        // the columns glyphrake finds, from the cell's first; 0: the cell stays empty
+    int32_t xInk = 0;      // the column of the ink's first
+    bool fExtents = false; // extent pixels keep the columns the ink does not fill
 };
 
 struct Page {
@@ -97,6 +94,8 @@ void Ask(uint32_t codePoint, FontsetRequest *request)
 // "U+00A0-U+017F" or "U+20AC", several parted by commas.
 bool TakeRanges(const std::string &text, FontsetRequest *request)
 {
+    if (text.empty() || text.back() == ',')
+        return false;
     size_t at = 0;
     do {
         const size_t comma = text.find(',', at);
@@ -223,19 +222,14 @@ void PlaceGlyph(bool fInkSpacing, PlacedGlyph *glyph)
 {
     const GlyphBitmap &bitmap = glyph->bitmap;
     const int32_t dxColumns = fInkSpacing && bitmap.dx ? 0 : bitmap.dxAdvance;
-    const int32_t dx = std::max(dxColumns, bitmap.dx);
-    glyph->xPen = std::min(std::max(bitmap.xLeft, 0), dx - bitmap.dx);  // the ink's first column
-    glyph->fExtents = dx > bitmap.dx;
-    glyph->xBoxMin = 0;
-    glyph->xBoxMax = dx - 1;
+    glyph->dx = std::max(dxColumns, bitmap.dx);
+    glyph->xInk = std::min(std::max(bitmap.xLeft, 0), glyph->dx - bitmap.dx);
+    glyph->fExtents = glyph->dx > bitmap.dx;
 }
 
 // A glyph that glyphrake's digit rule (the cell's first dxDigit columns)
 // takes exactly as it takes the glyph in any other cell.
-bool FitsDigitCell(const PlacedGlyph &glyph, int32_t dxDigit)
-{
-    return glyph.xBoxMax >= 0 && glyph.xBoxMin == 0 && glyph.xBoxMax == dxDigit - 1;
-}
+bool FitsDigitCell(const PlacedGlyph &glyph, int32_t dxDigit) { return glyph.dx == dxDigit; }
 
 // Fills pages in code point order, so that each page holds a run of the
 // map, and its cells from 1 on, so that few empty cells stand before its
@@ -290,7 +284,7 @@ void DrawPage(const Page &page, const std::vector<PlacedGlyph> &glyphs, int32_t 
     grid.dyCell = page.dyAscent + page.dyDescent;
     grid.dxCell = dxDigit;
     for (const auto &[cell, i] : page.cells)
-        grid.dxCell = std::max(grid.dxCell, glyphs[i].xBoxMax + 1);
+        grid.dxCell = std::max(grid.dxCell, glyphs[i].dx);
     DrawCellGrid(grid, image);
     const int32_t yBaseline = page.dyAscent - 1;
     *CellPixel(grid, image, 0, dxDigit - 1, yBaseline) = pxExtent;
@@ -299,12 +293,12 @@ void DrawPage(const Page &page, const std::vector<PlacedGlyph> &glyphs, int32_t 
         const GlyphBitmap &bitmap = glyph.bitmap;
         if (glyph.fExtents) {
             *CellPixel(grid, image, cell, 0, yBaseline) = pxExtent;
-            *CellPixel(grid, image, cell, glyph.xBoxMax, yBaseline) = pxExtent;
+            *CellPixel(grid, image, cell, glyph.dx - 1, yBaseline) = pxExtent;
         }
         for (int32_t y = 0; y < bitmap.dy; ++y)
             for (int32_t x = 0; x < bitmap.dx; ++x)
                 if (bitmap.Ink(x, y))
-                    *CellPixel(grid, image, cell, glyph.xPen + x, page.dyAscent - bitmap.yTop + y) = pxInk;
+                    *CellPixel(grid, image, cell, glyph.xInk + x, page.dyAscent - bitmap.yTop + y) = pxInk;
     }
 }
 
