@@ -496,10 +496,13 @@ TEST(Fontset, CommandLineMistakesAreStatusOneAndWriteNothing)
     const ToolRun badFile = Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars-file", bad});
     EXPECT_EQ(badFile.status, 2);
     EXPECT_EQ(badFile.err, "sheetkit: " + bad + ": not UTF-8 text: a malformed sequence at byte 3\n");
+    const std::string marked = dir.Write("marked.txt", "\xEF\xBB\xBFok \xC0");
+    const ToolRun markedFile = Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars-file", marked});
+    EXPECT_EQ(markedFile.err, "sheetkit: " + marked + ": not UTF-8 text: a malformed sequence at byte 6\n");
     const ToolRun noFile =
         Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars-file", dir.Path("none.txt")});
     EXPECT_EQ(noFile.status, 2);
-    EXPECT_EQ(dir.Names(), std::vector<std::string>{"bad.txt"});
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"bad.txt", "marked.txt"}));
 }
 
 // The picture README.md and docs/unicode.md show, as the tools draw it now.

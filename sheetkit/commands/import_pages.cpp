@@ -183,10 +183,10 @@ int ParseFontsetRequest(const std::vector<std::string> &args, FontsetRequest *re
             Fault fault;
             if (!ReadWholeFile(value, &text, &fault))
                 return InputError(value, fault.message);
-            if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-                text.erase(0, 3);  // a byte order mark is no character of the text
-            if (!DecodeUtf8(text, &codePoints, &offsetBad)) {
-                SetFault(&fault, "not UTF-8 text: a malformed sequence at byte %zu", offsetBad);
+            // A byte order mark is no character of the text.
+            const size_t cbMark = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+            if (!DecodeUtf8(text.substr(cbMark), &codePoints, &offsetBad)) {
+                SetFault(&fault, "not UTF-8 text: a malformed sequence at byte %zu", offsetBad + cbMark);
                 return InputError(value, fault.message);
             }
         }
