@@ -94,6 +94,8 @@ std::vector<SheetkitRun> SheetkitRuns()
          "sheetkit: @missing.png: can't open file: No such file or directory\n"},
         {"output into a missing folder", {"convert", "@Sans11.txt", "@no folder/Sans11.raw"},
          {{"Sans11.txt", sans11Art}}, {}, 2, "sheetkit: @no folder/Sans11.raw: can't write file: No such file or directory\n"},
+        {"output that is the input", {"convert", "@Sans11.txt", "@Sans11.txt"}, {{"Sans11.txt", sans11Art}}, {}, 2,
+         "sheetkit: @Sans11.txt: is the same file as the input @Sans11.txt: write the output to another file\n"},
         {"unknown command", {"bogus"}, {}, {}, 1, "sheetkit: unknown command \"bogus\"\n"},
         {"import a font set to one text", {"import", kDejaVuSans, "@Text11.inc", "--size", "11", "--chars", "äöü €"},
          {}, {"Text11.inc"}, 0, "font set Text11: 2 pages, 4 characters beyond ASCII, 0 missing\n"},

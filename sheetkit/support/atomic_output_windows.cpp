@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "support/input_file.h"
 #include "utf8_files.h"
 
 namespace {
@@ -105,6 +106,9 @@ AtomicOutput::~AtomicOutput()
 bool AtomicOutput::Open(const std::string &path, Fault *fault)
 {
     path_ = path;
+    std::string input;
+    if (PathWasReadAsInput(path, &input))
+        return SetFault(fault, "is the same file as the input %s: write the output to another file", input.c_str());
     const std::wstring widePath = WideFileName(path);
     DWORD error = ERROR_FILE_EXISTS;
     unsigned serial = GetCurrentProcessId() * 2654435761u ^ GetTickCount();

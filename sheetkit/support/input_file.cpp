@@ -10,16 +10,42 @@
 
 #include "utf8_files.h"
 
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#endif
+
 namespace {
 
-#ifndef _WIN32
 struct InputRead {
-    dev_t device;
-    ino_t inode;
+    uint64_t device;
+    uint64_t inode;
     std::string path;
 };
 std::vector<InputRead> g_inputsRead;
+
+#ifdef _WIN32
+bool IdentityOf(HANDLE handle, uint64_t *device, uint64_t *inode)
+{
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!GetFileInformationByHandle(handle, &information))
+        return false;
+    *device = information.dwVolumeSerialNumber;
+    *inode = uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow;
+    return true;
+}
 #endif
+
+bool FindInput(uint64_t device, uint64_t inode, std::string *path)
+{
+    for (const InputRead &input : g_inputsRead) {
+        if (input.device == device && input.inode == inode) {
+            *path = input.path;
+            return true;
+        }
+    }
+    return false;
+}
 
 #ifdef _WIN32
 // The size in 64 bits: long, and so struct stat's, is 32 bits on Windows.
@@ -52,9 +78,7 @@ bool ReadInto(const std::string &path, Bytes *contents, Fault *fault, const Lead
             return SetFault(fault, "image file is too large: %lld bytes", static_cast<long long>(status.st_size));
         }
         expected = static_cast<size_t>(status.st_size);
-#ifndef _WIN32
-        g_inputsRead.push_back({status.st_dev, status.st_ino, path});
-#endif
+        NoteInputFile(file, path);
     }
 
     std::string lead;
@@ -108,29 +132,33 @@ bool ReadWholeFile(const std::string &path, std::vector<uint8_t> *contents, Faul
 
 void NoteInputFile(FILE *file, const std::string &path)
 {
-#ifdef _WIN32
-    (void)file;
-    (void)path;
-#else
     FileStatus status;
-    if (StatusOf(file, &status) == 0 && S_ISREG(status.st_mode))
-        g_inputsRead.push_back({status.st_dev, status.st_ino, path});
+    if (StatusOf(file, &status) != 0 || !S_ISREG(status.st_mode))
+        return;
+#ifdef _WIN32
+    uint64_t device = 0, inode = 0;
+    if (IdentityOf(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))), &device, &inode))
+        g_inputsRead.push_back({device, inode, path});
+#else
+    g_inputsRead.push_back({status.st_dev, status.st_ino, path});
 #endif
 }
 
 bool WasReadAsInput(dev_t device, ino_t inode, std::string *path)
 {
-#ifndef _WIN32
-    for (const InputRead &input : g_inputsRead) {
-        if (input.device == device && input.inode == inode) {
-            *path = input.path;
-            return true;
-        }
-    }
-#else
-    (void)device;
-    (void)inode;
-    (void)path;
-#endif
-    return false;
+    return FindInput(device, inode, path);
 }
+
+#ifdef _WIN32
+bool PathWasReadAsInput(const std::string &path, std::string *input)
+{
+    HANDLE handle = CreateFileW(WideFileName(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    uint64_t device = 0, inode = 0;
+    const bool known = IdentityOf(handle, &device, &inode);
+    CloseHandle(handle);
+    return known && FindInput(device, inode, input);
+}
+#endif

@@ -31,3 +31,10 @@ void NoteInputFile(FILE *file, const std::string &path);
 // Whether a regular file with this device and inode was read as an input in
 // this run; path is the name it was read by.
 bool WasReadAsInput(dev_t device, ino_t inode, std::string *path);
+
+#ifdef _WIN32
+// The same on Windows, where a file is known by its volume's serial number
+// and its file index: whether the file at path (when there is one) was read
+// as an input in this run.
+bool PathWasReadAsInput(const std::string &path, std::string *input);
+#endif
