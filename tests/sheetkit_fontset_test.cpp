@@ -338,6 +338,15 @@ TEST_F(DrawnSet, ChartListsWhereEachCharacterIs)
               std::string::npos)
         << chart.out;
     EXPECT_EQ(Sheetkit({"chart", dir.Path("fontset.inc"), dir.Path("c.png")}).status, 1);
+
+    // The set's text alone, as a sheet-form import writes it beside the
+    // sheets, names what it lacks.
+    const std::string text = ReadFile(dir.Path("fontset.inc"));
+    const std::string setOnly = dir.Write("set-only.inc", text.substr(text.find("/* font set \"")));
+    const ToolRun alone = Sheetkit({"chart", setOnly});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_EQ(alone.err, "sheetkit: " + setOnly + ": the font set's page g_fontfontset is not in the text: give the "
+                                                  "pages' glyphrake texts and the set's as one file\n");
 }
 
 // The colour forms on a host screen with the panel's window-and-stream

@@ -153,7 +153,10 @@ bool ParseFontsetText(std::string_view text, FontsetImage *set, Fault *fault)
         const auto found = std::find_if(fonts.begin(), fonts.end(),
                                         [&](const FontImage &font) { return font.name == pageNames[ipage]; });
         if (found == fonts.end())
-            return SetFault(fault, "the font set's page g_font%s is not in the text", pageNames[ipage].c_str());
+            return SetFault(fault,
+                            "the font set's page g_font%s is not in the text: give the pages' glyphrake texts and "
+                            "the set's as one file",
+                            pageNames[ipage].c_str());
         page.font = *found;
         if (page.dyAscent > set->dyAscent || page.font.dyFont - page.dyAscent > set->dy - set->dyAscent ||
             page.dyAscent > page.font.dyFont)
