@@ -417,6 +417,39 @@ TEST(Fontset, PanelFirmwareShowsWhatTheHostDraws)
 #endif
 }
 
+// A set's text that the tools did not write as it stands is refused with a
+// message, status 2, by preview and chart alike.
+TEST_F(DrawnSet, AlteredSetTextIsRefused)
+{
+    const std::string text = ReadFile(dir.Path("fontset.inc"));
+    const struct {
+        const char *what;
+        std::string from, to;
+        std::string message;
+    } cases[] = {
+        {"unsorted map", "0x00E4UL << 8 | 2,", "0x00B6UL << 8 | 2,", "is not sorted by code point at U+00B6"},
+        {"cell past the page", "0x20ACUL << 8 | 4,", "0x20ACUL << 8 | 95,", "U+20AC is at a cell past its page's last"},
+        {"cell past any page", "0x20ACUL << 8 | 4,", "0x20ACUL << 8 | 96,", "not a map entry"},
+        {"count", "s_mpcpFontsetfontset, 4);", "s_mpcpFontsetfontset, 5);", "names 2 pages and 5 characters"},
+        {"line too low", "FONTSET g_fontsetfontset(14, 11,", "FONTSET g_fontsetfontset(12, 11,", "does not fit"},
+        {"page unknown", "{&g_fontfontset_2, 11, 0},", "{&g_fontother, 11, 0},", "g_fontother is not in the text"},
+        {"page table", "{&g_fontfontset_2, 11, 0},", "{&g_fontfontset_2, 11, 9},", "does not part the map"},
+        {"object", "FONTSET g_fontsetfontset(", "FONTSET g_fontsetfontset (", "not the FONTSET object as sheetkit"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        const std::string altered = dir.Write("altered.inc", std::string(text).replace(at, c.from.size(), c.to));
+        for (const char *command : {"preview", "chart"}) {
+            const ToolRun run = Sheetkit({command, altered});
+            EXPECT_EQ(run.status, 2) << command;
+            EXPECT_EQ(run.err.find("sheetkit: " + altered + ": "), 0u) << run.err;
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        }
+    }
+}
+
 std::set<unsigned> BeyondAscii(const std::string &text)
 {
     std::set<unsigned> codePoints;
