@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "run_tool.h"
 
@@ -98,6 +99,39 @@ TEST(FuzzFindings, InterlacedPngWithAHugeRowCostsNoMemory)
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(ReadFile(out), "");
     EXPECT_LT(run.peakKb, 200 * 1024);
+}
+
+// sheetkit_photo: a 200-byte interlaced grey-and-alpha PNG of 16 bits whose
+// header claims a row of 2046820360 pixels made libpng size its row buffers,
+// 16 GB, before the picture's size was checked. Now every check on the
+// header comes first: the pixel limit, then what the file's bytes can hold,
+// interlaced or not.
+TEST(FuzzFindings, PhotoPngWithAHugeRowCostsNoMemory)
+{
+    struct Case {
+        uint32_t width, height;
+        char interlace;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {0x7A000008, 5, '\x01', "the image is 2046820360 x 5 pixels, more than the 64 million that photo reads"},
+        {8000, 5000, '\x01', "not a valid PNG file: 8000 x 5000 pixels are more than its 77 bytes can hold"},
+        {8000, 5000, '\x00', "not a valid PNG file: 8000 x 5000 pixels are more than its 77 bytes can hold"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string header = BigEndian(c.width) + BigEndian(c.height) + std::string("\x10\x04\x00\x00", 4) +
+                                   c.interlace;
+        TempFile png(kPngSignature + PngChunk("IHDR", header) + PngChunk("IDAT", std::string(20, '\0')) +
+                         PngChunk("IEND", ""),
+                     "wide.png");
+        const std::string out = png.dir + "/out.raw";
+        ToolRun run = RunTool(kSheetkit, {"photo", png.path, out, "--fit", "10x10"});
+        EXPECT_EQ(run.err, "sheetkit: " + png.path + ": " + c.message + "\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(ReadFile(out), "");
+        EXPECT_LT(run.peakKb, 200 * 1024);
+    }
 }
 
 // sheetkit_import: a BDF glyph with a box but no BITMAP lines is a glyph

@@ -443,7 +443,7 @@ TEST(HostileInputs, SheetkitPhotoDamagedAndHugePictures)
          "not a valid JPEG file: Corrupt JPEG data: premature end of data segment"},
         {"PNG claiming 65535 x 65535", PngClaiming(65535, 65535),
          "the image is 65535 x 65535 pixels, more than the 64 million that photo reads"},
-        {"PNG claiming 30000 x 1000", PngClaiming(30000, 1000), "not a valid PNG file: file ends early"},
+        {"PNG claiming 30000 x 1000", PngClaiming(30000, 1000), "not a valid PNG file: 30000 x 1000 pixels are more than its 72 bytes can hold"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -19,8 +19,9 @@ struct PhotoPalette {
 // For a photo: every colour type and depth becomes 8-bit RGB, with an alpha
 // channel where the file has transparency, whatever the interlacing; a
 // palette image keeps its indices, which are checked against the palette
-// before its colours are taken. fileBits is a pixel's size in the file.
-bool ReadPhotoShape(PngSession *session, PngShape *shape, PhotoPalette *palette, int *fileBits)
+// before its colours are taken. The header first: fileBits is a pixel's
+// size in the file.
+bool ReadPhotoHeader(PngSession *session, PngShape *shape, PhotoPalette *palette, int *fileBits)
 {
     if (setjmp(png_jmpbuf(session->png)))
         return false;
@@ -29,6 +30,15 @@ bool ReadPhotoShape(PngSession *session, PngShape *shape, PhotoPalette *palette,
     ReadHeader(session, shape, &bitDepth, &colourType);
     *fileBits = bitDepth * png_get_channels(session->png, session->info);
     palette->indexed = colourType == PNG_COLOR_TYPE_PALETTE;
+    return true;
+}
+
+// The transforms, after which libpng sizes its row buffers: only for a size
+// that has been checked.
+bool SetPhotoTransforms(PngSession *session, PngShape *shape, PhotoPalette *palette)
+{
+    if (setjmp(png_jmpbuf(session->png)))
+        return false;
     if (palette->indexed) {
         png_set_packing(session->png);
         // An index past the palette is named with its pixel below.
@@ -155,19 +165,22 @@ bool DecodePhotoPng(const std::string &png, const DecodeRequest &request, Decode
     PngShape shape;
     PhotoPalette palette;
     int fileBits = 0;
-    if (!ReadPhotoShape(&session, &shape, &palette, &fileBits))
+    if (!ReadPhotoHeader(&session, &shape, &palette, &fileBits))
         return SetFault(fault, "not a valid PNG file: %s", session.message);
     const uint64_t pixels = uint64_t{shape.width} * shape.height;
     if (static_cast<int64_t>(pixels) > request.cpxMost)
         return SetFault(fault, "the image is %u x %u pixels, more than the %lld million that photo reads",
                         shape.width, shape.height, static_cast<long long>(request.cpxMost / 1000000));
     // Deflate packs at most 1032 bytes into one, so the file's size bounds
-    // the pixels it can hold. An interlaced image is held whole before its
-    // rows are known to be there: a header that claims more than that bound
-    // is refused before it costs memory.
-    if (shape.interlaced && pixels * static_cast<uint64_t>(fileBits) > uint64_t{8} * 1032 * png.size())
+    // the pixels it can hold. libpng sizes its row buffers by the header, and
+    // an interlaced image is held whole before its rows are known to be
+    // there: a header that claims more than that bound is refused before it
+    // costs memory.
+    if (pixels * static_cast<uint64_t>(fileBits) > uint64_t{8} * 1032 * png.size())
         return SetFault(fault, "not a valid PNG file: %u x %u pixels are more than its %zu bytes can hold",
                         shape.width, shape.height, png.size());
+    if (!SetPhotoTransforms(&session, &shape, &palette))
+        return SetFault(fault, "not a valid PNG file: %s", session.message);
     if (palette.indexed ? shape.channels != 1 : shape.channels != 3 && shape.channels != 4)
         return SetFault(fault, "not a valid PNG file: %d channels after expansion", shape.channels);
     if (!DecodePhotoRows(&session, shape, palette, request, image, fault))
