@@ -311,7 +311,11 @@ struct OutputNames {
 OutputNames NamesOf(const std::string &out)
 {
     OutputNames names;
+#ifdef _WIN32
+    const size_t slash = out.find_last_of("/\\:");
+#else
     const size_t slash = out.rfind('/');
+#endif
     const size_t dot = out.rfind('.');
     const size_t cut = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : out.size();
     names.pathStem = out.substr(0, cut);
@@ -379,6 +383,8 @@ int WriteOutputs(const FontsetRequest &request, const std::vector<SheetImage> &s
             if (!FontSourceText(layout.pages[ipage].fontName + ".inc", sheets[ipage], false, &text, &fault))
                 return InputError(request.out, fault.message);
         text += FontsetSourceText(layout);
+        // As glyphrake writes its text on the platform.
+        ToPlatformLineEnds(&text);
         if (!WriteFileAtomically(request.out, text, &fault))
             return InputError(request.out, fault.message);
         return exitClean;
@@ -389,7 +395,9 @@ int WriteOutputs(const FontsetRequest &request, const std::vector<SheetImage> &s
             return InputError(path, fault.message);
     }
     const std::string setPath = names.pathStem + "-fontset.inc";
-    if (!WriteFileAtomically(setPath, FontsetSourceText(layout), &fault))
+    std::string text = FontsetSourceText(layout);
+    ToPlatformLineEnds(&text);
+    if (!WriteFileAtomically(setPath, text, &fault))
         return InputError(setPath, fault.message);
     return exitClean;
 }

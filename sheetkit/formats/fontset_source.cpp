@@ -5,10 +5,11 @@
 
 #include "font_source_writer.h"
 #include "formats/utf8_text.h"
+#include "printf_format.h"
 
 namespace {
 
-std::string Formatted(const char *format, ...) __attribute__((format(printf, 1, 2)));
+std::string Formatted(const char *format, ...) PRINTF_FORMAT(1, 2);
 
 std::string Formatted(const char *format, ...)
 {
