@@ -484,6 +484,28 @@ TEST(Fontset, CharsFileOfARealTextAsksForExactlyItsCharacters)
         << import.err;
 }
 
+// A bitmap font of another encoding than Unicode is reached through the
+// encoding it declares: the same Cyrillic from a KOI8-R and an ISO8859-5
+// build of one font draws the same, and what KOI8-R lacks is named.
+TEST(Fontset, BitmapFontsOfOtherEncodingsGiveTheirCharacters)
+{
+    const std::string koi8r = "/usr/share/fonts/X11/misc/6x13-KOI8-R.pcf.gz";
+    const std::string iso8859x5 = "/usr/share/fonts/X11/misc/6x13-ISO8859-5.pcf.gz";
+    REQUIRE_FONT(koi8r);
+    REQUIRE_FONT(iso8859x5);
+    ScratchDir dir;
+    const ToolRun fromKoi8r = Sheetkit({"import", koi8r, dir.Path("K.inc"), "--chars", "ПриветЁä"});
+    ASSERT_EQ(fromKoi8r.status, 0) << fromKoi8r.err;
+    EXPECT_NE(fromKoi8r.err.find("no glyph for 1 of the characters asked for: U+00E4 'ä'\n"), std::string::npos)
+        << fromKoi8r.err;
+    ASSERT_EQ(Sheetkit({"import", iso8859x5, dir.Path("I.inc"), "--chars", "ПриветЁ"}).status, 0);
+    const ToolRun drawnKoi8r = Sheetkit({"preview", dir.Path("K.inc"), "--text", "Привет, Ёж"});
+    const ToolRun drawnIso = Sheetkit({"preview", dir.Path("I.inc"), "--text", "Привет, Ёж"});
+    ASSERT_EQ(drawnKoi8r.status, 0);
+    EXPECT_EQ(drawnKoi8r.out, drawnIso.out);
+    EXPECT_NE(drawnKoi8r.out.find('#'), std::string::npos);
+}
+
 TEST(Fontset, MissingCharactersAreNamedAndStrictRefusesThem)
 {
     REQUIRE_FONT(kSans);

@@ -19,6 +19,7 @@
 #include "commands/help_texts.h"
 #include "commands/import.h"
 #include "font_source_writer.h"
+#include "formats/font_charset.h"
 #include "formats/font_file.h"
 #include "formats/font_source_file.h"
 #include "formats/fontset_source.h"
@@ -326,16 +327,37 @@ OutputNames NamesOf(const std::string &out)
 
 std::string PageSuffix(size_t ipage) { return ipage == 0 ? "" : "-" + std::to_string(ipage + 1); }
 
+// A bitmap font without a Unicode map is reached through the encoding it
+// declares; without one that the system knows, nothing beyond ASCII can be
+// named in it.
+int OpenEncoding(const FontsetRequest &request, const FontFace &face, FontCharset *charset)
+{
+    if (HasUnicodeCharmap(face))
+        return exitClean;
+    const std::string encoding = DeclaredEncoding(face);
+    if (!encoding.empty() && charset->Open(encoding))
+        return exitClean;
+    const std::string why = encoding.empty()
+                                ? std::string("the font declares no encoding")
+                                : "the font declares the encoding \"" + encoding + "\", which sheetkit can't map Unicode to";
+    return InputError(request.font, (why + ", so --chars, --chars-file and --range can't name its characters").c_str());
+}
+
 // Renders what is asked for; the code points the font lacks go to missing.
-int RenderExtras(const FontsetRequest &request, FontFace *face, std::vector<PlacedGlyph> *glyphs,
-                 std::vector<uint32_t> *missing)
+int RenderExtras(const FontsetRequest &request, FontFace *face, const FontCharset &charset,
+                 std::vector<PlacedGlyph> *glyphs, std::vector<uint32_t> *missing)
 {
     for (uint32_t codePoint : request.codePoints) {
         PlacedGlyph glyph;
         glyph.codePoint = codePoint;
         Fault fault;
         bool fFound = false;
-        if (!RenderGlyph(face, codePoint, request.hinting, &glyph.bitmap, &fFound, &fault)) {
+        uint32_t code = codePoint;
+        if (charset.IsOpen() && !charset.Code(codePoint, &code)) {
+            missing->push_back(codePoint);
+            continue;
+        }
+        if (!RenderGlyph(face, code, request.hinting, &glyph.bitmap, &fFound, &fault)) {
             if (fFound)
                 return InputError(request.font, (ShownCodePoint(codePoint) + ": " + fault.message).c_str());
             missing->push_back(codePoint);
@@ -422,9 +444,12 @@ int ImportFontset(const FontsetRequest &request)
     if (!SetPixelSize(face.get(), PixelSize(request, *face), &dyAscentFace, &dyDescentFace, &fault))
         return InputError(request.font, fault.message);
 
+    FontCharset charset;
+    if (int status = OpenEncoding(request, *face, &charset))
+        return status;
     std::vector<PlacedGlyph> glyphs;
     std::vector<uint32_t> missing;
-    if (int status = RenderExtras(request, face.get(), &glyphs, &missing))
+    if (int status = RenderExtras(request, face.get(), charset, &glyphs, &missing))
         return status;
     if (!missing.empty()) {
         SetFault(&fault, "no glyph for %zu of the characters asked for: %s", missing.size(),
