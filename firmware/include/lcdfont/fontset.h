@@ -1,6 +1,7 @@
 // A font set: fonts of any characters, drawn from UTF-8 text onto a FRAME
-// or a colour screen (the panel). Included by lcdfont/font.h after FONT; sheetkit import writes the pages (each an
-// ordinary font glyphrake made), the map and the FONTSET object.
+// or a colour screen (the panel). Included by lcdfont/font.h after FONT;
+// sheetkit import writes the pages (each an ordinary font glyphrake made),
+// the map and the FONTSET object.
 //
 //     #include <lcdfont/font.h>
 //     #include "Sans11.inc"                 // FONTSET g_fontsetSans11
