@@ -19,6 +19,7 @@
 #include "formats/font_source_file.h"
 #include "formats/sheet_file.h"
 #include "sheet/cell_grid.h"
+#include "sheet/glyph_place.h"
 #include "support/options.h"
 #include "support/reporter.h"
 #include "support/wording.h"
@@ -27,11 +28,6 @@ namespace {
 
 constexpr int32_t dyPixelsLeast = 4;
 constexpr int32_t dyPixelsMost = 64;
-// How far a glyph's ink or advance, or the font's ascent and descent, may
-// reach from the pen: beyond any font a display shows, and it keeps every
-// sheet measure, and so its memory, small.
-constexpr int32_t dxyReachMost = 256;
-
 struct ImportRequest {
     std::string font;
     std::string out;
@@ -223,13 +219,6 @@ int ChooseSize(const ImportRequest &request, FontFace *face, int32_t *dyPixels)
     return InputError(request.font, message);
 }
 
-bool WithinReach(const GlyphBitmap &bitmap)
-{
-    return bitmap.dxAdvance >= 0 && bitmap.dxAdvance <= dxyReachMost && bitmap.xLeft >= -dxyReachMost &&
-           bitmap.xLeft + bitmap.dx <= dxyReachMost && bitmap.yTop <= dxyReachMost &&
-           bitmap.dy - bitmap.yTop <= dxyReachMost;
-}
-
 // How code points become the font's own codes: as they are in a Unicode
 // font, through the encoding that a bitmap font of another declares. Where
 // there is none, or iconv does not know it, the cells take the font's codes
@@ -300,23 +289,6 @@ int RenderGlyphs(const ImportRequest &request, FontFace *face, const FontCharset
 }
 
 bool IsDigit(int ch) { return ch >= '0' && ch <= '9'; }
-
-// A glyph's place in its cell: the columns glyphrake takes for it and the
-// column of its first ink. Ink stays at its place from the pen unless it
-// would leave the columns, which are the advance or, when the ink is wider,
-// the ink's.
-struct CellPlace {
-    int32_t dx = 0;
-    int32_t xInk = 0;
-};
-
-CellPlace PlaceInColumns(const GlyphBitmap &bitmap, int32_t dx)
-{
-    CellPlace place;
-    place.dx = std::max(dx, bitmap.dx);
-    place.xInk = std::min(std::max(bitmap.xLeft, 0), place.dx - bitmap.dx);
-    return place;
-}
 
 // Ascent and descent grown to every glyph's ink; the digit width from the
 // widest digit, advance and ink, or else from the space.

@@ -26,6 +26,7 @@
 #include "formats/sheet_file.h"
 #include "formats/utf8_text.h"
 #include "sheet/cell_grid.h"
+#include "sheet/glyph_place.h"
 #include "support/input_file.h"
 #include "support/options.h"
 #include "support/output_file.h"
@@ -40,8 +41,6 @@ constexpr int32_t cellDigitLast = '9' - chFirst;
 constexpr size_t cpageMost = 255;
 constexpr size_t cchPerPageMost = cchTable - 1;  // every cell but the metrics cell
 constexpr size_t cchSetMost = (cpageMost - 1) * cchPerPageMost;  // beyond the ASCII page
-// As for a plain import: beyond any glyph a display shows.
-constexpr int32_t dxyReachMost = 256;
 
 struct FontsetRequest {
     std::string font;
@@ -206,13 +205,6 @@ bool WalkSheet(const SheetImage &image, FontMetrics *fm, Fault *fault)
     return WalkCells(SheetView(image), fm, fault);
 }
 
-bool WithinReach(const GlyphBitmap &bitmap)
-{
-    return bitmap.dxAdvance >= 0 && bitmap.dxAdvance <= dxyReachMost && bitmap.xLeft >= -dxyReachMost &&
-           bitmap.xLeft + bitmap.dx <= dxyReachMost && bitmap.yTop <= dxyReachMost &&
-           bitmap.dy - bitmap.yTop <= dxyReachMost;
-}
-
 // As the plain import places a glyph other than the space and the digits:
 // its columns are its advance, or its ink where that is wider (its ink
 // alone with --spacing ink), kept by extent pixels on the baseline row at
@@ -222,9 +214,9 @@ bool WithinReach(const GlyphBitmap &bitmap)
 void PlaceGlyph(bool fInkSpacing, PlacedGlyph *glyph)
 {
     const GlyphBitmap &bitmap = glyph->bitmap;
-    const int32_t dxColumns = fInkSpacing && bitmap.dx ? 0 : bitmap.dxAdvance;
-    glyph->dx = std::max(dxColumns, bitmap.dx);
-    glyph->xInk = std::min(std::max(bitmap.xLeft, 0), glyph->dx - bitmap.dx);
+    const CellPlace place = PlaceInColumns(bitmap, fInkSpacing && bitmap.dx ? 0 : bitmap.dxAdvance);
+    glyph->dx = place.dx;
+    glyph->xInk = place.xInk;
     glyph->fExtents = glyph->dx > bitmap.dx;
 }
 
