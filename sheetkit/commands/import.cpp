@@ -18,6 +18,7 @@
 #include "formats/font_file.h"
 #include "formats/font_source_file.h"
 #include "formats/sheet_file.h"
+#include "formats/utf8_text.h"
 #include "sheet/cell_grid.h"
 #include "sheet/glyph_place.h"
 #include "support/options.h"
@@ -59,35 +60,6 @@ const char *HintingName(Hinting hinting)
     return hinting == Hinting::autoHinter ? "auto" : hinting == Hinting::font ? "font" : "none";
 }
 
-// "U+007E '~'": the code point and, when it is printable, its character in UTF-8.
-std::string ShownCodePoint(uint32_t codePoint)
-{
-    char text[32];
-    snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codePoint));
-    std::string shown = text;
-    // Controls, surrogates and noncharacters are shown by their number only.
-    const bool fNoncharacter = (codePoint >= 0xFDD0 && codePoint <= 0xFDEF) || (codePoint & 0xFFFE) == 0xFFFE;
-    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0) || (codePoint >= 0xD800 && codePoint < 0xE000) ||
-        fNoncharacter)
-        return shown;
-    std::string utf8;
-    if (codePoint < 0x80) {
-        utf8 += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        utf8 += static_cast<char>(0xC0 | codePoint >> 6);
-        utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        utf8 += static_cast<char>(0xE0 | codePoint >> 12);
-        utf8 += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
-        utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        utf8 += static_cast<char>(0xF0 | codePoint >> 18);
-        utf8 += static_cast<char>(0x80 | (codePoint >> 12 & 0x3F));
-        utf8 += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
-        utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    return shown + " '" + utf8 + "'";
-}
 
 // "127=U+00B0": a code from 33 to 127 and a Unicode code point.
 bool ParsePut(const std::string &text, int32_t *code, uint32_t *codePoint)

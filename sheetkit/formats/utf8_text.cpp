@@ -101,7 +101,10 @@ std::string ShownCodePoint(uint32_t codePoint)
 {
     char text[32];
     snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codePoint));
+    // Controls, surrogates and noncharacters are shown by their number only.
+    const bool fNoncharacter = (codePoint >= 0xFDD0 && codePoint <= 0xFDEF) || (codePoint & 0xFFFE) == 0xFFFE;
     const bool fPrints = codePoint >= 0x20 && !(codePoint >= 0x7F && codePoint < 0xA0) &&
-                         !(codePoint >= 0xD800 && codePoint < 0xE000) && codePoint <= codePointMost;
+                         !(codePoint >= 0xD800 && codePoint < 0xE000) && !fNoncharacter &&
+                         codePoint <= codePointMost;
     return fPrints ? std::string(text) + " '" + EncodeUtf8(codePoint) + "'" : std::string(text);
 }

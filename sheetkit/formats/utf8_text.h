@@ -21,5 +21,6 @@ std::vector<uint32_t> DecodeUtf8Leniently(const std::string &text);
 // The code point's UTF-8 bytes; it must be at most U+10FFFF.
 std::string EncodeUtf8(uint32_t codePoint);
 
-// "U+00E4 'ä'": the code point and, when it prints, its character.
+// "U+00E4 'ä'": the code point and, when it prints, its character (not for
+// controls, surrogates and noncharacters).
 std::string ShownCodePoint(uint32_t codePoint);
