@@ -24,5 +24,6 @@ bool WriteByteArrayFile(const std::string &path, const std::vector<uint8_t> &rgb
     std::string contents;
     if (!text.Close(&contents))
         return SetFault(fault, "out of memory for the photo's text");
+    ToPlatformLineEnds(&contents);
     return WriteFileAtomically(path, contents, fault);
 }

@@ -17,7 +17,14 @@ bool FontSourceText(const std::string &path, const SheetImage &image, bool fMono
     fm.fMono = fMono;
     fm.vleading = 1;
     fm.hleading = 1;
+#ifdef _WIN32
+    // glyphrake.exe keeps what a name holds after its last "/"; a Windows
+    // user's folders end in "\\" or a drive's ":", which name no font.
+    const size_t slash = path.find_last_of("\\:");
+    fm.fontName = DeriveFontName(slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1, fMono);
+#else
     fm.fontName = DeriveFontName(path.c_str(), fMono);
+#endif
     if (!WalkCells(sheet, &fm, fault))
         return false;
 
@@ -36,5 +43,9 @@ bool FontSourceText(const std::string &path, const SheetImage &image, bool fMono
 bool WriteFontSourceFile(const std::string &path, const SheetImage &image, bool fMono, Fault *fault)
 {
     std::string contents;
-    return FontSourceText(path, image, fMono, &contents, fault) && WriteFileAtomically(path, contents, fault);
+    if (!FontSourceText(path, image, fMono, &contents, fault))
+        return false;
+    // The converter's text with the line ends its Windows build writes.
+    ToPlatformLineEnds(&contents);
+    return WriteFileAtomically(path, contents, fault);
 }
