@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// What a test that builds firmware needs from Debian.
+constexpr const char *kAvrPackages = "gcc-avr avr-libc binutils-avr";
+
 const int kCbFlashAtmega328p = 32768;
 const int kCbRamAtmega328p = 2048;
 

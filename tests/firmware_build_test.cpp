@@ -12,19 +12,13 @@
 #include "run_tool.h"
 #include "required_tool.h"
 #include "sheet_art.h"
+#include "avr_firmware.h"
 
 namespace {
 
 const std::string kFirmware = FIRMWARE_SOURCES;
 const std::vector<std::string> kHostFlags = {"-std=c++17", "-Wall", "-Wextra", "-Werror"};
 const std::vector<std::string> kAvrFlags = {"-mmcu=atmega328p", "-Os", "-Wall", "-Wextra", "-Werror"};
-const char *const kAvrPackages = "gcc-avr avr-libc binutils-avr";
-
-std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string> &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 struct FontCase {
     std::string label;     // test name

@@ -17,22 +17,13 @@
 #include "required_tool.h"
 #include "run_tool.h"
 #include "sheet_art.h"
+#include "avr_firmware.h"
 
 namespace {
 
 const std::string kExample = SOURCE_DIR "/examples/firmware";
-const char *const kAvrPackages = "gcc-avr avr-libc binutils-avr";
 const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string kFixed = "/usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz";
-
-#define REQUIRE_FONT(path)                                                                     \
-    do {                                                                                       \
-        if (!std::filesystem::exists(path)) {                                                  \
-            if (getenv("CI"))                                                                  \
-                FAIL() << (path) << " is missing: install the fonts in .ci/packages/test";     \
-            GTEST_SKIP() << (path) << " is missing: install the fonts in .ci/packages/test";   \
-        }                                                                                      \
-    } while (0)
 
 enum class Driver { kNinja, kMakefiles, kMake };
 

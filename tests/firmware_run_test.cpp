@@ -21,7 +21,6 @@ namespace {
 
 const std::string kHeaders = FIRMWARE_INCLUDE;  // holds lcdfont/font.h
 const std::string kTests = FIRMWARE_SOURCES;
-const char *const kAvrPackages = "gcc-avr avr-libc binutils-avr";
 const std::vector<std::string> kAvrFlags = {"-mmcu=atmega328p", "-Os", "-std=gnu++17", "-Wall", "-Wextra",
                                             "-Werror", "-ffunction-sections", "-fdata-sections",
                                             "-Wl,--gc-sections"};
@@ -29,12 +28,6 @@ const std::vector<std::string> kAvrFlags = {"-mmcu=atmega328p", "-Os", "-std=gnu
 // What the FRAME firmware draws; keep in step with frame_uart.cpp.
 const char kSample[] = "Hello, AVR! 0123 gjpqy";
 const int dxFrame = 128;
-
-std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string> &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 ::testing::AssertionResult Succeeded(const std::string &what, const ToolRun &run)
 {

@@ -26,16 +26,9 @@ namespace {
 const std::string kHeaders = FIRMWARE_INCLUDE;
 const std::string kTests = FIRMWARE_SOURCES;
 const std::string kExample = EXAMPLE_FIRMWARE "/main.cpp";
-const char *const kAvrPackages = "gcc-avr avr-libc binutils-avr";
 const std::vector<std::string> kAvrFlags = {"-mmcu=atmega328p", "-Os", "-std=gnu++11", "-Wall", "-Wextra",
                                             "-Werror", "-ffunction-sections", "-fdata-sections",
                                             "-Wl,--gc-sections"};
-
-std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string> &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 Screen Bytes(const std::string &text)
 {

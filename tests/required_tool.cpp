@@ -6,3 +6,8 @@ bool ToolIsThere(const std::string &path)
 {
     return !path.empty() && access(path.c_str(), X_OK) == 0;
 }
+
+bool FileIsThere(const std::string &path)
+{
+    return !path.empty() && access(path.c_str(), R_OK) == 0;
+}

@@ -16,3 +16,14 @@
     } while (0)
 
 bool ToolIsThere(const std::string &path);
+bool FileIsThere(const std::string &path);  // readable
+
+// The same for the Debian fonts the tests read (.ci/packages/test).
+#define REQUIRE_FONT(path)                                                                   \
+    do {                                                                                     \
+        if (!FileIsThere(path)) {                                                            \
+            if (getenv("CI"))                                                                \
+                FAIL() << (path) << " is missing: install the fonts in .ci/packages/test";   \
+            GTEST_SKIP() << (path) << " is missing: install the fonts in .ci/packages/test"; \
+        }                                                                                    \
+    } while (0)

@@ -174,3 +174,9 @@ std::string BuiltOnLine(const std::string &binary)
         throw std::runtime_error("no build date line in: " + run.out);
     return run.out.substr(begin + 1, end - begin);
 }
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}

@@ -45,3 +45,6 @@ std::string ReadFile(const std::string &path);
 // arguments, so that tests compare everything else byte for byte. Checks the
 // build date and time line's shape.
 std::string BuiltOnLine(const std::string &binary);
+
+// a with b's elements after its own: a command line put together.
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string> &b);

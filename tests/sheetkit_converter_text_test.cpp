@@ -20,21 +20,6 @@ namespace {
 const std::string kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string kFixed = "/usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz";
 
-#define REQUIRE_FONT(path)                                                                   \
-    do {                                                                                     \
-        if (access((path).c_str(), R_OK) != 0) {                                             \
-            if (getenv("CI"))                                                                \
-                FAIL() << (path) << " is missing: install the fonts in .ci/packages/test";   \
-            GTEST_SKIP() << (path) << " is missing: install the fonts in .ci/packages/test"; \
-        }                                                                                    \
-    } while (0)
-
-std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string> &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 TEST(ImportToText, EqualsGlyphrakeOnTheSheetImportDraws)
 {
     REQUIRE_FONT(kSans);

@@ -24,26 +24,9 @@ namespace {
 const std::string kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string kFirmware = FIRMWARE_SOURCES;
 const std::string kHeaders = FIRMWARE_INCLUDE;
-const char *const kAvrPackages = "gcc-avr avr-libc binutils-avr";
 const std::vector<std::string> kAvrFlags = {"-mmcu=atmega328p", "-Os", "-std=gnu++11", "-Wall", "-Wextra",
                                             "-Werror", "-ffunction-sections", "-fdata-sections",
                                             "-Wl,--gc-sections"};
-
-std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string> &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-#define REQUIRE_FONT(path)                                                                \
-    do {                                                                                  \
-        if (access((path).c_str(), R_OK) != 0) {                                          \
-            const char *hint = " is missing: install the fonts in .ci/packages/test";    \
-            if (getenv("CI"))                                                             \
-                FAIL() << (path) << hint;                                                 \
-            GTEST_SKIP() << (path) << hint;                                               \
-        }                                                                                 \
-    } while (0)
 
 ToolRun Sheetkit(const std::vector<std::string> &args) { return RunTool(SHEETKIT_PATH, args); }
 

@@ -36,18 +36,6 @@ const std::string kMona = "/usr/share/fonts/truetype/mona/mona.ttf";
 const std::string kTerminus = "/usr/share/fonts/opentype/terminus/terminus-normal.otb";
 const std::string kFirmware = FIRMWARE_SOURCES;
 
-// The Debian fonts these tests read: skipped without them on a developer's
-// machine, a failure in CI, where .ci/run installs them.
-#define REQUIRE_FONT(path)                                                                \
-    do {                                                                                  \
-        if (access((path).c_str(), R_OK) != 0) {                                          \
-            const char *hint = " is missing: install the fonts in .ci/packages/test";    \
-            if (getenv("CI"))                                                             \
-                FAIL() << (path) << hint;                                                 \
-            GTEST_SKIP() << (path) << hint;                                               \
-        }                                                                                 \
-    } while (0)
-
 ToolRun Sheetkit(const std::vector<std::string> &args) { return RunTool(SHEETKIT_PATH, args); }
 
 std::vector<std::string> ReadArtLines(const std::string &path)

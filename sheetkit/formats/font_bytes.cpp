@@ -7,25 +7,11 @@
 #include <cstring>
 #include <memory>
 
+#include "support/file_status.h"
 #include "support/input_file.h"
 #include "utf8_files.h"
 
 namespace {
-
-#ifdef _WIN32
-// The size in 64 bits: long, and so struct stat's, is 32 bits on Windows.
-using FileStatus = struct _stat64;
-int StatusOf(FILE *file, FileStatus *status)
-{
-    return _fstat64(_fileno(file), status);
-}
-#else
-using FileStatus = struct stat;
-int StatusOf(FILE *file, FileStatus *status)
-{
-    return fstat(fileno(file), status);
-}
-#endif
 
 const size_t cbSignature = 9;  // "STARTFONT", the longest
 

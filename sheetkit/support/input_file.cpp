@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "support/file_status.h"
 #include "utf8_files.h"
 
 #ifdef _WIN32
@@ -46,21 +47,6 @@ bool FindInput(uint64_t device, uint64_t inode, std::string *path)
     }
     return false;
 }
-
-#ifdef _WIN32
-// The size in 64 bits: long, and so struct stat's, is 32 bits on Windows.
-using FileStatus = struct _stat64;
-int StatusOf(FILE *file, FileStatus *status)
-{
-    return _fstat64(_fileno(file), status);
-}
-#else
-using FileStatus = struct stat;
-int StatusOf(FILE *file, FileStatus *status)
-{
-    return fstat(fileno(file), status);
-}
-#endif
 
 // Every reader holds sizes and offsets in 32 bits, as glyphrake does.
 template <typename Bytes>

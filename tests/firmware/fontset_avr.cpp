@@ -3,11 +3,9 @@
 // and sends each over the UART at 115200 baud as fontset_draw prints it:
 // "text WIDTH", then the set's line height of rows of WIDTH characters. Then
 // "done", and it stops with interrupts off.
-#include <avr/interrupt.h>
-#include <avr/io.h>
-#include <avr/sleep.h>
-
 #include <lcdfont/font.h>
+
+#include "uart_text.h"
 
 #include "fontset.inc"
 
@@ -29,39 +27,11 @@ const uint dxFrame = 130;
 const uint dyFrameMost = 24;
 uchar s_pbFrame[(dxFrame + 7) / 8 * dyFrameMost];
 
-void SendByte(char ch)
-{
-    while (!(UCSR0A & _BV(UDRE0))) {
-    }
-    UDR0 = static_cast<uchar>(ch);
-}
-
-void SendString(const char *sz)
-{
-    while (*sz)
-        SendByte(*sz++);
-}
-
-void SendNumber(uint n)
-{
-    char sz[6];
-    char *pch = sz + sizeof sz;
-    *--pch = '\0';
-    do {
-        *--pch = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    SendString(pch);
-}
-
 }  // namespace
 
 int main()
 {
-    UCSR0A = _BV(U2X0);
-    UBRR0 = 16;
-    UCSR0B = _BV(TXEN0);
-    UCSR0C = _BV(UCSZ01) | _BV(UCSZ00);
+    StartUart();
 
     const FONTSET &set = FONTSET_OBJECT;
     FRAME frame = {s_pbFrame, dxFrame, set.dy < dyFrameMost ? set.dy : dyFrameMost};
@@ -79,9 +49,5 @@ int main()
     }
     SendString("done\n");
 
-    while (!(UCSR0A & _BV(TXC0))) {
-    }
-    cli();
-    sleep_enable();
-    sleep_cpu();
+    StopAfterSending();
 }

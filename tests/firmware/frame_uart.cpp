@@ -11,11 +11,9 @@
 //     done
 //
 // Then it stops with interrupts off, which a simulator takes as the end.
-#include <avr/interrupt.h>
-#include <avr/io.h>
-#include <avr/sleep.h>
-
 #include <lcdfont/font.h>
+
+#include "uart_text.h"
 
 #include "Sans11.inc"  // FONT g_fontSans11
 
@@ -30,31 +28,6 @@ const char kSample[] = "Hello, AVR! 0123 gjpqy";
 const uint dxFrame = 128;
 const uint dyLine = dyFontSans11;
 uchar s_pbFrame[(dxFrame + 7) / 8 * 2 * dyLine];
-
-void SendByte(char ch)
-{
-    while (!(UCSR0A & _BV(UDRE0))) {
-    }
-    UDR0 = static_cast<uchar>(ch);
-}
-
-void SendString(const char *sz)
-{
-    while (*sz)
-        SendByte(*sz++);
-}
-
-void SendNumber(uint n)
-{
-    char sz[6];
-    char *pch = sz + sizeof sz;
-    *--pch = '\0';
-    do {
-        *--pch = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    SendString(pch);
-}
 
 void SendHex(uchar b)
 {
@@ -89,11 +62,7 @@ void SendPhotoRow(uint y)
 
 int main()
 {
-    // 115200 baud from 16 MHz, 8 data bits, no parity, one stop bit.
-    UCSR0A = _BV(U2X0);
-    UBRR0 = 16;
-    UCSR0B = _BV(TXEN0);
-    UCSR0C = _BV(UCSZ01) | _BV(UCSZ00);
+    StartUart();
 
     FRAME frame = {s_pbFrame, dxFrame, 2 * dyLine};
     frame.Clear();
@@ -112,9 +81,5 @@ int main()
     SendPhotoRow(g_photo.Dy() - 1);
     SendString("done\n");
 
-    while (!(UCSR0A & _BV(TXC0))) {
-    }
-    cli();
-    sleep_enable();
-    sleep_cpu();
+    StopAfterSending();
 }
