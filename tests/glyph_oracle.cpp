@@ -1,6 +1,7 @@
 #include "glyph_oracle.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
@@ -142,4 +143,17 @@ std::vector<std::string> SplitDump(const std::string &out)
         start = next;
     }
     return pieces;
+}
+
+std::string FlipFontBit(const std::string &text, const std::string &id, long bit)
+{
+    const size_t table = text.find("s_apxFont" + id + "[");
+    size_t at = text.find('{', table);
+    for (long i = 0; i <= bit / 8 && at != std::string::npos; ++i)
+        at = text.find("0x", at + 1);
+    if (table == std::string::npos || at == std::string::npos)
+        return text;
+    char flipped[8];
+    snprintf(flipped, sizeof flipped, "0x%02X", std::stoi(text.substr(at + 2, 2), nullptr, 16) ^ (0x80 >> bit % 8));
+    return text.substr(0, at) + flipped + text.substr(at + 4);
 }

@@ -39,3 +39,6 @@ std::vector<std::string> ReadArtFile(const std::string &path);
 
 // tests/firmware/font_dump's output cut into its header and one piece per glyph.
 std::vector<std::string> SplitDump(const std::string &out);
+
+// glyphrake's text with one bit of the font id's bitmap flipped.
+std::string FlipFontBit(const std::string &text, const std::string &id, long bit);

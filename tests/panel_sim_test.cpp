@@ -44,20 +44,6 @@ void PrintTo(const Controller &c, std::ostream *os) { *os << c.name; }
 
 const std::vector<Controller> kControllers = {{"pcf8833", "LCDFONT_PCF8833"}, {"s1d15g00", "LCDFONT_S1D15G00"}};
 
-// glyphrake's text with one bit of the bitmap flipped.
-std::string FlipFontBit(const std::string &text, long bit)
-{
-    const size_t table = text.find("s_apxFontSans11[");
-    size_t at = text.find('{', table);
-    for (long i = 0; i <= bit / 8 && at != std::string::npos; ++i)
-        at = text.find("0x", at + 1);
-    if (table == std::string::npos || at == std::string::npos)
-        return text;
-    char flipped[8];
-    snprintf(flipped, sizeof flipped, "0x%02X", std::stoi(text.substr(at + 2, 2), nullptr, 16) ^ (0x80 >> bit % 8));
-    return text.substr(0, at) + flipped + text.substr(at + 4);
-}
-
 // pixbake's text with the lowest bit of one pixel's byte flipped (the
 // header's two bytes come first).
 std::string FlipPhotoBit(const std::string &text, long ipx)
@@ -181,7 +167,7 @@ TEST_P(PanelFirmware, OneFlippedBitShowsAtExactlyItsPixel)
     for (int ch = 32; ch < 'H'; ++ch)
         xStart += font.Glyph(ch).dx;
     ASSERT_EQ(font.Glyph('H').rows[1][0], '#');
-    Take(FlipFontBit(fontText, xStart * font.dyFont + font.Glyph('H').dx), photoText);
+    Take(FlipFontBit(fontText, "Sans11", xStart * font.dyFont + font.Glyph('H').dx), photoText);
     const SimRun fontFlipped = BuildAndRun(kExample);
     EXPECT_EQ(DifferingPixels(fontFlipped.bytes, expected), (std::vector<std::pair<int, int>>{{2, 3}}));
 

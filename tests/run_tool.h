@@ -48,3 +48,6 @@ std::string BuiltOnLine(const std::string &binary);
 
 // a with b's elements after its own: a command line put together.
 std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string> &b);
+
+// The text with every LF turned into CR LF, as a Windows program writes it.
+std::string WithCrLf(const std::string &text);

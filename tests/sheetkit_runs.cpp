@@ -9,22 +9,12 @@
 #include "sample_sheets.h"
 #include "sheet_art.h"
 #include "sheetkit_support.h"
+#include "run_tool.h"
 
 namespace {
 
 const std::string kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string kFixedPcf = "/usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz";
-
-std::string WithCrLf(const std::string &text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 // A camera's JPEG: stored turned a quarter to the left, with the EXIF
 // orientation 6 that tells a viewer to turn it back.

@@ -1,4 +1,5 @@
 #include "wine_support.h"
+#include "run_tool.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -57,17 +58,6 @@ ToolRun RunExe(const std::string &exe, std::vector<std::string> args)
 {
     args.insert(args.begin(), exe);
     return RunTool(WINE64, args);
-}
-
-std::string WithCrLf(const std::string &text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
 }
 
 std::string WindowsPath(const std::string &linuxPath)

@@ -36,8 +36,6 @@ bool WinePrefixIsReady();
 
 ToolRun RunExe(const std::string &exe, std::vector<std::string> args);
 
-std::string WithCrLf(const std::string &text);
-
 // A Linux path as a Windows user types it: drive Z: (wine's view of "/")
 // and backslashes.
 std::string WindowsPath(const std::string &linuxPath);
