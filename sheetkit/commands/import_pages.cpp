@@ -17,7 +17,7 @@
 
 #include "cell_walk.h"
 #include "commands/help_texts.h"
-#include "commands/import.h"
+#include "commands/import_sheet.h"
 #include "font_source_writer.h"
 #include "formats/font_charset.h"
 #include "formats/font_file.h"
