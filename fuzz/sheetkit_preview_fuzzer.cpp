@@ -39,9 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Require(!end.reported, "sheetkit reached the converters' reporter");
     Require(end.status == 0 || end.status == 1 || end.status == 2, "preview ended with an unknown status");
     Require(end.status == 0 || !end.err.empty(), "preview failed without saying why");
-    // Success speaks only to name the sample's characters that draw nothing.
+    // Success speaks only to name the sample's characters that draw nothing,
+    // or, for a font set, those it lacks and the malformed UTF-8, which it
+    // draws as its fallback.
     const bool named = end.err.find("draws nothing") != std::string::npos ||
-                       end.err.find("draw nothing") != std::string::npos;
+                       end.err.find("draw nothing") != std::string::npos ||
+                       end.err.find(": the set lacks ") != std::string::npos ||
+                       end.err.find(" malformed UTF-8 ") != std::string::npos;
     Require(end.status != 0 || end.err.empty() || named, "preview succeeded but wrote to standard error");
     const bool wrote = std::filesystem::exists(out);
     Require(wrote == (end.status == 0 && toPng), "the preview PNG is there after a failure, or missing");
