@@ -1,8 +1,9 @@
 // sheetkit import, in whole runs from its main(): the first input byte picks
 // the pixel size (0: none, for a bitmap font's own strike), the second the
-// hinting and the spacing, the rest is the font file. Whatever FreeType makes
-// of it, a sheet that import writes must be one glyphrake takes, in mono mode
-// too when the summary says mono fits; a failed run writes nothing.
+// hinting, the spacing and whether a font set of a few characters beyond
+// ASCII is asked for; the rest is the font file. Whatever FreeType makes of
+// it, every sheet that import writes must be one glyphrake takes, in mono
+// mode too when the summary says mono fits; a failed run writes nothing.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,24 @@
 #include "tool_process.h"
 
 int SheetkitMain(int argc, char **argv);
+
+namespace {
+
+// A font set's further page: a sheet glyphrake takes in proportional mode.
+void CheckPage(const std::string &path)
+{
+    const std::string bytes = ReadWholeFileOrEmpty(path);
+    std::filesystem::remove(path);
+    Sheet sheet;
+    Fault fault;
+    Require(CheckSheet(reinterpret_cast<const uint8_t *>(bytes.data()), static_cast<int32_t>(bytes.size()), &sheet,
+                       &fault),
+            "glyphrake's sheet check refuses a page of the set");
+    FontMetrics fm{};
+    Require(WalkCells(sheet, &fm, &fault), "glyphrake refuses a page of the set");
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -29,22 +48,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                   "--hinting", hintings[data[1] % 3], "--spacing", data[1] & 4 ? "ink" : "advance"};
     if (dyPixels)
         args.insert(args.end(), {"--size", std::to_string(dyPixels)});
+    const bool fSet = (data[1] & 8) != 0;
+    if (fSet)
+        args.insert(args.end(), {"--chars", "\xC3\xA4\xC3\x9F\xE2\x82\xAC\xCE\xA9\xD1\x8F\xC2\xB0"});  // äß€Ωя°
     ToolEnd end = RunToolMain(SheetkitMain, args);
     Require(!end.reported, "sheetkit reached the converters' reporter");
     Require(end.status == 0 || end.status == 2 || (end.status == 1 && !dyPixels), "import ended with a wrong status");
     Require(!end.err.empty() && end.err.back() == '\n', "import did not end its messages with a line end");
 
-    const bool wrote = std::filesystem::exists(out);
+    // A set's pages are out.raw, out-2.raw, ..., and its map out-fontset.inc.
+    std::vector<std::string> sheets;
+    bool fSetText = false;
     for (const auto &entry : std::filesystem::directory_iterator(ScratchFolder())) {
         const std::string name = entry.path().filename();
-        if (name != "in.font" && name != "out.raw")
+        if (name == "out.raw" || (fSet && name.rfind("out-", 0) == 0 && name.size() > 8 &&
+                                  name.compare(name.size() - 4, 4, ".raw") == 0))
+            sheets.push_back(entry.path());
+        else if (fSet && name == "out-fontset.inc")
+            fSetText = true;
+        else if (name != "in.font")
             FuzzFinding("a file was left behind", name.c_str());
     }
     if (end.status != 0) {
-        Require(!wrote, "a failed import wrote its output");
+        Require(sheets.empty() && !fSetText, "a failed import wrote its output");
         return 0;
     }
-    Require(wrote, "import succeeded without writing");
+    Require(std::filesystem::exists(out), "import succeeded without writing");
+    Require(!fSet || fSetText, "a font set's import wrote no map");
+    std::filesystem::remove(ScratchFolder() + "/out-fontset.inc");
+    for (const std::string &page : sheets)
+        if (page != out)
+            CheckPage(page);
     const std::string sheetBytes = ReadWholeFileOrEmpty(out);
     std::filesystem::remove(out);
     const uint8_t *pixels = reinterpret_cast<const uint8_t *>(sheetBytes.data());
