@@ -11,9 +11,7 @@ namespace {
 // A palette image's entries, which its rows index one byte a pixel.
 struct PhotoPalette {
     bool indexed = false;
-    int entries = 0;
-    uint8_t rgb[256][3];
-    uint8_t alpha[256];
+    PngPalette entries;
 };
 
 // For a photo: every colour type and depth becomes 8-bit RGB, with an alpha
@@ -40,21 +38,7 @@ bool SetPhotoTransforms(PngSession *session, PngShape *shape, PhotoPalette *pale
     if (setjmp(png_jmpbuf(session->png)))
         return false;
     if (palette->indexed) {
-        png_set_packing(session->png);
-        // An index past the palette is named with its pixel below.
-        png_set_check_for_invalid_index(session->png, 0);
-        png_colorp colours = nullptr;
-        png_get_PLTE(session->png, session->info, &colours, &palette->entries);
-        png_bytep alphas = nullptr;
-        int alphaEntries = 0;
-        if (png_get_valid(session->png, session->info, PNG_INFO_tRNS))
-            png_get_tRNS(session->png, session->info, &alphas, &alphaEntries, nullptr);
-        for (int i = 0; i < palette->entries && i < 256; ++i) {
-            palette->rgb[i][0] = colours[i].red;
-            palette->rgb[i][1] = colours[i].green;
-            palette->rgb[i][2] = colours[i].blue;
-            palette->alpha[i] = i < alphaEntries ? alphas[i] : 0xFF;
-        }
+        ReadPalette(session, &palette->entries);
     } else {
         png_set_expand(session->png);
         png_set_strip_16(session->png);
@@ -93,11 +77,11 @@ bool RowToRgb(const PngShape &shape, const PhotoPalette &palette, const uint8_t 
 {
     for (uint32_t x = 0; x < shape.width; ++x, rgb += 3) {
         if (palette.indexed) {
-            const int entry = row[x];
-            if (entry >= palette.entries)
-                return SetFault(fault, "pixel (%u, %u) has palette index %d, but the palette has %d entries", x, y,
-                                entry, palette.entries);
-            PixelToRgb(palette.rgb[entry], palette.alpha[entry], background, rgb);
+            if (IndexPastPalette(palette.entries, row, x, y, fault))
+                return false;
+            const Rgb &colour = palette.entries.colour[row[x]];
+            const uint8_t channels[3] = {colour.r, colour.g, colour.b};
+            PixelToRgb(channels, palette.entries.alpha[row[x]], background, rgb);
             continue;
         }
         const uint8_t *pixel = row + size_t{x} * static_cast<size_t>(shape.channels);

@@ -120,6 +120,31 @@ void ReadHeader(PngSession *session, PngShape *shape, int *bitDepth, int *colour
     shape->interlaced = interlace != PNG_INTERLACE_NONE;
 }
 
+void ReadPalette(PngSession *session, PngPalette *palette)
+{
+    png_set_packing(session->png);
+    png_set_check_for_invalid_index(session->png, 0);
+    png_colorp colours = nullptr;
+    png_get_PLTE(session->png, session->info, &colours, &palette->entries);
+    png_bytep alphas = nullptr;
+    int alphaEntries = 0;
+    if (png_get_valid(session->png, session->info, PNG_INFO_tRNS))
+        png_get_tRNS(session->png, session->info, &alphas, &alphaEntries, nullptr);
+    for (int i = 0; i < palette->entries && i < 256; ++i) {
+        palette->colour[i] = Rgb{colours[i].red, colours[i].green, colours[i].blue};
+        palette->alpha[i] = i < alphaEntries ? alphas[i] : 0xFF;
+    }
+}
+
+bool IndexPastPalette(const PngPalette &palette, const uint8_t *row, uint32_t x, uint32_t y, Fault *fault)
+{
+    if (row[x] < palette.entries)
+        return false;
+    SetFault(fault, "pixel (%u, %u) has palette index %d, but the palette has %d entries", x, y, row[x],
+             palette.entries);
+    return true;
+}
+
 void RaiseSizeLimits(PngSession *session)
 {
     png_set_user_limits(session->png, kMostSide, kMostSide);

@@ -75,6 +75,21 @@ struct PngShape {
 // only warn that it is too large.
 void ReadHeader(PngSession *session, PngShape *shape, int *bitDepth, int *colourType);
 
+// A palette image's entries and their alphas (255 where tRNS gives none).
+struct PngPalette {
+    int entries = 0;
+    Rgb colour[256];
+    uint8_t alpha[256];
+};
+
+// For a palette image, after the header: its rows are to arrive one index a
+// byte, an index past the palette left for the reader to name with its pixel
+// (IndexPastPalette); the entries read. Called under the caller's setjmp.
+void ReadPalette(PngSession *session, PngPalette *palette);
+
+// Whether row[x] is past the palette; the fault then names the pixel.
+bool IndexPastPalette(const PngPalette &palette, const uint8_t *row, uint32_t x, uint32_t y, Fault *fault);
+
 // Reads the next row; false with the session's message when libpng fails.
 bool ReadRow(PngSession *session, uint8_t *row);
 

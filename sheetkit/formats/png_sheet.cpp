@@ -17,12 +17,12 @@ namespace {
 
 // A palette's entries as pixel codes: each entry's code by its colour, or
 // kNotSheetColour; and the entries' colours and alphas for messages.
+// A palette image's entries and the pixel code of each by its colour, or
+// kNotSheetColour, or kNotOpaque.
 struct SheetPalette {
     bool indexed = false;
-    int entries = 0;
+    PngPalette entries;
     int codeOfEntry[256];
-    Rgb colourOfEntry[256];
-    int alphaOfEntry[256];
 };
 
 constexpr int kNotSheetColour = -1;
@@ -30,25 +30,16 @@ constexpr int kNotOpaque = -2;
 
 // Editors keep their own palette order, so an entry's pixel code is found
 // by its colour.
-void ReadPalette(PngSession *session, SheetPalette *shape)
+void ReadSheetPalette(PngSession *session, SheetPalette *palette)
 {
-    png_colorp colours = nullptr;
-    int entries = 0;
-    png_get_PLTE(session->png, session->info, &colours, &entries);
-    png_bytep alphas = nullptr;
-    int alphaEntries = 0;
-    if (png_get_valid(session->png, session->info, PNG_INFO_tRNS))
-        png_get_tRNS(session->png, session->info, &alphas, &alphaEntries, nullptr);
-    shape->entries = entries;
-    for (int i = 0; i < entries && i < 256; ++i) {
-        const Rgb colour{colours[i].red, colours[i].green, colours[i].blue};
-        shape->colourOfEntry[i] = colour;
-        shape->alphaOfEntry[i] = i < alphaEntries ? alphas[i] : 255;
+    ReadPalette(session, &palette->entries);
+    for (int i = 0; i < palette->entries.entries && i < 256; ++i) {
+        const Rgb colour = palette->entries.colour[i];
         int code = 0;
         while (code < 4 && !(colour.r == kSheetPalette[code].r && colour.g == kSheetPalette[code].g &&
                              colour.b == kSheetPalette[code].b))
             ++code;
-        shape->codeOfEntry[i] = shape->alphaOfEntry[i] != 255 ? kNotOpaque : code < 4 ? code : kNotSheetColour;
+        palette->codeOfEntry[i] = palette->entries.alpha[i] != 255 ? kNotOpaque : code < 4 ? code : kNotSheetColour;
     }
 }
 
@@ -66,10 +57,7 @@ bool ReadShape(PngSession *session, PngShape *shape, SheetPalette *palette, uint
     if (shape->interlaced || shape->width > mostWidth)
         return true;
     if (palette->indexed) {
-        png_set_packing(session->png);  // one index a byte
-        // An index past the palette is named with its pixel below.
-        png_set_check_for_invalid_index(session->png, 0);
-        ReadPalette(session, palette);
+        ReadSheetPalette(session, palette);
     } else {
         if (!(colourType & PNG_COLOR_MASK_COLOR))
             png_set_gray_to_rgb(session->png);
@@ -92,15 +80,14 @@ bool RowToCodes(const PngShape &shape, const SheetPalette &palette, const uint8_
 {
     for (uint32_t x = 0; x < shape.width; ++x) {
         if (palette.indexed) {
+            if (IndexPastPalette(palette.entries, row, x, y, fault))
+                return false;
             const int entry = row[x];
-            if (entry >= palette.entries)
-                return SetFault(fault, "pixel (%u, %u) has palette index %d, but the palette has %d entries", x,
-                                y, entry, palette.entries);
             const int code = palette.codeOfEntry[entry];
-            const Rgb &colour = palette.colourOfEntry[entry];
+            const Rgb &colour = palette.entries.colour[entry];
             if (code == kNotOpaque)
                 return SetFault(fault, "pixel (%u, %u) is not opaque: palette index %d has alpha %d of 255", x, y,
-                                entry, palette.alphaOfEntry[entry]);
+                                entry, palette.entries.alpha[entry]);
             if (code == kNotSheetColour)
                 return SetFault(fault,
                                 "pixel (%u, %u) has palette index %d, colour #%02X%02X%02X, none of the sheet "
