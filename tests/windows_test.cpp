@@ -236,21 +236,37 @@ TEST(WindowsBuild, ProgramsNeedNoDllOfTheirOwn)
     }
 }
 
+// The zip, which the Windows build makes with its package target: a test
+// without it is skipped on a developer's machine and fails in CI.
+#define REQUIRE_ZIP()                                                                                  \
+    do {                                                                                               \
+        if (access(kZip.c_str(), R_OK) != 0) {                                                         \
+            const std::string why = "no " + kZip + ": make it with cmake --build " + kWindowsBuild +   \
+                                    " --target package";                                           \
+            if (getenv("CI"))                                                                          \
+                FAIL() << why;                                                                         \
+            GTEST_SKIP() << why;                                                                       \
+        }                                                                                              \
+    } while (0)
+
+// The zip unpacked into dir, as a user unpacks it; its top folder, or ""
+// (with the failure said) when it would not unpack.
+std::string UnpackedZip(const ScratchDir &dir)
+{
+    ToolRun unpack = RunTool("/bin/sh", {"-c", "cd \"$1\" && exec \"$0\" -E tar xf \"$2\"", CMAKE_COMMAND, dir.path, kZip});
+    EXPECT_EQ(unpack.status, 0) << unpack.out << unpack.err;
+    return unpack.status == 0 ? dir.Path("lcd-converters-windows-x86_64") : "";
+}
+
 // The zip as a user gets it: unpacked, its programs convert the samples as
 // the Linux ones do, and the README and the manuals are there.
 TEST(WindowsZip, ProgramsRunFromAnUnpackedCopy)
 {
     REQUIRE_WINDOWS_BUILD();
-    if (access(kZip.c_str(), R_OK) != 0) {
-        const std::string why = "no " + kZip + ": make it with cmake --build " + kWindowsBuild + " --target package";
-        if (getenv("CI"))
-            FAIL() << why;
-        GTEST_SKIP() << why;
-    }
+    REQUIRE_ZIP();
     ScratchDir dir;
-    ToolRun unpack = RunTool("/bin/sh", {"-c", "cd \"$1\" && exec \"$0\" -E tar xf \"$2\"", CMAKE_COMMAND, dir.path, kZip});
-    ASSERT_EQ(unpack.status, 0) << unpack.out << unpack.err;
-    const std::string top = dir.Path("lcd-converters-windows-x86_64");
+    const std::string top = UnpackedZip(dir);
+    ASSERT_FALSE(top.empty());
     for (const char *file : {"README.txt", "doc/glyphrake.txt", "doc/pixbake.txt", "doc/sheetkit.txt",
                              "samples/Sans11.txt", "samples/Fixed5x7.txt"}) {
         const std::string text = ReadFile(top + "/" + file);
@@ -285,16 +301,10 @@ TEST(WindowsZip, ProgramsRunFromAnUnpackedCopy)
 TEST(WindowsZip, ReadmeWalkThroughRunsInCmd)
 {
     REQUIRE_WINDOWS_BUILD();
-    if (access(kZip.c_str(), R_OK) != 0) {
-        const std::string why = "no " + kZip + ": make it with cmake --build " + kWindowsBuild + " --target package";
-        if (getenv("CI"))
-            FAIL() << why;
-        GTEST_SKIP() << why;
-    }
+    REQUIRE_ZIP();
     ScratchDir dir;
-    ToolRun unpack = RunTool("/bin/sh", {"-c", "cd \"$1\" && exec \"$0\" -E tar xf \"$2\"", CMAKE_COMMAND, dir.path, kZip});
-    ASSERT_EQ(unpack.status, 0) << unpack.out << unpack.err;
-    const std::string top = dir.Path("lcd-converters-windows-x86_64");
+    const std::string top = UnpackedZip(dir);
+    ASSERT_FALSE(top.empty());
     const std::string fonts = WineDriveC() + "/windows/Fonts";
     std::filesystem::create_directories(fonts);
     std::error_code ignored;
