@@ -59,11 +59,6 @@ std::string Shown(unsigned char ch)
     return shown;
 }
 
-uint32_t GlyphWidth(const FontImage &font, unsigned char ch)
-{
-    return font.columns[ch - 32 + 1] - font.columns[ch - 32];
-}
-
 // The sample's characters whose glyphs are 0 columns wide, each once, as a
 // sentence; empty when every one draws something. Characters the font does
 // not hold are DrawSample's to refuse.
@@ -109,19 +104,8 @@ bool DrawSample(const FontImage &font, const std::string &sample, int32_t gap, i
     drawing->pixels.assign(static_cast<size_t>(drawing->width) * static_cast<size_t>(drawing->height), pxBlank);
     int64_t xGlyph = 0;
     for (unsigned char ch : sample) {
-        const uint32_t dx = GlyphWidth(font, ch);
-        for (uint32_t y = 0; y < static_cast<uint32_t>(font.dyFont); ++y) {
-            for (uint32_t x = 0; x < dx; ++x) {
-                if (!GlyphPixel(font, ch, x, y))
-                    continue;
-                for (int32_t sy = 0; sy < scale; ++sy) {
-                    size_t row = (size_t{y} * scale + sy) * static_cast<size_t>(drawing->width);
-                    for (int32_t sx = 0; sx < scale; ++sx)
-                        drawing->pixels[row + static_cast<size_t>((xGlyph + x) * scale + sx)] = pxInk;
-                }
-            }
-        }
-        xGlyph += dx + gap;
+        DrawGlyph(font, ch, xGlyph, 0, scale, drawing);
+        xGlyph += GlyphWidth(font, ch) + gap;
     }
     return true;
 }

@@ -13,11 +13,6 @@ struct Placed {
     int ch;
 };
 
-uint32_t Width(const FontImage &font, int ch)
-{
-    return font.columns[static_cast<size_t>(ch - 32) + 1] - font.columns[static_cast<size_t>(ch - 32)];
-}
-
 }  // namespace
 
 std::string FontsetCharacters(const FontsetImage &set)
@@ -49,7 +44,7 @@ bool DrawFontsetSample(const FontsetImage &set, const std::string &sample, int32
             if (!FindFontsetGlyph(set, codePointFallback, &glyph.ipage, &glyph.ch))
                 continue;
         }
-        width += (placed.empty() ? 0 : gap) + Width(set.pages[glyph.ipage].font, glyph.ch);
+        width += (placed.empty() ? 0 : gap) + GlyphWidth(set.pages[glyph.ipage].font, glyph.ch);
         placed.push_back(glyph);
     }
     note->clear();
@@ -67,20 +62,8 @@ bool DrawFontsetSample(const FontsetImage &set, const std::string &sample, int32
     int64_t xGlyph = 0;
     for (const Placed &glyph : placed) {
         const FontsetPageImage &page = set.pages[glyph.ipage];
-        const uint32_t dx = Width(page.font, glyph.ch);
-        const uint32_t dyTop = static_cast<uint32_t>(set.dyAscent - page.dyAscent);
-        for (uint32_t y = 0; y < static_cast<uint32_t>(page.font.dyFont); ++y) {
-            for (uint32_t x = 0; x < dx; ++x) {
-                if (!GlyphPixel(page.font, glyph.ch, x, y))
-                    continue;
-                for (int32_t sy = 0; sy < scale; ++sy) {
-                    const size_t row = ((size_t{dyTop} + y) * scale + sy) * static_cast<size_t>(drawing->width);
-                    for (int32_t sx = 0; sx < scale; ++sx)
-                        drawing->pixels[row + static_cast<size_t>((xGlyph + x) * scale + sx)] = pxInk;
-                }
-            }
-        }
-        xGlyph += dx + gap;
+        DrawGlyph(page.font, glyph.ch, xGlyph, set.dyAscent - page.dyAscent, scale, drawing);
+        xGlyph += GlyphWidth(page.font, glyph.ch) + gap;
     }
     return true;
 }
