@@ -22,5 +22,6 @@ std::vector<uint32_t> DecodeUtf8Leniently(const std::string &text);
 std::string EncodeUtf8(uint32_t codePoint);
 
 // "U+00E4 'ä'": the code point and, when it prints, its character (not for
-// controls, surrogates and noncharacters).
+// controls, format characters such as the bidi controls, the line and
+// paragraph separators, surrogates and noncharacters).
 std::string ShownCodePoint(uint32_t codePoint);
