@@ -65,4 +65,53 @@ TEST(FontsetText, FormatCharactersAreShownByNumberAlone)
     }
 }
 
+// Sets of other names define other objects: a name beyond ASCII, which
+// identifiers turn into underscores, and a name that another set gives a
+// page of, are refused before anything is written, and --name gives one
+// that holds.
+TEST(FontsetText, NamesThatWouldCollideAreRefused)
+{
+    REQUIRE_FONT(kSans);
+    const struct {
+        std::string out;
+        std::vector<std::string> options;
+        std::string message;
+    } cases[] = {
+        {"Gr\u00F6\u00DFe.inc", {}, "the font set's name \"Gr\u00F6\u00DFe\" has characters beyond ASCII, so its "
+                                    "identifiers (g_fontsetGr____e) may be another name's: name it with --name\n"},
+        {"\u03A9.inc", {}, "(g_fontset__) may be another name's: name it with --name\n"},
+        {"Gr\u00FC\u00DFe.png", {}, "(g_fontsetGr____e) may be another name's: give OUT an ASCII name\n"},
+        {"a-2.inc", {}, "the font set's name \"a-2\" gives the identifiers of page 2 of a set named \"a\" "
+                        "(g_fonta_2): name it with --name\n"},
+        {"a.inc", {"--name", "a_17"}, "page 17 of a set named \"a\" (g_fonta_17): name it with --name\n"},
+        {"a-2.txt", {}, "(g_fonta_2): give OUT another name\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.out);
+        ScratchDir dir;
+        std::vector<std::string> args = {"import", kSans, dir.Path(c.out), "--size", "11", "--chars", "\u00E4"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const ToolRun run = Sheetkit(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.find("sheetkit import: "), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_TRUE(dir.Names().empty());
+    }
+
+    ScratchDir dir;
+    const std::vector<std::vector<std::string>> sets = {
+        {"a.inc"}, {"a-2-x.inc"}, {"a_0.inc"}, {"a_256.inc"}, {"__.inc"},
+        {"Gr\u00F6\u00DFe.inc", "--name", "Groesse"}, {"Gr\u00FC\u00DFe.inc", "--name", "Gruesse"}};
+    std::vector<std::string> incs;
+    for (const std::vector<std::string> &set : sets) {
+        std::vector<std::string> args = {"import", kSans, dir.Path(set[0]), "--size", "8", "--chars", "\u00E4\u00F6"};
+        args.insert(args.end(), set.begin() + 1, set.end());
+        const ToolRun run = Sheetkit(args);
+        ASSERT_EQ(run.status, 0) << set[0] << ": " << run.err;
+        incs.push_back(set[0]);
+    }
+    const ToolRun compile = Compiled(dir, incs);
+    EXPECT_EQ(compile.status, 0) << compile.err;
+}
+
 }  // namespace
