@@ -14,6 +14,8 @@
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
+
+#include "windows_device_names.h"
 #endif
 
 namespace {
@@ -55,6 +57,12 @@ bool FindInput(uint64_t device, uint64_t inode, std::string *path)
 template <typename Bytes>
 bool ReadInto(const std::string &path, Bytes *contents, Fault *fault, const LeadCheck &check)
 {
+#ifdef _WIN32
+    // Reading a device such as AUX would wait for it for ever.
+    const std::string device = WindowsDeviceName(path);
+    if (!device.empty())
+        return SetFault(fault, "can't open file: %s is a device on Windows, not a file", device.c_str());
+#endif
     FILE *file = OpenFile(path.c_str(), "rb");
     if (!file)
         return SetFault(fault, "can't open file: %s", strerror(errno));
