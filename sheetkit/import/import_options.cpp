@@ -3,8 +3,10 @@
 #include "font/font_layout.h"
 #include "font_source_writer.h"
 #include "formats/converter_text.h"
+#include "formats/fontset_source.h"
 #include "formats/sheet_file.h"
 #include "formats/utf8_text.h"
+#include "import/output_names.h"
 #include "support/input_file.h"
 #include "support/options.h"
 #include "support/reporter.h"
@@ -115,16 +117,25 @@ int CheckFontsetOptions(CommandArgs *parsed, bool fFontset)
     return exitClean;
 }
 
+// A set's name, from --name or OUT, must make identifiers of its own.
 int TakeName(CommandArgs *parsed, ImportOptions *options)
 {
-    if (!parsed->options.count("name"))
-        return exitClean;
-    options->name = parsed->options["name"];
-    if (options->output != ImportOutput::converterText)
-        return UsageError(kCommand, "--name is for an OUT.inc: glyphrake names a sheet's font by its file name");
-    // It ends identifiers (g_fontsetNAME), so it may start with a digit.
-    if (options->name.empty() || IdentifierSuffix(options->name) != options->name)
-        return UsageError(kCommand, "--name takes letters, digits and \"_\", not \"%s\"", options->name.c_str());
+    const bool fGiven = parsed->options.count("name") != 0;
+    if (fGiven) {
+        options->name = parsed->options["name"];
+        if (options->output != ImportOutput::converterText)
+            return UsageError(kCommand, "--name is for an OUT.inc: glyphrake names a sheet's font by its file name");
+        // It ends identifiers (g_fontsetNAME), so it may start with a digit.
+        if (options->name.empty() || IdentifierSuffix(options->name) != options->name)
+            return UsageError(kCommand, "--name takes letters, digits and \"_\", not \"%s\"",
+                              options->name.c_str());
+    } else {
+        options->name = NamesOf(options->out).stem;
+    }
+    const std::string clash =
+        FontsetNameClash(options->name, cpageMost, options->output == ImportOutput::converterText);
+    if (!clash.empty())
+        return UsageError(kCommand, "%s", clash.c_str());
     return exitClean;
 }
 
@@ -218,8 +229,10 @@ int ParseImportOptions(const std::vector<std::string> &args, ImportOptions *opti
     else if (!SheetFormOf(options->out, &form))
         return UsageError(kCommand, "can't tell the file type of \"%s\": use .raw, .png, .txt or .inc",
                           options->out.c_str());
-    if (int status = TakeName(&parsed, options))
-        return status;
+    if (fFontset) {
+        if (int status = TakeName(&parsed, options))
+            return status;
+    }
     if (int status = TakeDrawing(&parsed, fFontset, options))
         return status;
     if (int status = TakeCells(parsed, &options->font))

@@ -21,7 +21,7 @@ struct ImportOptions {
     bool fMono = false;       // --mode mono, for a plain font's text
     bool fInkSpacing = false; // --spacing ink
     int32_t perBand = 16;
-    std::string name;         // --name: a set's name in place of OUT's
+    std::string name;         // a set's name: --name, or OUT's file name without its extension
     bool help = false;
 };
 

@@ -9,32 +9,11 @@
 #include "formats/font_source_file.h"
 #include "formats/fontset_source.h"
 #include "formats/sheet_file.h"
+#include "import/output_names.h"
 #include "support/output_file.h"
 #include "support/reporter.h"
 
 namespace {
-
-struct OutputNames {
-    std::string stem;       // OUT's file name without its extension: what glyphrake names the font
-    std::string pathStem;   // OUT without its extension
-    std::string extension;  // with its "."
-};
-
-OutputNames NamesOf(const std::string &out)
-{
-    OutputNames names;
-#ifdef _WIN32
-    const size_t slash = out.find_last_of("/\\:");
-#else
-    const size_t slash = out.rfind('/');
-#endif
-    const size_t dot = out.rfind('.');
-    const size_t cut = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : out.size();
-    names.pathStem = out.substr(0, cut);
-    names.extension = out.substr(cut);
-    names.stem = names.pathStem.substr(slash == std::string::npos ? 0 : slash + 1);
-    return names;
-}
 
 std::string PageSuffix(size_t ipage) { return ipage == 0 ? "" : "-" + std::to_string(ipage + 1); }
 
@@ -71,7 +50,7 @@ int DrawFontset(const ImportOptions &options, const FontModel &model, const Font
     Fault fault;
     if (!WalkSheet((*sheets)[0], &fm, &fault))
         return InputError(options.font.path, fault.message);
-    const std::string name = FontsetName(options);
+    const std::string name = options.name;
     set->name = name;
     set->pages.push_back({name, fm.dyAscent, 0});
     set->dyAscent = fm.dyAscent;
@@ -131,11 +110,6 @@ int WriteFontset(const ImportOptions &options, const FontModel &model, const Fon
 }
 
 }  // namespace
-
-std::string FontsetName(const ImportOptions &options)
-{
-    return options.name.empty() ? NamesOf(options.out).stem : options.name;
-}
 
 int WriteImport(const ImportOptions &options, const FontModel &model, const FontLayout &layout)
 {

@@ -9,8 +9,5 @@
 #include "font/font_model.h"
 #include "import/import_options.h"
 
-// The set's name: --name, or OUT's file name without its extension.
-std::string FontsetName(const ImportOptions &options);
-
 // Writes every output file, or reports why not; the exit status.
 int WriteImport(const ImportOptions &options, const FontModel &model, const FontLayout &layout);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "font/missing_glyphs.h"
-#include "import/import_output.h"
 #include "support/wording.h"
 
 namespace {
@@ -72,6 +71,6 @@ void ReportImport(const ImportOptions &options, const FontModel &model, const Fo
     if (!model.missingExtras.empty())
         fprintf(stderr, "sheetkit: %s: %s\n", options.font.path.c_str(), MissingExtras(model).c_str());
     const size_t cpage = layout.pages.size() + 1;
-    fprintf(stderr, "font set %s: %zu %s, %zu characters beyond ASCII, %zu missing\n", FontsetName(options).c_str(),
+    fprintf(stderr, "font set %s: %zu %s, %zu characters beyond ASCII, %zu missing\n", options.name.c_str(),
             cpage, cpage == 1 ? "page" : "pages", model.extras.size(), model.missingExtras.size());
 }
