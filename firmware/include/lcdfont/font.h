@@ -614,6 +614,7 @@ private:
 };
 
 #include "fontset.h"
+#include "compact.h"
 
 // pixbake's byte list: the width and the height, then one RGB 3-3-2 byte a
 // pixel, rows from the top (red in bits 7 to 5, green 4 to 2, blue 1 and 0).
