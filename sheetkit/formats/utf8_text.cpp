@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <lcdfont/utf8.h>
+#include <utf8proc.h>
 
 namespace {
 
@@ -65,14 +66,33 @@ std::string EncodeUtf8(uint32_t codePoint)
     return utf8;
 }
 
+namespace {
+
+// Whether the character stands in text as itself: not a control, a
+// surrogate or a noncharacter, nor one that steers the text around it
+// (bidi controls, joiners, the byte order mark: format characters) or ends
+// its line (the line and paragraph separators).
+bool IsShownAsItself(uint32_t codePoint)
+{
+    if (codePoint > codePointMost || (codePoint >= 0xFDD0 && codePoint <= 0xFDEF) || (codePoint & 0xFFFE) == 0xFFFE)
+        return false;
+    switch (utf8proc_category(static_cast<utf8proc_int32_t>(codePoint))) {
+    case UTF8PROC_CATEGORY_CC:
+    case UTF8PROC_CATEGORY_CF:
+    case UTF8PROC_CATEGORY_CS:
+    case UTF8PROC_CATEGORY_ZL:
+    case UTF8PROC_CATEGORY_ZP:
+        return false;
+    default:
+        return true;
+    }
+}
+
+}  // namespace
+
 std::string ShownCodePoint(uint32_t codePoint)
 {
     char text[32];
     snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codePoint));
-    // Controls, surrogates and noncharacters are shown by their number only.
-    const bool fNoncharacter = (codePoint >= 0xFDD0 && codePoint <= 0xFDEF) || (codePoint & 0xFFFE) == 0xFFFE;
-    const bool fPrints = codePoint >= 0x20 && !(codePoint >= 0x7F && codePoint < 0xA0) &&
-                         !(codePoint >= 0xD800 && codePoint < 0xE000) && !fNoncharacter &&
-                         codePoint <= codePointMost;
-    return fPrints ? std::string(text) + " '" + EncodeUtf8(codePoint) + "'" : std::string(text);
+    return IsShownAsItself(codePoint) ? std::string(text) + " '" + EncodeUtf8(codePoint) + "'" : std::string(text);
 }

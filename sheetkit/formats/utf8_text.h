@@ -17,5 +17,6 @@ bool DecodeUtf8(const std::string &text, std::vector<uint32_t> *codePoints, size
 std::string EncodeUtf8(uint32_t codePoint);
 
 // "U+00E4 'ä'": the code point and, when it prints, its character (not for
-// controls, surrogates and noncharacters).
+// controls, format characters such as the bidi controls, the line and
+// paragraph separators, surrogates and noncharacters).
 std::string ShownCodePoint(uint32_t codePoint);
