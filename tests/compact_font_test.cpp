@@ -19,6 +19,7 @@
 
 #include "avr_firmware.h"
 #include "firmware/screen_host.h"
+#include <lcdfont/compact.h>
 #include "font/compact_writer.h"
 #include "lcd_colour.h"
 #include "required_tool.h"

@@ -189,6 +189,34 @@ TEST_F(Install, FirmwarePagesRenderWithoutWarningsBesideTheFilesTheyName)
               std::string::npos);
 }
 
+// The Arduino library: library.properties in the library format 1.5, the
+// installed drawing headers each under src/lcdfont/ as they are, src/lcdfont.h
+// bringing the panel, and each example a sketch folder of its name.
+TEST_F(Install, ArduinoLibraryHoldsTheDrawingHeadersAndItsExamples)
+{
+    namespace fs = std::filesystem;
+    const fs::path library = prefix->Path("share/lcd-converters/arduino/lcdfont");
+    const std::string properties = ReadFile((library / "library.properties").string());
+    for (const char *line : {"name=lcdfont\n", "category=Display\n", "architectures=avr\n", "includes=lcdfont.h\n"})
+        EXPECT_NE(properties.find(line), std::string::npos) << line;
+    for (const char *key : {"version=", "author=", "maintainer=", "sentence=", "paragraph=", "url="})
+        EXPECT_NE(properties.find(std::string("\n") + key), std::string::npos) << key;
+
+    const std::string umbrella = ReadFile((library / "src/lcdfont.h").string());
+    int cHeader = 0;
+    for (const auto &entry : fs::directory_iterator(prefix->Path("share/lcd-converters/include/lcdfont"))) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(ReadFile((library / "src/lcdfont" / name).string()), ReadFile(entry.path().string())) << name;
+        ++cHeader;
+    }
+    EXPECT_GE(cHeader, 3);
+    EXPECT_NE(umbrella.find("#include \"lcdfont/panel.h\""), std::string::npos) << umbrella;
+    for (const char *example : {"HelloPanel"}) {
+        const fs::path sketch = library / "examples" / example / (std::string(example) + ".ino");
+        EXPECT_TRUE(fs::is_regular_file(sketch)) << sketch;
+    }
+}
+
 TEST_F(Install, ManPagesListEveryMessage)
 {
     REQUIRE_TOOL(MAN_PROGRAM, "man-db groff-base");

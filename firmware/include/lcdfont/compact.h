@@ -1,7 +1,7 @@
 // A compact font: each glyph only its ink's box, placed from the pen and the
 // baseline, with an advance of its own, at 1, 2 or 4 bits a pixel, drawn
-// onto a colour screen (a TARGET, see lcdfont/font.h). Included by
-// lcdfont/font.h; sheetkit import --compact writes the font:
+// onto a colour screen (a TARGET, see lcdfont/screen.h). lcdfont/font.h
+// includes this header; sheetkit import --compact writes the font:
 //
 //     #include <lcdfont/panel.h>
 //     #include "Sans16.inc"                 // COMPACT_FONT<2> g_fontSans16
@@ -29,8 +29,15 @@
 //   column, the top is the box's rows above the baseline.
 #pragma once
 
+#if __cplusplus < 201103L
+#error "lcdfont/compact.h needs C++11 or later (avr-g++: -std=gnu++11)"
+#else
+
 #include <limits.h>
 #include <stdint.h>
+
+#include "progmem.h"
+#include "screen.h"
 
 extern "C++" {
 
@@ -496,3 +503,5 @@ private:
 };
 
 }  // extern "C++"
+
+#endif  // C++11

@@ -1,0 +1,74 @@
+// The Philips PCF8833 (the "GE-12" panels): its commands, what Begin sends it
+// after the reset, and its window commands. Used when LCDFONT_CONTROLLER is
+// LCDFONT_PCF8833 (the default).
+//
+//   LCDFONT_INVERT      1: INVON, for the panels that show inverted colours
+//                       unless told to invert (default 0: INVOFF)
+//   LCDFONT_MADCTL      the MADCTL byte (default 0x00: no mirroring, rows
+//                       written left to right, RGB order)
+//   LCDFONT_CONTRAST    SETCON's value (default 0x30)
+//
+// After the reset: SLEEPOUT and 120 ms, INVOFF (INVON with LCDFONT_INVERT),
+// COLMOD 0x02 (8 bits a pixel), MADCTL, SETCON, RGBSET, DISPON.
+#pragma once
+
+#include <lcdfont/panel_wire.h>
+
+#define LCDFONT_PCF8833 1
+
+#if LCDFONT_CONTROLLER == LCDFONT_PCF8833
+#define LCDFONT_CONTROLLER_FOUND 1
+
+#ifndef LCDFONT_INVERT
+#define LCDFONT_INVERT 0
+#endif
+#ifndef LCDFONT_MADCTL
+#define LCDFONT_MADCTL 0x00
+#endif
+#ifndef LCDFONT_CONTRAST
+#define LCDFONT_CONTRAST 0x30
+#endif
+
+extern "C++" {  // as in font.h
+namespace lcdfont {
+
+enum : uchar {
+    cmdNop = 0x00,
+    cmdSleepOut = 0x11,
+    cmdInvOff = 0x20,
+    cmdInvOn = 0x21,
+    cmdSetCon = 0x25,
+    cmdDispOn = 0x29,
+    cmdCaset = 0x2A,
+    cmdPaset = 0x2B,
+    cmdRamwr = 0x2C,
+    cmdRgbSet = 0x2D,
+    cmdMadctl = 0x36,
+    cmdColmod = 0x3A,
+};
+
+// In groups of eight words, as SendTable takes them. The colour table is 8
+// red, 8 green and 4 blue levels: round(L x 15 / 7) and L x 5.
+const uchar kInitWake[] PROGMEM = {0x00, cmdSleepOut, cmdNop, cmdNop, cmdNop, cmdNop, cmdNop, cmdNop, cmdNop};
+const uchar kInit[] PROGMEM = {
+    // INVOFF COLMOD 02 MADCTL m SETCON c RGBSET
+    0x2A, LCDFONT_INVERT ? cmdInvOn : cmdInvOff, cmdColmod, 0x02, cmdMadctl, LCDFONT_MADCTL, cmdSetCon,
+    LCDFONT_CONTRAST, cmdRgbSet,
+    0xFF, 0, 2, 4, 6, 9, 11, 13, 15,
+    0xFF, 0, 2, 4, 6, 9, 11, 13, 15,
+    // four blue levels, NOP NOP NOP DISPON
+    0xF0, 0, 5, 10, 15, cmdNop, cmdNop, cmdNop, cmdDispOn,
+};
+
+// From the end of the reset to the display on.
+LCDFONT_INLINE void StartController()
+{
+    SendTable(kInitWake, sizeof kInitWake);
+    LCDFONT_WAIT_MS(120);
+    SendTable(kInit, sizeof kInit);
+}
+
+}  // namespace lcdfont
+}  // extern "C++"
+
+#endif  // LCDFONT_CONTROLLER
