@@ -12,6 +12,7 @@
 #include "font_name.h"
 #include "font_source_output.h"
 #include "font_source_writer.h"
+#include "drawing/firmware_font.h"
 #include "formats/glyphrake_output.h"
 #include "sheet_check.h"
 #include "tool_exit.h"
@@ -70,6 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Require(font.name == IdentifierSuffix(fm.fontName), "font name read wrongly");
     Require(font.dyFont == fm.dyAscent + fm.dyDescent, "glyph height read wrongly");
     Require(font.chMost == fm.chMost, "last character read wrongly");
+    FONT firmwareFont(0, 0, nullptr, nullptr);
+    if (!FirmwareFont(font, &firmwareFont, &fault))
+        FuzzFinding("the firmware's FONT cannot take the font", fault.message);
 
     for (int ch = chFirst; ch <= fm.chMost; ++ch) {
         const GlyphCell &glyph = fm.mpchglyph[ch - chFirst];
@@ -77,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Require(font.columns[k + 1] - font.columns[k] == static_cast<uint32_t>(glyph.dx), "glyph width read wrongly");
         for (int32_t y = 0; y < font.dyFont; ++y) {
             for (int32_t x = 0; x < glyph.dx; ++x) {
-                if (GlyphPixel(font, ch, static_cast<uint32_t>(x), static_cast<uint32_t>(y)) !=
+                if (firmwareFont.FPixel(static_cast<char>(ch), static_cast<uint>(x), static_cast<uint>(y)) !=
                     SheetInk(sheet, int64_t{glyph.xLeft} + x, int64_t{glyph.yTop} + y))
                     FuzzFinding("a decoded glyph pixel differs from the sheet");
             }

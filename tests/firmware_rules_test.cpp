@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -396,6 +397,73 @@ TEST(FirmwareMake, FontSetFromCharsAFileAndARange)
     EXPECT_NE(ReadFile(dir.Path("Text11.inc")).find("FONTSET g_fontsetText11("), std::string::npos);
 }
 
+// lcd.mk included from the prefix with a space, written as make wants it.
+const std::string kIncludeLcdMk = "nothing :=\nspace := $(nothing) $(nothing)\n"
+                                  "include $(subst $(space),\\ ,$(LCD_PREFIX))/share/lcd-converters/lcd.mk\n";
+
+// What sheetkit import writes by hand for a font set of chars from DejaVu Sans at 11 px, named name.
+std::string ImportedByHand(const ScratchDir &dir, const std::string &name, const std::vector<std::string> &options)
+{
+    std::filesystem::create_directories(dir.Path("by hand"));
+    std::vector<std::string> args = {"import", kDejaVu, dir.Path("by hand/" + name), "--size", "11"};
+    args.insert(args.end(), options.begin(), options.end());
+    const ToolRun run = RunTool(SHEETKIT_PATH, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return ReadFile(dir.Path("by hand/" + name));
+}
+
+// Texts that a shell or CMake's lists would take apart or run, each asked
+// for as a font set's characters.
+const std::string kHostileChars[] = {
+    "ä `touch PWNED`", "ä $(touch PWNED)", "ä it's \"quoted\" \\ back\\", "Preis: 5 €; ok ä", "ä[", "]ä\\;",
+    "ä ${x} @s @a # %",
+};
+
+// LCD_CHARS from a strings file reaches import as it is, and nothing in it
+// runs; so does a quoted text written in the Makefile.
+TEST(FirmwareMake, CharsReachImportAsWritten)
+{
+    const Way make{"Make", Driver::kMake};
+    REQUIRE_WAY(make);
+    REQUIRE_FONT(kDejaVu);
+    ScratchDir dir;
+    std::string all = "all: Quoted.inc";
+    std::string rules = "Quoted.inc: LCD_CHARS = Sag \"hallo Welt\" ä\nQuoted.inc: " + kDejaVu + " ; $(lcd-font)\n";
+    for (size_t i = 0; i < std::size(kHostileChars); ++i) {
+        const std::string name = "T" + std::to_string(i);
+        dir.Write(name + ".strings", kHostileChars[i] + "\n");
+        rules += name + ".inc: LCD_CHARS = $(shell cat " + name + ".strings)\n" + name + ".inc: " + kDejaVu +
+                 " ; $(lcd-font)\n";
+        all += " " + name + ".inc";
+    }
+    dir.Write("Makefile", all + "\n" + kIncludeLcdMk + "LCD_SIZE = 11\n" + rules);
+    const ToolRun run = Build(make, dir.path, dir.path);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_FALSE(Exists(dir.Path("PWNED")));
+    EXPECT_EQ(ReadFile(dir.Path("Quoted.inc")), ImportedByHand(dir, "Quoted.inc", {"--chars", "Sag \"hallo Welt\" ä"}));
+    for (size_t i = 0; i < std::size(kHostileChars); ++i) {
+        SCOPED_TRACE(kHostileChars[i]);
+        const std::string name = "T" + std::to_string(i) + ".inc";
+        EXPECT_EQ(ReadFile(dir.Path(name)), ImportedByHand(dir, name, {"--chars", kHostileChars[i]}));
+    }
+}
+
+// With LCD_STRICT (CMake: STRICT) a character the font lacks fails the build
+// with import's message, and no output is left.
+TEST(FirmwareMake, StrictFailsTheBuildOnAMissingCharacter)
+{
+    const Way make{"Make", Driver::kMake};
+    REQUIRE_WAY(make);
+    REQUIRE_FONT(kDejaVu);
+    ScratchDir dir;
+    dir.Write("Makefile", kIncludeLcdMk + "Text11.inc: LCD_SIZE = 11\nText11.inc: LCD_CHARS = ä中\nText11.inc: LCD_STRICT = 1\n"
+                          "Text11.inc: " + kDejaVu + " ; $(lcd-font)\n");
+    const ToolRun run = Build(make, dir.path, dir.path, {"Text11.inc"});
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE((run.out + run.err).find("U+4E2D '中'; nothing written (--strict)"), std::string::npos) << run.out << run.err;
+    EXPECT_FALSE(Exists(dir.Path("Text11.inc")));
+}
+
 class FirmwarePackage : public ::testing::TestWithParam<Way> {
 protected:
     void SetUp() override { REQUIRE_WAY(GetParam()); }
@@ -491,6 +559,79 @@ TEST_P(FirmwarePackage, FontSetFromCharsAFileAndARange)
     const ToolRun again = Build(GetParam(), dir.path, build);
     ASSERT_EQ(again.status, 0) << again.out << again.err;
     EXPECT_NE(ReadFile(build + "/Text11.inc").find("U+03BB"), std::string::npos);
+}
+
+// CHARS reaches import as it is written, with ';', brackets, quotes and
+// backslashes, and beside a RANGE that follows it.
+TEST_P(FirmwarePackage, CharsReachImportAsWritten)
+{
+    REQUIRE_FONT(kDejaVu);
+    dir.Write("main.cpp", "int main() { return 0; }\n");
+    std::string project = "cmake_minimum_required(VERSION 3.18)\nproject(chars LANGUAGES CXX)\n"
+                          "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n";
+    for (size_t i = 0; i < std::size(kHostileChars); ++i)
+        project += "lcd_add_font(firmware.elf " + kDejaVu + " SIZE 11 CHARS [==[" + kHostileChars[i] +
+                   "]==] RANGE U+20AC OUTPUT T" + std::to_string(i) + ".inc)\n";
+    dir.Write("CMakeLists.txt", project);
+    const std::string build = dir.Path("build");
+    const ToolRun run = Build(GetParam(), dir.path, build);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_FALSE(Exists(build + "/PWNED"));
+    for (size_t i = 0; i < std::size(kHostileChars); ++i) {
+        SCOPED_TRACE(kHostileChars[i]);
+        const std::string name = "T" + std::to_string(i) + ".inc";
+        EXPECT_EQ(ReadFile(build + "/" + name),
+                  ImportedByHand(dir, name, {"--chars", kHostileChars[i], "--range", "U+20AC"}));
+    }
+}
+
+// A ';' in a path CMake cannot put into a build rule: refused at configure,
+// the path named whole.
+TEST_P(FirmwarePackage, PathWithASemicolonIsRefusedWhenConfigured)
+{
+    REQUIRE_FONT(kDejaVu);
+    const std::string folder = dir.Path("fonts;new");
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(kDejaVu, folder + "/DejaVuSans.ttf");
+    dir.Write("fonts;new/strings.txt", "ä\n");
+    dir.Write("main.cpp", "int main() { return 0; }\n");
+    struct Refusal {
+        std::string label, call, message;
+    };
+    const Refusal refusals[] = {
+        {"font", "lcd_add_font(firmware.elf [[" + folder + "/DejaVuSans.ttf]] SIZE 11)",
+         "the font " + folder + "/DejaVuSans.ttf has a ';' in its path"},
+        {"chars file", "lcd_add_font(firmware.elf " + kDejaVu + " SIZE 11 CHARS_FILE [[" + folder + "/strings.txt]])",
+         "the CHARS_FILE " + folder + "/strings.txt has a ';' in its path"},
+    };
+    for (const Refusal &refusal : refusals) {
+        SCOPED_TRACE(refusal.label);
+        dir.Write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.18)\nproject(paths LANGUAGES CXX)\n"
+                                    "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n" +
+                                        refusal.call + "\n");
+        const std::string build = dir.Path("build-" + refusal.label);
+        const ToolRun run = Build(GetParam(), dir.path, build);
+        EXPECT_NE(run.status, 0);
+        std::string err = run.err;  // CMake's message, its lines joined
+        for (size_t at; (at = err.find("\n  ")) != std::string::npos;)
+            err.replace(at, 3, " ");
+        EXPECT_NE(err.find("lcd_add_font: " + refusal.message), std::string::npos) << run.err;
+    }
+}
+
+TEST_P(FirmwarePackage, StrictFailsTheBuildOnAMissingCharacter)
+{
+    REQUIRE_FONT(kDejaVu);
+    dir.Write("main.cpp", "int main() { return 0; }\n");
+    dir.Write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.18)\nproject(strict LANGUAGES CXX)\n"
+                                "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n"
+                                "lcd_add_font(firmware.elf " + kDejaVu + " SIZE 11 CHARS ä中 STRICT OUTPUT Text11.inc)\n");
+    const std::string build = dir.Path("build");
+    const ToolRun run = Build(GetParam(), dir.path, build);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE((run.out + run.err).find("U+4E2D '中'; nothing written (--strict)"), std::string::npos) << run.out << run.err;
+    EXPECT_FALSE(Exists(build + "/Text11.inc"));
+    EXPECT_FALSE(Exists(build + "/firmware.elf"));
 }
 
 // A project of its own that sets no language standard: avr-g++ 5.4 would

@@ -6,7 +6,7 @@
 #   lcd_add_font(<target> <font> [SIZE <px>] [HINTING auto|font|none]
 #                [SPACING advance|ink] [PUT <code>=U+XXXX ...]
 #                [CHARS <text>] [CHARS_FILE <file>] [RANGE <U+XXXX-U+YYYY> ...]
-#                [MODE mono|proportional] [OUTPUT <file>])
+#                [STRICT] [MODE mono|proportional] [OUTPUT <file>])
 #   lcd_add_photo(<target> <picture> (FIT <W>x<H> | SIZE <W>x<H> [CROP])
 #                 [DITHER floyd-steinberg|ordered|none] [BACKGROUND #RRGGBB]
 #                 [OUTPUT <file>])
@@ -23,7 +23,16 @@
 # CHARS, CHARS_FILE and RANGE (a font file's, as for import's --chars,
 # --chars-file and --range) make a font set of those characters beyond ASCII
 # in one step: the output holds every page's glyphrake text, the map and
-# FONTSET g_fontset<name> (see lcdfont/fontset.h).
+# FONTSET g_fontset<name> (see lcdfont/fontset.h). CHARS reaches import as
+# it is written, ';' and brackets included. With STRICT a character the font
+# lacks fails the build (import's --strict) instead of a note in the log.
+#
+# A path with a ';' (font, CHARS_FILE, picture, OUTPUT) is refused when the
+# project is configured: CMake splits a build rule's files there.
+#
+# An OUTPUT ending in .h is a header to include as it is (an Arduino sketch's):
+# for a picture, the photo's array in PROGMEM and PHOTO g_photo<name>, <name>
+# being the header's base name (sheetkit photo OUT.h).
 #
 # OUTPUT defaults to <name>.inc in the current build folder, where <name> is
 # the sheet's, the picture's or the font file's base name (with SIZE after a
@@ -87,6 +96,33 @@ function(_lcd_require_input function path)
   if(NOT EXISTS "${path}" AND NOT generated)
     message(FATAL_ERROR "${function}: ${path} does not exist")
   endif()
+endfunction()
+
+# Fails the configure step when a path holds a ';': CMake splits a build
+# rule's inputs and outputs there, whatever the quoting.
+function(_lcd_require_plain_path function what path)
+  if(path MATCHES ";")
+    message(FATAL_ERROR "${function}: the ${what} ${path} has a ';' in its path, which a CMake build rule "
+                        "cannot name; move or rename it")
+  endif()
+endfunction()
+
+# Appends each further argument to the list var, written so that CMake's lists
+# keep it whole whatever it holds ('@', '\\', '[', ']' and ';' as @a, @b,
+# @l, @r and @s); lcd_run_to_file.cmake gives the program the text itself.
+function(_lcd_append var)
+  set(list ${${var}})
+  math(EXPR last "${ARGC} - 1")
+  foreach(i RANGE 1 ${last})
+    set(arg "${ARGV${i}}")
+    string(REPLACE "@" "@a" arg "${arg}")
+    string(REPLACE "\\" "@b" arg "${arg}")
+    string(REPLACE "[" "@l" arg "${arg}")
+    string(REPLACE "]" "@r" arg "${arg}")
+    string(REPLACE ";" "@s" arg "${arg}")
+    list(APPEND list "${arg}")
+  endforeach()
+  set(${var} ${list} PARENT_SCOPE)
 endfunction()
 
 # Keys of an option table (every other item).
@@ -167,7 +203,8 @@ endfunction()
 
 # A custom command for one step of the rule for final: its output written by
 # the program (WRITES) or taken from its standard output. When it runs, final
-# and the targets built from it go too.
+# and the targets built from it go too. COMMAND is a list made by
+# _lcd_append.
 function(_lcd_step output final writes comment)
   cmake_parse_arguments(PARSE_ARGV 4 arg "" "" "COMMAND;DEPENDS")
   _lcd_dependents(stale "${final}")
@@ -175,7 +212,7 @@ function(_lcd_step output final writes comment)
     set(stale "${final};${stale}")
   endif()
   add_custom_command(OUTPUT "${output}"
-    COMMAND "${CMAKE_COMMAND}" "-DOUTPUT=${output}" -DWRITES=${writes} "-DSTALE=${stale}"
+    COMMAND "${CMAKE_COMMAND}" "-DOUTPUT=${output}" -DWRITES=${writes} "-DSTALE=${stale}" -DESCAPED=ON
             -P "${_lcdRunToFile}" -- ${arg_COMMAND}
     DEPENDS ${arg_DEPENDS} "${_lcdRunToFile}"
     COMMENT "${comment}" VERBATIM)
@@ -184,7 +221,7 @@ endfunction()
 function(lcd_add_font target font)
   _lcd_keys(oneValue "${_lcdImportOneValue}")
   _lcd_keys(lists "${_lcdImportLists}")
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "MODE;OUTPUT;CHARS;CHARS_FILE;${oneValue}" "${lists};RANGE")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "STRICT" "MODE;OUTPUT;CHARS;CHARS_FILE;${oneValue}" "${lists};RANGE")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "lcd_add_font: unexpected arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -196,6 +233,7 @@ function(lcd_add_font target font)
   endforeach()
 
   get_filename_component(font "${font}" ABSOLUTE)
+  _lcd_require_plain_path(lcd_add_font font "${font}")
   _lcd_require_input(lcd_add_font "${font}")
   get_filename_component(fileName "${font}" NAME)
   string(TOLOWER "${fileName}" lowerName)
@@ -221,7 +259,7 @@ function(lcd_add_font target font)
     math(EXPR j "${i} + 1")
     list(GET table ${j} flag)
     foreach(value IN LISTS arg_${option})
-      list(APPEND importArgs ${flag} "${value}")
+      _lcd_append(importArgs ${flag} "${value}")
     endforeach()
   endforeach()
   if(fSheet AND importArgs)
@@ -232,16 +270,17 @@ function(lcd_add_font target font)
   set(setArgs)
   set(setDepends)
   if(DEFINED arg_CHARS)
-    list(APPEND setArgs --chars "${arg_CHARS}")
+    _lcd_append(setArgs --chars "${arg_CHARS}")
   endif()
   if(arg_CHARS_FILE)
     get_filename_component(charsFile "${arg_CHARS_FILE}" ABSOLUTE)
+    _lcd_require_plain_path(lcd_add_font CHARS_FILE "${charsFile}")
     _lcd_require_input(lcd_add_font "${charsFile}")
-    list(APPEND setArgs --chars-file "${charsFile}")
+    _lcd_append(setArgs --chars-file "${charsFile}")
     list(APPEND setDepends "${charsFile}")
   endif()
   foreach(range IN LISTS arg_RANGE)
-    list(APPEND setArgs --range "${range}")
+    _lcd_append(setArgs --range "${range}")
   endforeach()
   if(setArgs AND fSheet)
     message(FATAL_ERROR "lcd_add_font: ${fileName} is a sheet; CHARS, CHARS_FILE and RANGE are for font files")
@@ -249,11 +288,17 @@ function(lcd_add_font target font)
   if(setArgs AND (arg_PUT OR NOT arg_MODE STREQUAL "proportional"))
     message(FATAL_ERROR "lcd_add_font: a font set (CHARS, CHARS_FILE, RANGE) takes neither PUT nor MODE mono")
   endif()
+  if(arg_STRICT AND NOT setArgs)
+    message(FATAL_ERROR "lcd_add_font: STRICT goes with a font set (CHARS, CHARS_FILE, RANGE)")
+  elseif(arg_STRICT)
+    _lcd_append(setArgs --strict)
+  endif()
 
   if(NOT arg_OUTPUT)
     set(arg_OUTPUT "${name}${arg_SIZE}.inc")
   endif()
   _lcd_output_path(output "${arg_OUTPUT}")
+  _lcd_require_plain_path(lcd_add_font OUTPUT "${output}")
   get_filename_component(outputName "${output}" NAME_WLE)
   get_filename_component(outputDir "${output}" DIRECTORY)
   # The intermediate sheets in a folder of the output's own, under the name
@@ -264,29 +309,32 @@ function(lcd_add_font target font)
   if(NOT known AND setArgs)
     # sheetkit import writes every page's text and the set itself, the names
     # taken from the output's.
+    _lcd_append(command "${LcdConverters_SHEETKIT}" import "${font}" "${output}")
     _lcd_step("${output}" "${output}" ON "Importing font set ${outputName} from ${fileName}"
-      COMMAND "${LcdConverters_SHEETKIT}" import "${font}" "${output}" ${importArgs} ${setArgs}
+      COMMAND ${command} ${importArgs} ${setArgs}
       DEPENDS "${font}" ${setDepends} "${LcdConverters_SHEETKIT}")
   elseif(NOT known)
     if(fSheet AND kind STREQUAL "raw")
       set(raw "${font}")
     elseif(fSheet)
       set(raw "${work}/${name}.raw")
-      _lcd_step("${raw}" "${output}" ON "Converting font sheet ${fileName} for glyphrake"
-        COMMAND "${LcdConverters_SHEETKIT}" convert "${font}" "${raw}"
+      _lcd_append(command "${LcdConverters_SHEETKIT}" convert "${font}" "${raw}")
+      _lcd_step("${raw}" "${output}" ON "Converting font sheet ${fileName} for glyphrake" COMMAND ${command}
         DEPENDS "${font}" "${LcdConverters_SHEETKIT}")
     else()
       set(sheet "${work}/${outputName}.txt")
       set(raw "${work}/${outputName}.raw")
+      _lcd_append(importCommand "${LcdConverters_SHEETKIT}" import "${font}" "${sheet}")
       _lcd_step("${sheet}" "${output}" ON "Drawing a sheet from ${fileName}"
-        COMMAND "${LcdConverters_SHEETKIT}" import "${font}" "${sheet}" ${importArgs}
+        COMMAND ${importCommand} ${importArgs}
         DEPENDS "${font}" "${LcdConverters_SHEETKIT}")
-      _lcd_step("${raw}" "${output}" ON "Converting the sheet of ${fileName} for glyphrake"
-        COMMAND "${LcdConverters_SHEETKIT}" convert "${sheet}" "${raw}"
+      _lcd_append(command "${LcdConverters_SHEETKIT}" convert "${sheet}" "${raw}")
+      _lcd_step("${raw}" "${output}" ON "Converting the sheet of ${fileName} for glyphrake" COMMAND ${command}
         DEPENDS "${sheet}" "${LcdConverters_SHEETKIT}")
     endif()
-    _lcd_step("${output}" "${output}" OFF "Converting font ${outputName} (${arg_MODE})"
-      COMMAND "${LcdConverters_GLYPHRAKE}" "${raw}" ${arg_MODE}
+    set(command)
+    _lcd_append(command "${LcdConverters_GLYPHRAKE}" "${raw}" ${arg_MODE})
+    _lcd_step("${output}" "${output}" OFF "Converting font ${outputName} (${arg_MODE})" COMMAND ${command}
       DEPENDS "${raw}" "${LcdConverters_GLYPHRAKE}")
   endif()
   _lcd_attach(${target} "${output}")
@@ -294,6 +342,7 @@ endfunction()
 
 function(lcd_add_photo target picture)
   get_filename_component(picture "${picture}" ABSOLUTE)
+  _lcd_require_plain_path(lcd_add_photo picture "${picture}")
   _lcd_require_input(lcd_add_photo "${picture}")
   get_filename_component(fileName "${picture}" NAME)
   get_filename_component(name "${picture}" NAME_WLE)
@@ -311,11 +360,16 @@ function(lcd_add_photo target picture)
     if(NOT arg_OUTPUT)
       set(arg_OUTPUT "${name}.inc")
     endif()
+    if(arg_OUTPUT MATCHES "\\.[hH]$")
+      message(FATAL_ERROR "lcd_add_photo: ${arg_OUTPUT}: a header is made from a picture (.png, .jpg, .jpeg); "
+                          "a raw photo's OUTPUT is pixbake's text (.inc)")
+    endif()
     _lcd_output_path(output "${arg_OUTPUT}")
+    _lcd_require_plain_path(lcd_add_photo OUTPUT "${output}")
     _lcd_known_rule(known lcd_add_photo "${output}" "${picture};${width};${height}")
     if(NOT known)
-      _lcd_step("${output}" "${output}" OFF "Converting photo ${name} (${width} x ${height})"
-        COMMAND "${LcdConverters_PIXBAKE}" ${width} ${height} "${picture}"
+      _lcd_append(command "${LcdConverters_PIXBAKE}" "${width}" "${height}" "${picture}")
+      _lcd_step("${output}" "${output}" OFF "Converting photo ${name} (${width} x ${height})" COMMAND ${command}
         DEPENDS "${picture}" "${LcdConverters_PIXBAKE}")
     endif()
     _lcd_attach(${target} "${output}")
@@ -338,29 +392,30 @@ function(lcd_add_photo target picture)
   _lcd_check_choice(lcd_add_photo DITHER "${arg_DITHER}")
   set(photoArgs)
   if(arg_FIT)
-    list(APPEND photoArgs --fit "${arg_FIT}")
+    _lcd_append(photoArgs --fit "${arg_FIT}")
   else()
-    list(APPEND photoArgs --size "${arg_SIZE}")
+    _lcd_append(photoArgs --size "${arg_SIZE}")
   endif()
   if(arg_CROP)
     list(APPEND photoArgs --crop)
   endif()
   if(arg_DITHER)
-    list(APPEND photoArgs --dither "${arg_DITHER}")
+    _lcd_append(photoArgs --dither "${arg_DITHER}")
   endif()
   if(arg_BACKGROUND)
-    list(APPEND photoArgs --background "${arg_BACKGROUND}")
+    _lcd_append(photoArgs --background "${arg_BACKGROUND}")
   endif()
 
   if(NOT arg_OUTPUT)
     set(arg_OUTPUT "${name}.inc")
   endif()
   _lcd_output_path(output "${arg_OUTPUT}")
+  _lcd_require_plain_path(lcd_add_photo OUTPUT "${output}")
   _lcd_known_rule(known lcd_add_photo "${output}" "${picture};${photoArgs}")
   if(NOT known)
     # sheetkit photo writes pixbake's text itself, sized as the picture says.
-    _lcd_step("${output}" "${output}" ON "Converting photo ${fileName}"
-      COMMAND "${LcdConverters_SHEETKIT}" photo "${picture}" "${output}" ${photoArgs}
+    _lcd_append(command "${LcdConverters_SHEETKIT}" photo "${picture}" "${output}")
+    _lcd_step("${output}" "${output}" ON "Converting photo ${fileName}" COMMAND ${command} ${photoArgs}
       DEPENDS "${picture}" "${LcdConverters_SHEETKIT}")
   endif()
   _lcd_attach(${target} "${output}")

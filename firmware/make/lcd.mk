@@ -16,6 +16,10 @@
 # .png) sized by sheetkit photo, or a raw file. A .png or .raw is taken for a
 # photo when LCD_FIT or LCD_PHOTO_SIZE is set, else for a sheet.
 #
+# An output named .h is a header to include as it is (an Arduino sketch's):
+# for a picture, its array in PROGMEM and PHOTO g_photoNAME (sheetkit photo
+# OUT.h). Give it a rule of its own, as photo.h: photo.jpg ; $(lcd-photo).
+#
 # Options, as make variables (target-specific for one output):
 #   LCD_SIZE       the font's em height in pixels (import's --size; this and
 #                  the next three for font files, a sheet goes without them)
@@ -27,6 +31,8 @@
 #   LCD_RANGE      U+XXXX-U+YYYY ... (--range, each); with any of these three
 #                  the output is a font set: every page's text, the map and
 #                  FONTSET g_fontsetNAME, in one step
+#   LCD_STRICT     set to make a character the font lacks fail the build
+#                  (--strict; a font set's)
 #   LCD_MODE       proportional (default) or mono
 #   LCD_FIT        WxH, the largest size within (photo's --fit)
 #   LCD_PHOTO_SIZE WxH, exactly (photo's --size; a raw photo's size)
@@ -35,6 +41,9 @@
 #   LCD_BACKGROUND #RRGGBB under transparent pixels
 #   LCD_DEPENDENTS what is built from the outputs (firmware.elf): it goes
 #                  when a conversion runs
+#
+# LCD_CHARS reaches sheetkit as it is, whatever it holds (quotes, $, `...`),
+# also from $(shell cat strings.txt); so does LCD_CHARS_FILE's name.
 #
 # Every step writes its output only when it succeeds and removes an older one
 # first, so a failed conversion leaves nothing behind and runs again next
@@ -62,6 +71,9 @@ lcd_writes = rm -f "$(1)" "$@" $(LCD_DEPENDENTS) && mkdir -p "$(dir $(1))" && \
 lcd_to_file = rm -f "$(1)" "$(1).part" $(LCD_DEPENDENTS) && mkdir -p "$(dir $(1))" && \
   { $(2) >"$(1).part" || { cat "$(1).part"; rm -f "$(1).part"; exit 1; }; } && mv "$(1).part" "$(1)"
 
+# $(call lcd_quote,TEXT): TEXT as one shell word that the shell takes as it is.
+lcd_quote = '$(subst ','\'',$(1))'
+
 lcd_name = $(basename $(notdir $@))
 lcd_work = $(dir $@)lcd_sheets/$(lcd_name)
 lcd_is_sheet = $(filter %.txt %.png %.TXT %.PNG,$<)
@@ -76,8 +88,9 @@ lcd_photo_options = $(if $(LCD_FIT),--fit $(LCD_FIT)) $(if $(LCD_PHOTO_SIZE),--s
 # own name, or the output's for a font file.
 lcd_font_raw = $(if $(lcd_is_raw),$<,$(lcd_work)/$(if $(lcd_is_sheet),$(basename $(notdir $<)),$(lcd_name)).raw)
 
-lcd_set_options = $(if $(LCD_CHARS),--chars "$(LCD_CHARS)") $(if $(LCD_CHARS_FILE),--chars-file "$(LCD_CHARS_FILE)") \
-  $(foreach range,$(LCD_RANGE),--range $(range))
+lcd_set_options = $(if $(LCD_CHARS),--chars $(call lcd_quote,$(LCD_CHARS))) \
+  $(if $(LCD_CHARS_FILE),--chars-file $(call lcd_quote,$(LCD_CHARS_FILE))) \
+  $(foreach range,$(LCD_RANGE),--range $(range)) $(if $(LCD_STRICT),--strict)
 lcd_is_set = $(strip $(LCD_CHARS)$(LCD_CHARS_FILE)$(LCD_RANGE))
 
 # $@ from the font or sheet $<; a font set in one step.
@@ -91,6 +104,7 @@ endef
 # $@ from the picture or raw photo $<; sheetkit photo writes pixbake's text
 # for a picture, sized as the picture says.
 define lcd-photo
+$(if $(and $(lcd_is_raw),$(filter %.h %.H,$@)),$(error $@: a header is made from a picture (.jpg .jpeg .png) and a raw photo's output is pixbake's text (.inc)))
 $(if $(lcd_is_raw),$(call lcd_to_file,$@,"$(PIXBAKE)" $(subst x, ,$(LCD_PHOTO_SIZE)) "$<"),\
 $(call lcd_writes,$@,"$(SHEETKIT)" photo "$<" "$@" $(lcd_photo_options)))
 endef

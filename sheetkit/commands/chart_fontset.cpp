@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "drawing/firmware_font.h"
 #include "formats/fontset_text.h"
 #include "formats/utf8_text.h"
 #include "support/input_file.h"
@@ -18,6 +19,9 @@ int ListFontset(const std::string &in)
         return InputError(in, "no FONTSET object: not a font set's text from sheetkit import");
     if (!ParseFontsetText(text, &set, &fault))
         return InputError(in, fault.message);
+    FirmwareFontset firmware;
+    if (!BuildFirmwareFontset(set, &firmware, &fault))
+        return InputError(in, fault.message);
     printf("font set %s: line of %d rows, %d above the baseline, %zu pages\n", set.name.c_str(), set.dy,
            set.dyAscent, set.pages.size());
     for (size_t ipage = 0; ipage < set.pages.size(); ++ipage) {
@@ -25,17 +29,16 @@ int ListFontset(const std::string &in)
         printf("page %zu g_font%s: %d rows, %d above the baseline\n", ipage + 1, page.font.name.c_str(),
                page.font.dyFont, page.dyAscent);
     }
+    // Where the firmware finds each character: ASCII first, then the map.
+    FONTSET::GLYPH glyph{};
     for (uint32_t codePoint = 32; codePoint < 127; ++codePoint) {
-        size_t ipage = 0;
-        int ch = 0;
-        if (FindFontsetGlyph(set, codePoint, &ipage, &ch))
-            printf("%s page 1, cell 0x%02X\n", ShownCodePoint(codePoint).c_str(), ch);
+        if (firmware.set.FindGlyph(codePoint, &glyph) && firmware.PageOf(glyph) == 0)
+            printf("%s page 1, cell 0x%02X\n", ShownCodePoint(codePoint).c_str(), static_cast<uint8_t>(glyph.ch));
     }
     for (uint32_t entry : set.entries) {
-        size_t ipage = 0;
-        int ch = 0;
-        FindFontsetGlyph(set, entry >> 8, &ipage, &ch);
-        printf("%s page %zu, cell 0x%02X\n", ShownCodePoint(entry >> 8).c_str(), ipage + 1, ch);
+        firmware.set.FindGlyph(entry >> 8, &glyph);
+        printf("%s page %zu, cell 0x%02X\n", ShownCodePoint(entry >> 8).c_str(), firmware.PageOf(glyph) + 1,
+               static_cast<uint8_t>(glyph.ch));
     }
     if (!StandardOutputFlushed(&fault))
         return InputError("standard output", fault.message);

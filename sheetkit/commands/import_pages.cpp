@@ -71,6 +71,28 @@ struct Page {
     int32_t dyDescent = 0;
 };
 
+struct OutputNames {
+    std::string stem;       // OUT's file name without its extension: what glyphrake names the font
+    std::string pathStem;   // OUT without its extension
+    std::string extension;  // with its "."
+};
+
+OutputNames NamesOf(const std::string &out)
+{
+    OutputNames names;
+#ifdef _WIN32
+    const size_t slash = out.find_last_of("/\\:");
+#else
+    const size_t slash = out.rfind('/');
+#endif
+    const size_t dot = out.rfind('.');
+    const size_t cut = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : out.size();
+    names.pathStem = out.substr(0, cut);
+    names.extension = out.substr(cut);
+    names.stem = names.pathStem.substr(slash == std::string::npos ? 0 : slash + 1);
+    return names;
+}
+
 bool IsOption(const std::string &arg, const char *name)
 {
     const std::string option = std::string("--") + name;
@@ -150,6 +172,10 @@ int ParseFontsetRequest(const std::vector<std::string> &args, FontsetRequest *re
         if (request->name.empty() || IdentifierSuffix(request->name) != request->name)
             return UsageError(kCommand, "--name takes letters, digits and \"_\", not \"%s\"", request->name.c_str());
     }
+    const std::string clash =
+        FontsetNameClash(request->name.empty() ? NamesOf(out).stem : request->name, cpageMost, request->fInc);
+    if (!clash.empty())
+        return UsageError(kCommand, "%s", clash.c_str());
     // The first page is the plain import's sheet, from the same options.
     request->sheetArgs = {request->font, "page.raw"};
     for (const auto &[name, value] : parsed.given) {
@@ -293,28 +319,6 @@ void DrawPage(const Page &page, const std::vector<PlacedGlyph> &glyphs, int32_t 
                 if (bitmap.Ink(x, y))
                     *CellPixel(grid, image, cell, glyph.xInk + x, page.dyAscent - bitmap.yTop + y) = pxInk;
     }
-}
-
-struct OutputNames {
-    std::string stem;       // OUT's file name without its extension: what glyphrake names the font
-    std::string pathStem;   // OUT without its extension
-    std::string extension;  // with its "."
-};
-
-OutputNames NamesOf(const std::string &out)
-{
-    OutputNames names;
-#ifdef _WIN32
-    const size_t slash = out.find_last_of("/\\:");
-#else
-    const size_t slash = out.rfind('/');
-#endif
-    const size_t dot = out.rfind('.');
-    const size_t cut = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : out.size();
-    names.pathStem = out.substr(0, cut);
-    names.extension = out.substr(cut);
-    names.stem = names.pathStem.substr(slash == std::string::npos ? 0 : slash + 1);
-    return names;
 }
 
 std::string PageSuffix(size_t ipage) { return ipage == 0 ? "" : "-" + std::to_string(ipage + 1); }

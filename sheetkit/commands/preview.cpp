@@ -7,6 +7,8 @@
 
 #include "commands/help_texts.h"
 #include "commands/preview_fontset.h"
+#include "drawing/firmware_font.h"
+#include "drawing/sheet_screen.h"
 #include "formats/fontset_text.h"
 #include "formats/glyphrake_output.h"
 #include "formats/pixbake_output.h"
@@ -62,11 +64,12 @@ std::string Shown(unsigned char ch)
 // The sample's characters whose glyphs are 0 columns wide, each once, as a
 // sentence; empty when every one draws something. Characters the font does
 // not hold are DrawSample's to refuse.
-std::string DrawNothing(const FontImage &font, const std::string &sample)
+std::string DrawNothing(const FONT &font, const std::string &sample)
 {
     std::vector<unsigned char> empty;
     for (unsigned char ch : sample) {
-        if (ch >= 32 && ch <= font.chMost && GlyphWidth(font, ch) == 0 && std::find(empty.begin(), empty.end(), ch) == empty.end())
+        if (font.FHasChar(static_cast<char>(ch)) && font.DxChar(static_cast<char>(ch)) == 0 &&
+            std::find(empty.begin(), empty.end(), ch) == empty.end())
             empty.push_back(ch);
     }
     if (empty.empty())
@@ -81,32 +84,25 @@ std::string DrawNothing(const FontImage &font, const std::string &sample)
                                          : " draw nothing: their glyphs are 0 columns wide (empty cells)");
 }
 
-// The sample text drawn glyph after glyph at the font's own widths, gap
-// blank columns between neighbouring characters, as pixel codes blank and
-// ink, each pixel scale times over.
-bool DrawSample(const FontImage &font, const std::string &sample, int32_t gap, int32_t scale, SheetImage *drawing,
-                Fault *fault)
+// The sample text as the firmware draws it: glyph after glyph at the font's
+// own widths, gap blank columns between neighbouring characters, as pixel
+// codes blank and ink, each pixel scale times over.
+bool DrawSample(const FontImage &fontRead, const FONT &font, const std::string &sample, int32_t gap, int32_t scale,
+                SheetImage *drawing, Fault *fault)
 {
-    int64_t width = 0;
     for (unsigned char ch : sample) {
-        if (ch < 32 || ch > font.chMost)
+        if (!font.FHasChar(static_cast<char>(ch)))
             return SetFault(fault, "the sample text has %s, which the font does not hold: it has ' ' to %s",
-                            Shown(ch).c_str(), ShownChar(font.chMost).c_str());
-        width += GlyphWidth(font, ch);
+                            Shown(ch).c_str(), ShownChar(fontRead.chMost).c_str());
     }
-    if (!sample.empty())
-        width += int64_t{gap} * static_cast<int64_t>(sample.size() - 1);
-    if (!CheckPreviewSize(width * scale, int64_t{font.dyFont} * scale, fault))
+    const uint dxGap = static_cast<uint>(gap);
+    const int64_t width = font.DxString(sample.c_str(), dxGap);
+    if (!CheckPreviewSize(width * scale, int64_t{font.dy} * scale, fault))
         return false;
-
-    drawing->width = static_cast<int32_t>(width * scale);
-    drawing->height = font.dyFont * scale;
-    drawing->pixels.assign(static_cast<size_t>(drawing->width) * static_cast<size_t>(drawing->height), pxBlank);
-    int64_t xGlyph = 0;
-    for (unsigned char ch : sample) {
-        DrawGlyph(font, ch, xGlyph, 0, scale, drawing);
-        xGlyph += GlyphWidth(font, ch) + gap;
-    }
+    SheetImage line = BlankPicture(static_cast<int32_t>(width), static_cast<int32_t>(font.dy));
+    SheetScreen screen{&line};
+    font.DrawString(screen, 0, 0, sample.c_str(), pxInk, INK_ONLY(), dxGap);
+    *drawing = ScaledPicture(line, scale);
     return true;
 }
 
@@ -205,16 +201,19 @@ int PreviewFont(const PreviewRequest &request, std::string *text, Picture *pictu
     if (!ParseFontText(*text, &font, &fault))
         return InputError(request.in, fault.message);
     std::string().swap(*text);  // the drawing needs only what was read from it
+    FONT firmwareFont(0, 0, nullptr, nullptr);
+    if (!FirmwareFont(font, &firmwareFont, &fault))
+        return InputError(request.in, fault.message);
     std::string sample = request.sample;
     if (!request.textGiven)
         for (int ch = 32; ch <= font.chMost; ++ch)
             sample += static_cast<char>(ch);
     // The firmware skips these too, so the drawing is still right.
-    const std::string nothing = request.textGiven ? DrawNothing(font, sample) : "";
+    const std::string nothing = request.textGiven ? DrawNothing(firmwareFont, sample) : "";
     if (!nothing.empty())
         fprintf(stderr, "sheetkit: %s: %s\n", request.in.c_str(), nothing.c_str());
     SheetImage drawing;
-    if (!DrawSample(font, sample, request.gap, request.scale, &drawing, &fault))
+    if (!DrawSample(font, firmwareFont, sample, request.gap, request.scale, &drawing, &fault))
         return InputError(request.in, fault.message);
     return ShowFontDrawing(request, drawing, picture);
 }

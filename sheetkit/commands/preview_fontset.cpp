@@ -1,19 +1,8 @@
 #include "commands/preview_fontset.h"
 
-#include <vector>
-
+#include "drawing/firmware_font.h"
+#include "drawing/sheet_screen.h"
 #include "formats/utf8_text.h"
-
-namespace {
-
-constexpr uint32_t codePointFallback = '?';
-
-struct Placed {
-    size_t ipage;
-    int ch;
-};
-
-}  // namespace
 
 std::string FontsetCharacters(const FontsetImage &set)
 {
@@ -29,23 +18,19 @@ bool DrawFontsetSample(const FontsetImage &set, const std::string &sample, int32
                        bool (*checkSize)(int64_t width, int64_t height, Fault *fault), SheetImage *drawing,
                        std::string *note, Fault *fault)
 {
-    std::vector<Placed> placed;
+    FirmwareFontset firmware;
+    if (!BuildFirmwareFontset(set, &firmware, fault))
+        return false;
+    const FONTSET &fontset = firmware.set;
     std::string lacking;
     size_t cMalformed = 0;
-    int64_t width = 0;
-    for (uint32_t codePoint : DecodeUtf8Leniently(sample)) {
-        Placed glyph{};
-        const bool fMalformed = codePoint == codePointMalformed;
-        if (fMalformed || !FindFontsetGlyph(set, codePoint, &glyph.ipage, &glyph.ch)) {
-            if (fMalformed)
-                ++cMalformed;
-            else if (lacking.size() < 200)
-                lacking += (lacking.empty() ? "" : ", ") + ShownCodePoint(codePoint);
-            if (!FindFontsetGlyph(set, codePointFallback, &glyph.ipage, &glyph.ch))
-                continue;
-        }
-        width += (placed.empty() ? 0 : gap) + GlyphWidth(set.pages[glyph.ipage].font, glyph.ch);
-        placed.push_back(glyph);
+    lcdfont::RAM_TEXT text = {sample.c_str()};
+    while (text.Byte() != 0) {
+        const uint32_t codePoint = lcdfont::NextCodePoint(text);
+        if (codePoint == lcdfont::cpMalformed)
+            ++cMalformed;
+        else if (!fontset.FHasCodePoint(codePoint) && lacking.size() < 200)
+            lacking += (lacking.empty() ? "" : ", ") + ShownCodePoint(codePoint);
     }
     note->clear();
     if (!lacking.empty())
@@ -53,17 +38,13 @@ bool DrawFontsetSample(const FontsetImage &set, const std::string &sample, int32
     if (cMalformed)
         *note += std::string(note->empty() ? "" : "; ") + "the text has " + std::to_string(cMalformed) +
                  " malformed UTF-8 " + (cMalformed == 1 ? "sequence" : "sequences") + ", drawn as '?'";
-    if (!checkSize(width * scale, int64_t{set.dy} * scale, fault))
+    const uint dxGap = static_cast<uint>(gap);
+    const int64_t width = fontset.DxString(sample.c_str(), dxGap);
+    if (!checkSize(width * scale, int64_t{fontset.dy} * scale, fault))
         return false;
-
-    drawing->width = static_cast<int32_t>(width * scale);
-    drawing->height = set.dy * scale;
-    drawing->pixels.assign(static_cast<size_t>(drawing->width) * static_cast<size_t>(drawing->height), pxBlank);
-    int64_t xGlyph = 0;
-    for (const Placed &glyph : placed) {
-        const FontsetPageImage &page = set.pages[glyph.ipage];
-        DrawGlyph(page.font, glyph.ch, xGlyph, set.dyAscent - page.dyAscent, scale, drawing);
-        xGlyph += GlyphWidth(page.font, glyph.ch) + gap;
-    }
+    SheetImage line = BlankPicture(static_cast<int32_t>(width), static_cast<int32_t>(fontset.dy));
+    SheetScreen screen{&line};
+    fontset.DrawString(screen, 0, 0, sample.c_str(), pxInk, INK_ONLY(), dxGap);
+    *drawing = ScaledPicture(line, scale);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "font_source_writer.h"
 #include "formats/utf8_text.h"
@@ -22,6 +23,28 @@ std::string Formatted(const char *format, ...)
 }
 
 }  // namespace
+
+std::string FontsetNameClash(const std::string &name, size_t cpageMost, bool fNameOption)
+{
+    const std::string suffix = IdentifierSuffix(name);
+    for (char ch : name)
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return Formatted("the font set's name \"%s\" has characters beyond ASCII, so its identifiers "
+                             "(g_fontset%s) may be another name's: %s",
+                             name.c_str(), suffix.c_str(), fNameOption ? "name it with --name" : "give OUT an ASCII name");
+    const size_t cut = suffix.find_last_not_of("0123456789");
+    const size_t cchDigits = suffix.size() - cut - 1;
+    if (cut == 0 || cut == std::string::npos || suffix[cut] != '_' || cchDigits == 0 || cchDigits > 3 ||
+        suffix[cut + 1] == '0')
+        return "";
+    const unsigned long ipage = std::stoul(suffix.substr(cut + 1));
+    if (ipage < 2 || ipage > cpageMost)
+        return "";
+    return Formatted("the font set's name \"%s\" gives the identifiers of page %lu of a set named \"%s\" "
+                     "(g_font%s): %s",
+                     name.c_str(), ipage, name.substr(0, cut).c_str(), suffix.c_str(),
+                     fNameOption ? "name it with --name" : "give OUT another name");
+}
 
 std::string FontsetSourceText(const FontsetLayout &layout)
 {

@@ -28,6 +28,14 @@ struct FontsetLayout {
     int32_t dy = 0;                    // the line's height
 };
 
+// Why the identifiers of a set of that name could be those of another set or
+// font in the same firmware, with what to do about it, or empty when they
+// can't be: a name beyond ASCII, whose bytes the identifiers turn into
+// underscores, and a name ending in "_N" or "-N", whose first page is page N
+// (2 to cpageMost) of another set. fNameOption: the name can be given with
+// --name, else only by OUT's file name.
+std::string FontsetNameClash(const std::string &name, size_t cpageMost, bool fNameOption);
+
 // What follows the pages' glyphrake texts: the page table, the map and
 // `FONTSET g_fontsetNAME(...)`.
 std::string FontsetSourceText(const FontsetLayout &layout);

@@ -180,25 +180,3 @@ bool ParseFontsetText(std::string_view text, FontsetImage *set, Fault *fault)
                             static_cast<unsigned>(set->entries[i] >> 8));
     return true;
 }
-
-bool FindFontsetGlyph(const FontsetImage &set, uint32_t codePoint, size_t *ipage, int *ch)
-{
-    const FontImage &ascii = set.pages[0].font;
-    if (codePoint >= 32 && codePoint < 127 && static_cast<int>(codePoint) <= ascii.chMost &&
-        ascii.columns[codePoint - 32 + 1] != ascii.columns[codePoint - 32]) {
-        *ipage = 0;
-        *ch = static_cast<int>(codePoint);
-        return true;
-    }
-    const auto found = std::lower_bound(set.entries.begin(), set.entries.end(), codePoint,
-                                        [](uint32_t entry, uint32_t cp) { return entry >> 8 < cp; });
-    if (codePoint > 0xFFFFFF || found == set.entries.end() || *found >> 8 != codePoint)
-        return false;
-    const uint32_t ientry = static_cast<uint32_t>(found - set.entries.begin());
-    size_t page = 1;
-    while (page + 1 < set.pages.size() && ientry >= set.pages[page + 1].ientryFirst)
-        ++page;
-    *ipage = page;
-    *ch = 32 + static_cast<int>(*found & 0xFF);
-    return true;
-}

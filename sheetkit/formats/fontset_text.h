@@ -32,7 +32,3 @@ bool IsFontsetText(std::string_view text);
 // the text, every entry's cell is in its page, the map is sorted, and every
 // page sits within the set's line.
 bool ParseFontsetText(std::string_view text, FontsetImage *set, Fault *fault);
-
-// Where the firmware finds the code point: its page and character, or false
-// for one the set lacks.
-bool FindFontsetGlyph(const FontsetImage &set, uint32_t codePoint, size_t *ipage, int *ch);

@@ -238,34 +238,3 @@ bool ParseFontText(std::string_view text, FontImage *font, Fault *fault)
                         name.c_str(), Counted(static_cast<long long>(font->bitmap.size()), "byte", "bytes").c_str());
     return true;
 }
-
-bool GlyphPixel(const FontImage &font, int ch, uint32_t x, uint32_t y)
-{
-    const size_t k = static_cast<size_t>(ch - 32);
-    const uint64_t start = font.columns[k];
-    const uint64_t width = font.columns[k + 1] - start;
-    const uint64_t bit = start * static_cast<uint64_t>(font.dyFont) + y * width + x;
-    return (font.bitmap[bit / 8] >> (7 - bit % 8)) & 1;
-}
-
-uint32_t GlyphWidth(const FontImage &font, int ch)
-{
-    const size_t k = static_cast<size_t>(ch - 32);
-    return font.columns[k + 1] - font.columns[k];
-}
-
-void DrawGlyph(const FontImage &font, int ch, int64_t x, int64_t y, int32_t scale, SheetImage *drawing)
-{
-    const uint32_t dx = GlyphWidth(font, ch);
-    for (uint32_t yGlyph = 0; yGlyph < static_cast<uint32_t>(font.dyFont); ++yGlyph) {
-        for (uint32_t xGlyph = 0; xGlyph < dx; ++xGlyph) {
-            if (!GlyphPixel(font, ch, xGlyph, yGlyph))
-                continue;
-            for (int32_t sy = 0; sy < scale; ++sy) {
-                const size_t row = static_cast<size_t>((y + yGlyph) * scale + sy) * static_cast<size_t>(drawing->width);
-                for (int32_t sx = 0; sx < scale; ++sx)
-                    drawing->pixels[row + static_cast<size_t>((x + xGlyph) * scale + sx)] = pxInk;
-            }
-        }
-    }
-}

@@ -27,14 +27,3 @@ bool FindFontText(std::string_view text, bool *isFont, Fault *fault);
 // need, so a glyph can never read past the bitmap. The arrays are read a
 // token at a time: the font takes a byte of memory per bitmap entry.
 bool ParseFontText(std::string_view text, FontImage *font, Fault *fault);
-
-// The glyph of ch (from ' ' to chMost) as it is drawn: pixel (x, y).
-bool GlyphPixel(const FontImage &font, int ch, uint32_t x, uint32_t y);
-
-// Glyph ch's width in columns.
-uint32_t GlyphWidth(const FontImage &font, int ch);
-
-// Glyph ch's ink as pxInk into drawing, its top-left corner at column x and
-// row y of the font's pixels, each pixel scale x scale times; drawing is large
-// enough.
-void DrawGlyph(const FontImage &font, int ch, int64_t x, int64_t y, int32_t scale, SheetImage *drawing);

@@ -13,14 +13,10 @@ constexpr uint32_t codePointMost = 0x10FFFF;
 // surrogate, a sequence cut short), when text is not well-formed UTF-8.
 bool DecodeUtf8(const std::string &text, std::vector<uint32_t> *codePoints, size_t *offsetBad);
 
-// The code points of text as the firmware's decoder reads them: each
-// malformed sequence is one codePointMalformed.
-constexpr uint32_t codePointMalformed = 0xFFFFFFFF;
-std::vector<uint32_t> DecodeUtf8Leniently(const std::string &text);
-
 // The code point's UTF-8 bytes; it must be at most U+10FFFF.
 std::string EncodeUtf8(uint32_t codePoint);
 
 // "U+00E4 'ä'": the code point and, when it prints, its character (not for
-// controls, surrogates and noncharacters).
+// controls, format characters such as the bidi controls, the line and
+// paragraph separators, surrogates and noncharacters).
 std::string ShownCodePoint(uint32_t codePoint);

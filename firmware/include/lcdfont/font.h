@@ -18,18 +18,6 @@
 #pragma once
 
 #include <limits.h>
-#include <stdint.h>
-
-typedef unsigned int uint;
-typedef unsigned char uchar;
-
-#if defined(__AVR__)
-#include <avr/pgmspace.h>
-#else
-#ifndef PROGMEM
-#define PROGMEM
-#endif
-#endif
 
 // avr-g++ 5.4 compiles C++98 unless told otherwise; say so once instead of
 // failing on every constexpr below.
@@ -37,37 +25,12 @@ typedef unsigned char uchar;
 #error "lcdfont/font.h needs C++11 or later (avr-g++: -std=gnu++11)"
 #else
 
-// The bit walk's steps are inlined into the drawing loop, which keeps the
-// walk in registers on the AVR.
-#if defined(__GNUC__)
-#define LCDFONT_INLINE inline __attribute__((always_inline))
-#else
-#define LCDFONT_INLINE inline
-#endif
+#include "progmem.h"
+#include "utf8.h"
 
-// avr-g++ takes a header found through -isystem (as CMake's imported
-// targets give it) as C unless told otherwise; the templates need C++.
 extern "C++" {
 
 namespace lcdfont {
-
-inline uchar ReadByte(const uchar *pb)
-{
-#if defined(__AVR__)
-    return pgm_read_byte(pb);
-#else
-    return *pb;
-#endif
-}
-
-inline uint ReadWord(const uint *pw)
-{
-#if defined(__AVR__)
-    return pgm_read_word(pw);
-#else
-    return *pw;
-#endif
-}
 
 // x + dx, or INT_MAX when that is past INT_MAX: a column past every edge.
 // The sum never overflows, and costs two compares in the common case.

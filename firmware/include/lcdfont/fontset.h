@@ -29,70 +29,6 @@ struct FONTSETPAGE {
     uint ientryFirst;
 };
 
-namespace lcdfont {
-
-inline uint32_t ReadDword(const uint32_t *pdw)
-{
-#if defined(__AVR__)
-    return pgm_read_dword(pdw);
-#else
-    return *pdw;
-#endif
-}
-
-const uint32_t cpMalformed = 0xFFFFFFFFUL;
-
-// The code point at *ppch, which moves past it. A malformed sequence (a
-// stray continuation byte, an overlong form, a surrogate, a code point past
-// U+10FFFF, a sequence cut short by another byte or by the string's end) is
-// cpMalformed and moves past its longest well-formed start, at least one
-// byte; the terminating zero is never passed.
-inline uint32_t NextCodePoint(const char **ppch)
-{
-    const uchar *pb = reinterpret_cast<const uchar *>(*ppch);
-    const uchar bLead = *pb++;
-    uint32_t cp = bLead;
-    uchar cbMore = 0;
-    uchar bLow = 0x80, bHigh = 0xBF;  // the next byte's range
-    if (bLead < 0x80) {
-        cbMore = 0;
-    } else if (bLead >= 0xC2 && bLead <= 0xDF) {
-        cp = bLead & 0x1F;
-        cbMore = 1;
-    } else if (bLead >= 0xE0 && bLead <= 0xEF) {
-        cp = bLead & 0x0F;
-        cbMore = 2;
-        if (bLead == 0xE0)
-            bLow = 0xA0;  // no overlong forms
-        if (bLead == 0xED)
-            bHigh = 0x9F;  // no surrogates
-    } else if (bLead >= 0xF0 && bLead <= 0xF4) {
-        cp = bLead & 0x07;
-        cbMore = 3;
-        if (bLead == 0xF0)
-            bLow = 0x90;
-        if (bLead == 0xF4)
-            bHigh = 0x8F;
-    } else {
-        cp = cpMalformed;
-    }
-    for (; cbMore != 0 && cp != cpMalformed; --cbMore) {
-        const uchar b = *pb;
-        if (b < bLow || b > bHigh) {
-            cp = cpMalformed;  // the zero that ends the string is out of range too
-            break;
-        }
-        ++pb;
-        cp = cp << 6 | (b & 0x3F);
-        bLow = 0x80;
-        bHigh = 0xBF;
-    }
-    *ppch = reinterpret_cast<const char *>(pb);
-    return cp;
-}
-
-}  // namespace lcdfont
-
 class FONTSET {
 public:
     constexpr FONTSET(uint dyLine, uint dyAscentLine, const FONTSETPAGE *apageSet, uint cpageSet,
@@ -173,24 +109,16 @@ public:
     uint centry;
     uint32_t cpFallback;
 
-private:
+    // Where the set draws a code point from: the page's font, the page's
+    // rows above the baseline and the character in the page's font.
     struct GLYPH {
         const FONT *pfont;
         uint dyAscent;
         char ch;
     };
 
-    void ReadPage(uint ipage, GLYPH *pglyph) const
-    {
-        const FONTSETPAGE *ppage = apage + ipage;
-#if defined(__AVR__)
-        pglyph->pfont = reinterpret_cast<const FONT *>(pgm_read_ptr(&ppage->pfont));
-#else
-        pglyph->pfont = ppage->pfont;
-#endif
-        pglyph->dyAscent = lcdfont::ReadWord(&ppage->dyAscent);
-    }
-
+    // The glyph of cp, or false for a code point the set lacks (the
+    // fallback is not looked for).
     bool FindGlyph(uint32_t cp, GLYPH *pglyph) const
     {
         if (cp >= ' ' && cp < 0x7F && cpage != 0) {
@@ -221,6 +149,19 @@ private:
                 ientryHigh = ientry;
         }
         return false;
+    }
+
+private:
+
+    void ReadPage(uint ipage, GLYPH *pglyph) const
+    {
+        const FONTSETPAGE *ppage = apage + ipage;
+#if defined(__AVR__)
+        pglyph->pfont = reinterpret_cast<const FONT *>(pgm_read_ptr(&ppage->pfont));
+#else
+        pglyph->pfont = ppage->pfont;
+#endif
+        pglyph->dyAscent = lcdfont::ReadWord(&ppage->dyAscent);
     }
 
     bool FindShownGlyph(uint32_t cp, GLYPH *pglyph) const
@@ -297,9 +238,10 @@ private:
     {
         uint dxDrawn = 0;
         const uint dxRoom = static_cast<uint>(INT_MAX) - static_cast<uint>(x);  // INT_MAX - x, exactly
-        for (bool fFirst = true; *utf8;) {
+        lcdfont::RAM_TEXT text = {utf8};
+        for (bool fFirst = true; text.Byte() != 0;) {
             GLYPH glyph;
-            if (!FindShownGlyph(lcdfont::NextCodePoint(&utf8), &glyph))
+            if (!FindShownGlyph(lcdfont::NextCodePoint(text), &glyph))
                 continue;
             if (!fFirst && dxGap != 0) {
                 if (dxDrawn <= dxRoom)

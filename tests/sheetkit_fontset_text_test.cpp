@@ -1,0 +1,117 @@
+// The text of a font set that sheetkit import writes, as a compiler and a
+// firmware of several sets take it in: what its comments show, the names it
+// defines, and the chars file it is asked from.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "required_tool.h"
+#include "run_tool.h"
+
+namespace {
+
+const std::string kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const std::string kHeaders = FIRMWARE_INCLUDE;
+
+ToolRun Sheetkit(const std::vector<std::string> &args) { return RunTool(SHEETKIT_PATH, args); }
+
+// The sets' texts compiled into one translation unit, warnings as errors.
+ToolRun Compiled(const ScratchDir &dir, const std::vector<std::string> &incs)
+{
+    std::string source = "#include <lcdfont/font.h>\n";
+    for (const std::string &inc : incs)
+        source += "#include \"" + inc + "\"\n";
+    source += "int main() { return 0; }\n";
+    const std::string main = dir.Write("main.cpp", source);
+    return RunTool(HOST_CXX, {"-std=c++11", "-Wall", "-Wextra", "-Werror", "-fsyntax-only", "-I", kHeaders, "-I",
+                              dir.path, main});
+}
+
+// Format characters (bidi controls, joiners, the byte order mark) and the
+// line and paragraph separators are written as their numbers alone, in the
+// map's comments and in messages, so that no editor or compiler reorders or
+// breaks the text around them.
+TEST(FontsetText, FormatCharactersAreShownByNumberAlone)
+{
+    REQUIRE_FONT(kSans);
+    const struct {
+        const char *what;
+        const char *range;
+        std::vector<std::string> raw;  // UTF-8 of what must not stand in the text
+    } cases[] = {
+        {"bidi embeddings and overrides", "U+202A-U+202E",
+         {"\u202A", "\u202B", "\u202C", "\u202D", "\u202E"}},
+        {"bidi isolates and marks", "U+2066-U+2069,U+200E-U+200F,U+061C",
+         {"\u2066", "\u2067", "\u2068", "\u2069", "\u200E", "\u200F", "\u061C"}},
+        {"zero width space and joiners", "U+200B-U+200D,U+2060", {"\u200B", "\u200C", "\u200D", "\u2060"}},
+        {"byte order mark", "U+FEFF", {"\uFEFF"}},
+        {"line and paragraph separators", "U+2028-U+2029", {"\u2028", "\u2029"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        const ToolRun import =
+            Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--range", std::string(c.range) + ",U+00E4"});
+        ASSERT_EQ(import.status, 0) << import.err;
+        const std::string text = ReadFile(dir.Path("Set.inc"));
+        EXPECT_NE(text.find("/* U+00E4 '\u00E4' */"), std::string::npos) << "what prints still shows";
+        for (const std::string &raw : c.raw) {
+            EXPECT_EQ(text.find(raw), std::string::npos) << text;
+            EXPECT_EQ(import.err.find(raw), std::string::npos) << import.err;
+        }
+        const ToolRun compile = Compiled(dir, {"Set.inc"});
+        EXPECT_EQ(compile.status, 0) << compile.err;
+    }
+}
+
+// Sets of other names define other objects: a name beyond ASCII, which
+// identifiers turn into underscores, and a name that another set gives a
+// page of, are refused before anything is written, and --name gives one
+// that holds.
+TEST(FontsetText, NamesThatWouldCollideAreRefused)
+{
+    REQUIRE_FONT(kSans);
+    const struct {
+        std::string out;
+        std::vector<std::string> options;
+        std::string message;
+    } cases[] = {
+        {"Gr\u00F6\u00DFe.inc", {}, "the font set's name \"Gr\u00F6\u00DFe\" has characters beyond ASCII, so its "
+                                    "identifiers (g_fontsetGr____e) may be another name's: name it with --name\n"},
+        {"\u03A9.inc", {}, "(g_fontset__) may be another name's: name it with --name\n"},
+        {"Gr\u00FC\u00DFe.png", {}, "(g_fontsetGr____e) may be another name's: give OUT an ASCII name\n"},
+        {"a-2.inc", {}, "the font set's name \"a-2\" gives the identifiers of page 2 of a set named \"a\" "
+                        "(g_fonta_2): name it with --name\n"},
+        {"a.inc", {"--name", "a_17"}, "page 17 of a set named \"a\" (g_fonta_17): name it with --name\n"},
+        {"a-2.txt", {}, "(g_fonta_2): give OUT another name\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.out);
+        ScratchDir dir;
+        std::vector<std::string> args = {"import", kSans, dir.Path(c.out), "--size", "11", "--chars", "\u00E4"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const ToolRun run = Sheetkit(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.find("sheetkit import: "), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_TRUE(dir.Names().empty());
+    }
+
+    ScratchDir dir;
+    const std::vector<std::vector<std::string>> sets = {
+        {"a.inc"}, {"a-2-x.inc"}, {"a_0.inc"}, {"a_256.inc"}, {"__.inc"},
+        {"Gr\u00F6\u00DFe.inc", "--name", "Groesse"}, {"Gr\u00FC\u00DFe.inc", "--name", "Gruesse"}};
+    std::vector<std::string> incs;
+    for (const std::vector<std::string> &set : sets) {
+        std::vector<std::string> args = {"import", kSans, dir.Path(set[0]), "--size", "8", "--chars", "\u00E4\u00F6"};
+        args.insert(args.end(), set.begin() + 1, set.end());
+        const ToolRun run = Sheetkit(args);
+        ASSERT_EQ(run.status, 0) << set[0] << ": " << run.err;
+        incs.push_back(set[0]);
+    }
+    const ToolRun compile = Compiled(dir, incs);
+    EXPECT_EQ(compile.status, 0) << compile.err;
+}
+
+}  // namespace
