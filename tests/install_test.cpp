@@ -190,8 +190,8 @@ TEST_F(Install, FirmwarePagesRenderWithoutWarningsBesideTheFilesTheyName)
 }
 
 // The Arduino library: library.properties in the library format 1.5, the
-// installed drawing headers each under src/lcdfont/ as they are and included
-// by src/lcdfont.h, and each example a sketch folder of its name.
+// installed drawing headers each under src/lcdfont/ as they are, src/lcdfont.h
+// bringing the panel, and each example a sketch folder of its name.
 TEST_F(Install, ArduinoLibraryHoldsTheDrawingHeadersAndItsExamples)
 {
     namespace fs = std::filesystem;
@@ -207,10 +207,10 @@ TEST_F(Install, ArduinoLibraryHoldsTheDrawingHeadersAndItsExamples)
     for (const auto &entry : fs::directory_iterator(prefix->Path("share/lcd-converters/include/lcdfont"))) {
         const std::string name = entry.path().filename().string();
         EXPECT_EQ(ReadFile((library / "src/lcdfont" / name).string()), ReadFile(entry.path().string())) << name;
-        EXPECT_NE(umbrella.find("#include \"lcdfont/" + name + "\""), std::string::npos) << name;
         ++cHeader;
     }
     EXPECT_GE(cHeader, 3);
+    EXPECT_NE(umbrella.find("#include \"lcdfont/panel.h\""), std::string::npos) << umbrella;
     for (const char *example : {"HelloPanel"}) {
         const fs::path sketch = library / "examples" / example / (std::string(example) + ".ino");
         EXPECT_TRUE(fs::is_regular_file(sketch)) << sketch;

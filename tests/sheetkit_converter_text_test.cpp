@@ -1,7 +1,8 @@
 // sheetkit import and photo with OUT.inc: the converters' text in one step,
 // byte for byte what the built glyphrake and pixbake write for the sheet or
 // raw file that the same command writes otherwise; glyphrake's refusal is
-// sheetkit's error, and nothing is written then.
+// sheetkit's error, and nothing is written then. photo with OUT.h: that text
+// in a header that compiles as it is.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -111,6 +112,47 @@ TEST(PhotoToText, EqualsPixbakeOnTheRawFilePhotoWrites)
         const ToolRun pixbake = RunTool(PIXBAKE_PATH, {width, height, raw});
         ASSERT_EQ(pixbake.status, 0) << pixbake.out;
         EXPECT_EQ(ReadFile(text), pixbake.out);
+    }
+}
+
+// The header holds pixbake's text as the array of a PHOTO named after it,
+// compiles after <lcdfont/font.h> when included twice, and a name that no
+// compiler takes is refused before anything is written.
+TEST(PhotoToHeader, HoldsPixbakesTextAsAReadyPhoto)
+{
+    ScratchDir dir;
+    const std::vector<std::string> options = {"--fit", "40x30"};
+    const std::string text = dir.Path("photo.inc"), header = dir.Path("Garden.h");
+    ASSERT_EQ(Sheetkit(Join({"photo", EXAMPLES_DIR "/rose.png", text}, options)).status, 0);
+    const ToolRun made = Sheetkit(Join({"photo", EXAMPLES_DIR "/rose.png", header}, options));
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.err, "wrote " + header + ", 40 x 26: PHOTO g_photoGarden\n");
+    EXPECT_NE(ReadFile(header).find(ReadFile(text)), std::string::npos);
+
+    const std::string program = dir.Write("main.cpp", R"(#include <string.h>
+#include <lcdfont/font.h>
+#include "Garden.h"
+#include "Garden.h"
+static const uchar s_img[] =
+#include "photo.inc"
+int main()
+{
+    const bool fSame = sizeof s_imgPhotoGarden == sizeof s_img && memcmp(s_imgPhotoGarden, s_img, sizeof s_img) == 0;
+    return fSame && g_photoGarden.Dx() == 40 && g_photoGarden.Dy() == 26 ? 0 : 1;
+}
+)");
+    const std::string exe = dir.Path("main");
+    const ToolRun build = RunTool(HOST_CXX, {"-std=c++11", "-Wall", "-Werror", "-I", FIRMWARE_INCLUDE, "-I", dir.path,
+                                             program, "-o", exe});
+    ASSERT_EQ(build.status, 0) << build.out << build.err;
+    EXPECT_EQ(RunTool(exe, {}).status, 0);
+
+    for (const std::string name : {"my photo.h", "2-up.h"}) {
+        const std::string bad = dir.Path(name);
+        const ToolRun refused = Sheetkit(Join({"photo", EXAMPLES_DIR "/rose.png", bad}, options));
+        EXPECT_EQ(refused.status, 1) << name;
+        EXPECT_NE(refused.err.find("which is no C++ name"), std::string::npos) << refused.err;
+        EXPECT_FALSE(std::filesystem::exists(bad)) << name;
     }
 }
 

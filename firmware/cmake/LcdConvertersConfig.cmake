@@ -30,6 +30,10 @@
 # A path with a ';' (font, CHARS_FILE, picture, OUTPUT) is refused when the
 # project is configured: CMake splits a build rule's files there.
 #
+# An OUTPUT ending in .h is a header to include as it is (an Arduino sketch's):
+# for a picture, the photo's array in PROGMEM and PHOTO g_photo<name>, <name>
+# being the header's base name (sheetkit photo OUT.h).
+#
 # OUTPUT defaults to <name>.inc in the current build folder, where <name> is
 # the sheet's, the picture's or the font file's base name (with SIZE after a
 # font file's); a relative OUTPUT is taken from there. The target gets the
@@ -355,6 +359,10 @@ function(lcd_add_photo target picture)
     set(height ${ARGV3})
     if(NOT arg_OUTPUT)
       set(arg_OUTPUT "${name}.inc")
+    endif()
+    if(arg_OUTPUT MATCHES "\\.[hH]$")
+      message(FATAL_ERROR "lcd_add_photo: ${arg_OUTPUT}: a header is made from a picture (.png, .jpg, .jpeg); "
+                          "a raw photo's OUTPUT is pixbake's text (.inc)")
     endif()
     _lcd_output_path(output "${arg_OUTPUT}")
     _lcd_require_plain_path(lcd_add_photo OUTPUT "${output}")

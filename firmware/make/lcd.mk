@@ -16,6 +16,10 @@
 # .png) sized by sheetkit photo, or a raw file. A .png or .raw is taken for a
 # photo when LCD_FIT or LCD_PHOTO_SIZE is set, else for a sheet.
 #
+# An output named .h is a header to include as it is (an Arduino sketch's):
+# for a picture, its array in PROGMEM and PHOTO g_photoNAME (sheetkit photo
+# OUT.h). Give it a rule of its own, as photo.h: photo.jpg ; $(lcd-photo).
+#
 # Options, as make variables (target-specific for one output):
 #   LCD_SIZE       the font's em height in pixels (import's --size; this and
 #                  the next three for font files, a sheet goes without them)
@@ -100,6 +104,7 @@ endef
 # $@ from the picture or raw photo $<; sheetkit photo writes pixbake's text
 # for a picture, sized as the picture says.
 define lcd-photo
+$(if $(and $(lcd_is_raw),$(filter %.h %.H,$@)),$(error $@: a header is made from a picture (.jpg .jpeg .png) and a raw photo's output is pixbake's text (.inc)))
 $(if $(lcd_is_raw),$(call lcd_to_file,$@,"$(PIXBAKE)" $(subst x, ,$(LCD_PHOTO_SIZE)) "$<"),\
 $(call lcd_writes,$@,"$(SHEETKIT)" photo "$<" "$@" $(lcd_photo_options)))
 endef

@@ -111,13 +111,14 @@ const char kImportHelp[] =
     "See sheetkit(1) for the details.\n";
 
 const char kPhotoHelp[] =
-    "usage: sheetkit photo IN OUT.raw|OUT.inc (--size WxH | --fit WxH) [--crop]\n"
+    "usage: sheetkit photo IN OUT.raw|OUT.inc|OUT.h (--size WxH | --fit WxH) [--crop]\n"
     "                [--dither floyd-steinberg|ordered|none] [--background #RRGGBB]\n"
     "                [--linear|--no-linear]\n"
     "\n"
     "Reads a PNG or a JPEG (turned upright as its EXIF orientation says), scales it\n"
     "in linear light and dithers it to the LCD's 3-3-2 colours: OUT.raw is the file\n"
-    "pixbake reads (the command to run follows), OUT.inc the text pixbake writes.\n"
+    "pixbake reads (the command to run follows), OUT.inc the text pixbake writes,\n"
+    "OUT.h a header to include as it is: that text in PROGMEM and PHOTO g_photoOUT.\n"
     "  --size WxH     exactly that size, 1 to 130 each (the aspect may change)\n"
     "  --crop         with --size: first crop to the size's aspect, centred\n"
     "  --fit WxH      the largest size within W x H that keeps the aspect\n"

@@ -1,6 +1,6 @@
 // sheetkit photo: an ordinary PNG or JPEG scaled for the LCD and reduced to
-// its 3-3-2 colours, written as the raw RGB file pixbake reads, or as the text
-// pixbake writes for it.
+// its 3-3-2 colours, written as the raw RGB file pixbake reads, as the text
+// pixbake writes for it, or as a header holding that text and a PHOTO.
 #include "commands/photo.h"
 
 #include <strings.h>
@@ -14,6 +14,7 @@
 #include "formats/byte_array_file.h"
 #include "formats/converter_text.h"
 #include "formats/photo_file.h"
+#include "formats/photo_header_file.h"
 #include "picture/dither.h"
 #include "picture/resize.h"
 #include "support/input_file.h"
@@ -108,6 +109,11 @@ int ParsePhotoArguments(const std::vector<std::string> &args, PhotoRequest *requ
                                    "a name such as photo.raw",
                           request->out.c_str(), format);
 
+    if (IsPhotoHeaderPath(request->out) && !IsPhotoNameUsable(PhotoName(request->out)))
+        return UsageError(command, "OUT \"%s\" would name the photo g_photo%s, which is no C++ name: name the header "
+                                   "with letters, digits and _ only, such as photo.h",
+                          request->out.c_str(), PhotoName(request->out).c_str());
+
     auto &options = parsed.options;
     if (options.count("size") && options.count("fit"))
         return UsageError(command, "--size and --fit don't go together");
@@ -179,6 +185,13 @@ int MakePhoto(const PhotoRequest &request)
     image.rgb = std::vector<uint8_t>();
 
     const std::vector<uint8_t> shown = DitherToLcd(scaled, target.width, target.height, request.dither);
+    if (IsPhotoHeaderPath(request.out)) {
+        if (!WritePhotoHeaderFile(request.out, shown, target.width, target.height, &fault))
+            return InputError(request.out, fault.message);
+        fprintf(stderr, "wrote %s, %d x %d: PHOTO g_photo%s\n", request.out.c_str(), target.width, target.height,
+                PhotoName(request.out).c_str());
+        return exitClean;
+    }
     if (IsConverterTextPath(request.out)) {
         if (!WriteByteArrayFile(request.out, shown, target.width, target.height, &fault))
             return InputError(request.out, fault.message);

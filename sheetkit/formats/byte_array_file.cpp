@@ -6,8 +6,8 @@
 #include "support/memory_file.h"
 #include "support/output_file.h"
 
-bool WriteByteArrayFile(const std::string &path, const std::vector<uint8_t> &rgb, int32_t width, int32_t height,
-                        Fault *fault)
+bool ByteArrayText(const std::string &path, const std::vector<uint8_t> &rgb, int32_t width, int32_t height,
+                   std::string *contents, Fault *fault)
 {
     // pixbake reads the photo from a file; here the file is the bytes held.
     std::vector<uint8_t> bytes = rgb;
@@ -21,9 +21,17 @@ bool WriteByteArrayFile(const std::string &path, const std::vector<uint8_t> &rgb
     const PhotoInput input{width, height, path.c_str(), photo, static_cast<int64_t>(rgb.size())};
     if (!WriteByteArrayTo(text.File(), input, fault))  // closes the photo
         return false;
-    std::string contents;
-    if (!text.Close(&contents))
+    if (!text.Close(contents))
         return SetFault(fault, "out of memory for the photo's text");
+    return true;
+}
+
+bool WriteByteArrayFile(const std::string &path, const std::vector<uint8_t> &rgb, int32_t width, int32_t height,
+                        Fault *fault)
+{
+    std::string contents;
+    if (!ByteArrayText(path, rgb, width, height, &contents, fault))
+        return false;
     ToPlatformLineEnds(&contents);
     return WriteFileAtomically(path, contents, fault);
 }
