@@ -2,12 +2,12 @@
 
 #include "font/font_layout.h"
 #include "font_source_writer.h"
+#include "formats/chars_file.h"
 #include "formats/converter_text.h"
 #include "formats/fontset_source.h"
 #include "formats/sheet_file.h"
 #include "formats/utf8_text.h"
 #include "import/output_names.h"
-#include "support/input_file.h"
 #include "support/options.h"
 #include "support/reporter.h"
 
@@ -79,18 +79,9 @@ int TakeFontsetCharacters(const CommandArgs &parsed, FontRequest *font)
         size_t offsetBad = 0;
         if (name == "chars" && !DecodeUtf8(value, &codePoints, &offsetBad))
             return UsageError(kCommand, "--chars is not UTF-8 text: a malformed sequence at byte %zu", offsetBad);
-        if (name == "chars-file") {
-            std::string text;
-            Fault fault;
-            if (!ReadWholeFile(value, &text, &fault))
-                return InputError(value, fault.message);
-            // A byte order mark is no character of the text.
-            const size_t cbMark = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-            if (!DecodeUtf8(text.substr(cbMark), &codePoints, &offsetBad)) {
-                SetFault(&fault, "not UTF-8 text: a malformed sequence at byte %zu", offsetBad + cbMark);
-                return InputError(value, fault.message);
-            }
-        }
+        Fault fault;
+        if (name == "chars-file" && !ReadCharsFile(value, &codePoints, &fault))
+            return InputError(value, fault.message);
         for (uint32_t codePoint : codePoints)
             Ask(codePoint, font);
     }
