@@ -16,6 +16,7 @@
 #include "commands/photo.h"
 #include "commands/preview.h"
 #include "commands/template.h"
+#include "support/input_file.h"
 #include "support/reporter.h"
 #include "utf8_arguments.h"
 
@@ -23,6 +24,7 @@ namespace {
 
 int RunCommand(const std::string &command, const std::vector<std::string> &args)
 {
+    CommandRunInputs inputs;
     if (command == "--help")
         return PrintHelp(kOverviewHelp);
     if (command == "template")

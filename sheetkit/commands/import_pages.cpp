@@ -19,6 +19,7 @@
 #include "commands/help_texts.h"
 #include "commands/import_sheet.h"
 #include "font_source_writer.h"
+#include "formats/chars_file.h"
 #include "formats/font_charset.h"
 #include "formats/font_file.h"
 #include "formats/font_source_file.h"
@@ -204,18 +205,9 @@ int ParseFontsetRequest(const std::vector<std::string> &args, FontsetRequest *re
         size_t offsetBad = 0;
         if (name == "chars" && !DecodeUtf8(value, &codePoints, &offsetBad))
             return UsageError(kCommand, "--chars is not UTF-8 text: a malformed sequence at byte %zu", offsetBad);
-        if (name == "chars-file") {
-            std::string text;
-            Fault fault;
-            if (!ReadWholeFile(value, &text, &fault))
-                return InputError(value, fault.message);
-            // A byte order mark is no character of the text.
-            const size_t cbMark = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-            if (!DecodeUtf8(text.substr(cbMark), &codePoints, &offsetBad)) {
-                SetFault(&fault, "not UTF-8 text: a malformed sequence at byte %zu", offsetBad + cbMark);
-                return InputError(value, fault.message);
-            }
-        }
+        Fault fault;
+        if (name == "chars-file" && !ReadCharsFile(value, &codePoints, &fault))
+            return InputError(value, fault.message);
         for (uint32_t codePoint : codePoints)
             Ask(codePoint, request);
     }

@@ -18,12 +18,13 @@
 
 namespace {
 
-struct InputRead {
-    uint64_t device;
-    uint64_t inode;
-    std::string path;
-};
-std::vector<InputRead> g_inputsRead;
+CommandRunInputs *g_run = nullptr;
+
+void Record(uint64_t device, uint64_t inode, const std::string &path)
+{
+    if (g_run)
+        g_run->inputs.push_back({device, inode, path});
+}
 
 #ifdef _WIN32
 bool IdentityOf(HANDLE handle, uint64_t *device, uint64_t *inode)
@@ -39,7 +40,9 @@ bool IdentityOf(HANDLE handle, uint64_t *device, uint64_t *inode)
 
 bool FindInput(uint64_t device, uint64_t inode, std::string *path)
 {
-    for (const InputRead &input : g_inputsRead) {
+    if (!g_run)
+        return false;
+    for (const InputRead &input : g_run->inputs) {
         if (input.device == device && input.inode == inode) {
             *path = input.path;
             return true;
@@ -106,6 +109,10 @@ bool ReadInto(const std::string &path, Bytes *contents, Fault *fault, const Lead
 
 }  // namespace
 
+CommandRunInputs::CommandRunInputs() : outer_(g_run) { g_run = this; }
+
+CommandRunInputs::~CommandRunInputs() { g_run = outer_; }
+
 bool ReadWholeFile(const std::string &path, std::string *contents, Fault *fault, const LeadCheck &check)
 {
     return ReadInto(path, contents, fault, check);
@@ -124,9 +131,9 @@ void NoteInputFile(FILE *file, const std::string &path)
 #ifdef _WIN32
     uint64_t device = 0, inode = 0;
     if (IdentityOf(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))), &device, &inode))
-        g_inputsRead.push_back({device, inode, path});
+        Record(device, inode, path);
 #else
-    g_inputsRead.push_back({status.st_dev, status.st_ino, path});
+    Record(status.st_dev, status.st_ino, path);
 #endif
 }
 

@@ -24,17 +24,41 @@ bool ReadWholeFile(const std::string &path, std::string *contents, Fault *fault,
 bool ReadWholeFile(const std::string &path, std::vector<uint8_t> *contents, Fault *fault,
                    const LeadCheck &check = {});
 
+// A file read as an input, known by its device and inode (on Windows: its
+// volume's serial number and its file index).
+struct InputRead {
+    uint64_t device;
+    uint64_t inode;
+    std::string path;
+};
+
+// The inputs that one command run reads, so that none of its outputs replaces
+// one of them: sheetkit's main holds one for each command it runs, and what a
+// run read goes with it. Outside a run no input is recorded.
+class CommandRunInputs {
+public:
+    CommandRunInputs();
+    ~CommandRunInputs();
+    CommandRunInputs(const CommandRunInputs &) = delete;
+    CommandRunInputs &operator=(const CommandRunInputs &) = delete;
+
+    std::vector<InputRead> inputs;
+
+private:
+    CommandRunInputs *outer_;
+};
+
 // Records an input that a reader of its own opened, as ReadWholeFile records
 // its files, so that no output replaces it.
 void NoteInputFile(FILE *file, const std::string &path);
 
 // Whether a regular file with this device and inode was read as an input in
-// this run; path is the name it was read by.
+// the current command run; path is the name it was read by.
 bool WasReadAsInput(dev_t device, ino_t inode, std::string *path);
 
 #ifdef _WIN32
 // The same on Windows, where a file is known by its volume's serial number
 // and its file index: whether the file at path (when there is one) was read
-// as an input in this run.
+// as an input in the current command run.
 bool PathWasReadAsInput(const std::string &path, std::string *input);
 #endif
