@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <lcdfont/font.h>
+
 #include "firmware/screen_host.h"
 #include "panel_screen.h"
 #include "run_tool.h"

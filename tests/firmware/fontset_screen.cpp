@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include <lcdfont/font.h>
+
 #include "screen_host.h"
 
 #include "fontset.inc"

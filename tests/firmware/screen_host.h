@@ -1,5 +1,5 @@
 // A 130 x 130 screen of 3-3-2 bytes in host memory with the panel's
-// window-and-stream primitive, for drawing with <lcdfont/font.h> on the
+// window-and-stream primitive, for drawing with the lcdfont headers on the
 // host. A window that is empty or leaves the screen aborts: the drawing
 // code must clip before it streams.
 #pragma once
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include <lcdfont/font.h>
+#include <lcdfont/screen.h>
 
 struct SCREEN {
     static const uint dxy = 130;

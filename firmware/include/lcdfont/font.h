@@ -26,50 +26,10 @@
 #else
 
 #include "progmem.h"
+#include "screen.h"
 #include "utf8.h"
 
 extern "C++" {
-
-namespace lcdfont {
-
-// x + dx, or INT_MAX when that is past INT_MAX: a column past every edge.
-// The sum never overflows, and costs two compares in the common case.
-inline int AddClamped(int x, uint dx)
-{
-    const uint dxRoom = static_cast<uint>(INT_MAX) - static_cast<uint>(x);  // INT_MAX - x, exactly
-    if (dx >= dxRoom)
-        return INT_MAX;
-    if (dx <= static_cast<uint>(INT_MAX))
-        return x + static_cast<int>(dx);  // x < 0 here, or the sum is below INT_MAX
-    return static_cast<int>(dx - (0u - static_cast<uint>(x)));  // x < 0, the sum >= 0
-}
-
-// The part [dFirst, dEnd) of a run of d pixels starting at p that lands in
-// [0, dLimit); dFirst == dEnd when none does. No sum here can overflow.
-struct SPAN {
-    uint dFirst;
-    uint dEnd;
-
-    LCDFONT_INLINE SPAN(int p, uint d, uint dLimit)
-    {
-        dFirst = dEnd = 0;
-        if (p < 0) {
-            const uint dBefore = 0u - static_cast<uint>(p);
-            if (dBefore >= d)
-                return;
-            dFirst = dBefore;
-            dEnd = d - dBefore <= dLimit ? d : dBefore + dLimit;
-        } else if (static_cast<uint>(p) < dLimit) {
-            const uint dRoom = dLimit - static_cast<uint>(p);
-            dEnd = d <= dRoom ? d : dRoom;
-        }
-    }
-    uint D() const { return dEnd - dFirst; }
-    // Where pixel dFirst lands.
-    static uint PFirst(int p) { return p < 0 ? 0 : static_cast<uint>(p); }
-};
-
-}  // namespace lcdfont
 
 // A 1-bit framebuffer owned by the caller: dy rows of (dx + 7) / 8 bytes, the
 // first pixel of a row in the top bit of its first byte, a set bit is ink.
@@ -140,30 +100,7 @@ struct BitCursor {
     }
 };
 
-// Colour drawing onto a screen without a frame buffer: a panel, or anything
-// else that offers the same window-and-stream primitive. A TARGET has
-//
-//     uint Dx() const;  uint Dy() const;  // the screen's size in pixels
-//     template <class SOURCE>
-//     void Stream(uint x, uint y, uint dx, uint dy, SOURCE &source);
-//
-// Stream writes the dx x dy rectangle at (x, y) row by row from the top,
-// each row from the left, one 3-3-2 colour byte a pixel from source.Next().
-// The drawing below calls it only with a rectangle that is not empty and
-// lies wholly on the screen: it does the clipping.
-//
-// Passed where a background colour goes, INK_ONLY draws the ink alone.
-struct INK_ONLY {
-};
-
 namespace lcdfont {
-
-// One colour for every pixel.
-struct COLOUR_SOURCE {
-    uchar colour;
-
-    LCDFONT_INLINE uchar Next() { return colour; }
-};
 
 // A glyph's bits one after the other, each as the ink or the background
 // colour: the whole glyph, or whole rows of it.
@@ -265,42 +202,6 @@ struct GLYPH_SOURCE {
         return cursor.Next() ? colourInk : colourBack;
     }
 };
-
-// Bytes read one after the other.
-struct BYTES_SOURCE {
-    const uchar *pb;
-
-    LCDFONT_INLINE uchar Next() { return ReadByte(pb++); }
-};
-
-// A photo's visible part, row by row, the bytes of the columns cut off skipped.
-struct PHOTO_SOURCE {
-    const uchar *pb;
-    uint dxLeft;
-    uint dxDraw;
-    uint cbSkip;
-
-    LCDFONT_INLINE uchar Next()
-    {
-        if (dxLeft == 0) {
-            pb += cbSkip;
-            dxLeft = dxDraw;
-        }
-        --dxLeft;
-        return ReadByte(pb++);
-    }
-};
-
-// Fills the part of the dx x dy rectangle at (x, y) that lies on the screen.
-template <class TARGET>
-void FillClipped(TARGET &target, int x, int y, uint dx, uint dy, uchar colour)
-{
-    const SPAN cols(x, dx, target.Dx()), rows(y, dy, target.Dy());
-    if (cols.D() == 0 || rows.D() == 0)
-        return;
-    COLOUR_SOURCE source = {colour};
-    target.Stream(SPAN::PFirst(x), SPAN::PFirst(y), cols.D(), rows.D(), source);
-}
 
 // The glyph of DrawGlyph below cut by an edge of the screen: rare, so kept
 // out of the common case's code.
@@ -577,46 +478,8 @@ private:
 };
 
 #include "fontset.h"
-
-// pixbake's byte list: the width and the height, then one RGB 3-3-2 byte a
-// pixel, rows from the top (red in bits 7 to 5, green 4 to 2, blue 1 and 0).
-class PHOTO {
-public:
-    constexpr explicit PHOTO(const uchar *pbImage) : pb(pbImage) {}
-
-    uint Dx() const { return lcdfont::ReadByte(pb); }
-    uint Dy() const { return lcdfont::ReadByte(pb + 1); }
-    // The 3-3-2 byte of pixel (x, y); 0 (black) outside the photo.
-    uchar Px(uint x, uint y) const
-    {
-        const uint dx = Dx();
-        if (x >= dx || y >= Dy())
-            return 0;
-        return lcdfont::ReadByte(pb + 2 + y * dx + x);
-    }
-
-    // Draws the photo onto a colour screen (see TARGET above) with its
-    // top-left corner at (x, y), cut off at the screen's edges.
-    template <class TARGET>
-    void Draw(TARGET &target, int x, int y) const
-    {
-        const uint dx = Dx();
-        const lcdfont::SPAN cols(x, dx, target.Dx()), rows(y, Dy(), target.Dy());
-        if (cols.D() == 0 || rows.D() == 0)
-            return;
-        const uchar *pbFirst = pb + 2 + rows.dFirst * dx + cols.dFirst;
-        const uint xFirst = lcdfont::SPAN::PFirst(x), yFirst = lcdfont::SPAN::PFirst(y);
-        if (cols.D() == dx) {  // whole rows: the bytes in one run
-            lcdfont::BYTES_SOURCE source = {pbFirst};
-            target.Stream(xFirst, yFirst, dx, rows.D(), source);
-        } else {
-            lcdfont::PHOTO_SOURCE source = {pbFirst, cols.D(), cols.D(), dx - cols.D()};
-            target.Stream(xFirst, yFirst, cols.D(), rows.D(), source);
-        }
-    }
-
-    const uchar *pb;  // in program memory on the AVR
-};
+#include "compact.h"
+#include "photo.h"
 
 }  // extern "C++"
 

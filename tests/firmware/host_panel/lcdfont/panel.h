@@ -3,6 +3,8 @@
 // bytes are written to standard output, rows from the top.
 #pragma once
 
+#include <lcdfont/font.h>
+
 #include "screen_host.h"
 
 struct PANEL : SCREEN {
