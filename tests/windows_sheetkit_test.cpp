@@ -185,6 +185,9 @@ TEST(WindowsSheetkit, RefusesDeviceNamesAsFiles)
         {{"convert", sheet, WindowsPath(dir.Path("com1.txt"))}, "com1.txt", "can't write file: COM1" + outputRefused},
         {{"import", font, WindowsPath(dir.Path("set.inc")), "--size", "11", "--chars-file", charsFile}, "aux.txt",
          "can't open file: AUX is a device on Windows, not a file"},
+        {{"import", WindowsPath(dir.Path("Con.ttf")), WindowsPath(dir.Path("font.inc")), "--size", "11"}, "Con.ttf",
+         "can't open file: CON is a device on Windows, not a file"},
+        {{"preview", WindowsPath(dir.Path("nul.inc"))}, "nul.inc", "can't open file: NUL is a device on Windows, not a file"},
     };
     for (const Refusal &refusal : refusals) {
         SCOPED_TRACE(refusal.path);
@@ -193,7 +196,7 @@ TEST(WindowsSheetkit, RefusesDeviceNamesAsFiles)
         // The message's last line; import names the font file and gives its summary first.
         const std::string line = ": " + refusal.message + "\r\n";
         EXPECT_TRUE(EndsWith(run.err, line)) << run.err;
-        if (refusal.args[0] == "convert" || refusal.path == "aux.txt") {
+        if (refusal.args[0] != "import" || refusal.message.rfind("can't open", 0) == 0) {
             EXPECT_EQ(run.err, "sheetkit: " + WindowsPath(dir.Path(refusal.path)) + line);
         }
     }

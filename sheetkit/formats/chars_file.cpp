@@ -77,9 +77,9 @@ bool ReadText(FILE *file, std::vector<bool> *seen, Fault *fault)
 
 bool ReadCharsFile(const std::string &path, std::vector<uint32_t> *codePoints, Fault *fault)
 {
-    FILE *file = OpenFile(path.c_str(), "rb");
+    FILE *file = OpenInputFile(path, fault);
     if (!file)
-        return SetFault(fault, "can't open file: %s", strerror(errno));
+        return false;
     NoteInputFile(file, path);
     std::vector<bool> seen(codePointMost + 1);
     const bool fRead = ReadText(file, &seen, fault);
