@@ -31,6 +31,7 @@
 #include "support/input_file.h"
 #include "support/options.h"
 #include "support/output_file.h"
+#include "support/output_group.h"
 #include "support/reporter.h"
 
 namespace {
@@ -399,16 +400,32 @@ int WriteOutputs(const FontsetRequest &request, const std::vector<SheetImage> &s
             return InputError(request.out, fault.message);
         return exitClean;
     }
-    for (size_t ipage = 0; ipage < sheets.size(); ++ipage) {
-        const std::string path = names.pathStem + PageSuffix(ipage) + names.extension;
-        if (!WriteSheetFile(path, sheets[ipage], &fault))
+    // Every page and the set's text, replaced together; the further pages of
+    // an earlier, larger set go.
+    std::vector<std::string> paths;
+    for (size_t ipage = 0; ipage < sheets.size(); ++ipage)
+        paths.push_back(names.pathStem + PageSuffix(ipage) + names.extension);
+    paths.push_back(names.pathStem + "-fontset.inc");
+    OutputGroup group;
+    std::vector<AtomicOutput *> outputs;
+    for (const std::string &path : paths) {
+        outputs.push_back(group.Open(path, &fault));
+        if (!outputs.back())
             return InputError(path, fault.message);
     }
-    const std::string setPath = names.pathStem + "-fontset.inc";
+    for (size_t ipage = 0; ipage < sheets.size(); ++ipage)
+        if (!WriteSheet(paths[ipage], sheets[ipage], outputs[ipage], &fault))
+            return InputError(paths[ipage], fault.message);
     std::string text = FontsetSourceText(layout);
     ToPlatformLineEnds(&text);
-    if (!WriteFileAtomically(setPath, text, &fault))
-        return InputError(setPath, fault.message);
+    if (!outputs.back()->Write(text.data(), text.size(), &fault))
+        return InputError(paths.back(), fault.message);
+    std::vector<std::string> earlierPages;
+    for (size_t ipage = sheets.size(); ipage < cpageMost; ++ipage)
+        earlierPages.push_back(names.pathStem + PageSuffix(ipage) + names.extension);
+    std::string pathFailed;
+    if (!group.Commit(earlierPages, &pathFailed, &fault))
+        return InputError(pathFailed, fault.message);
     return exitClean;
 }
 
