@@ -233,11 +233,11 @@ void AtomicOutput::Discard()
 
 bool AtomicOutput::Replaceable(Fault *fault)
 {
-    // The target can be replaced when every program that has it open lets
-    // it be deleted: exactly when it opens for deleting with all sharing.
-    HANDLE probe = CreateFileW(WideFileName(path_).c_str(), DELETE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                               FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    // A target that no other program has open can be replaced: it opens
+    // with no sharing at all. (One open by a program that lets it be
+    // deleted could be too, but is taken as held.)
+    HANDLE probe = CreateFileW(WideFileName(path_).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (probe != INVALID_HANDLE_VALUE) {
         CloseHandle(probe);
         return true;
