@@ -38,11 +38,14 @@ Screen Bytes(const std::string &text)
 struct Controller {
     std::string name;    // panel_sim's --controller
     std::string define;  // LCDFONT_CONTROLLER
+    std::string invertDefault;  // LCDFONT_INVERT's default, which shows true colours on the glass
+    std::string mirror;  // the setting that mirrors the screen both ways
 };
 
 void PrintTo(const Controller &c, std::ostream *os) { *os << c.name; }
 
-const std::vector<Controller> kControllers = {{"pcf8833", "LCDFONT_PCF8833"}, {"s1d15g00", "LCDFONT_S1D15G00"}};
+const std::vector<Controller> kControllers = {{"pcf8833", "LCDFONT_PCF8833", "0", "-DLCDFONT_MADCTL=0xC0"},
+                                              {"s1d15g00", "LCDFONT_S1D15G00", "1", "-DLCDFONT_DATCTL=0x0300"}};
 
 // pixbake's text with the lowest bit of one pixel's byte flipped (the
 // header's two bytes come first).
@@ -211,37 +214,126 @@ TEST_P(PanelFirmware, DrawsTheSameAtSlowerSpiClocks)
     }
 }
 
-// LCDFONT_INVERT: the controller shows each colour inverted, the bytes
-// written are the same.
+// LCDFONT_INVERT: by default true colours on each controller's usual glass
+// (the S1D15G00's shows them inverted unless told to invert); the other
+// setting shows them so on the other glass, and negatives on the usual one.
+// The bytes written are the same.
 TEST_P(PanelFirmware, InvertsTheColoursWhenTold)
 {
+    const bool fGlassInverted = GetParam().invertDefault == "1";
+    const std::string otherGlass = fGlassInverted ? "normal" : "inverted";
+    const std::string otherInvert = std::string("-DLCDFONT_INVERT=") + (fGlassInverted ? "0" : "1");
     const SimRun plain = BuildAndRun(kExample);
-    const SimRun inverted = BuildAndRun(kExample, {"-DLCDFONT_INVERT=1"});
-    EXPECT_EQ(inverted.run.status, 0) << inverted.run.err;
-    EXPECT_TRUE(SameScreen(inverted.bytes, plain.bytes));
-    ASSERT_EQ(inverted.rgb.size(), plain.rgb.size());
+    const SimRun other = BuildAndRun(kExample, {otherInvert}, {"--glass", otherGlass});
+    EXPECT_EQ(other.run.status, 0) << other.run.err;
+    EXPECT_TRUE(SameScreen(other.bytes, plain.bytes));
+    EXPECT_TRUE(other.rgb == plain.rgb);
+    const SimRun negative = BuildAndRun(kExample, {otherInvert});
+    EXPECT_TRUE(SameScreen(negative.bytes, plain.bytes));
+    ASSERT_EQ(negative.rgb.size(), plain.rgb.size());
     int cWrong = 0;
     for (size_t i = 0; i < plain.rgb.size(); ++i)
-        cWrong += inverted.rgb[i] != 255 - plain.rgb[i];
+        cWrong += negative.rgb[i] != 255 - plain.rgb[i];
     EXPECT_EQ(cWrong, 0);
 }
 
-// The PCF8833's MADCTL mirroring both ways, with the drawing moved to RAM
-// column and row 2: the screen turned by half a turn.
-class Pcf8833Firmware : public PanelFirmware {
-};
-
-TEST_P(Pcf8833Firmware, MirrorsTheScreenWithMadctl)
+// With no settings the firmware drives the SparkFun Color LCD Shield's pins
+// on an Arduino Uno: RESET D8 (PB0), CS D9 (PB1), MOSI D11 (PB3), SCK D13
+// (PB5).
+TEST_P(PanelFirmware, DrivesTheSparkFunShieldsPinsWithNoSettings)
 {
-    const SimRun sim = BuildAndRun(kExample, {"-DLCDFONT_MADCTL=0xC0", "-DLCDFONT_X0=2", "-DLCDFONT_Y0=2"});
+    const SimRun sim = BuildAndRun(kExample, {}, {"--sck", "B5", "--mosi", "B3", "--cs", "B1", "--reset", "B0"});
+    EXPECT_EQ(sim.run.status, 0) << sim.run.err;
+    EXPECT_TRUE(SameScreen(sim.bytes, ExampleFromPreview()));
+}
+
+// The RAM powers up random and the module shows it from column and row 2
+// (ugfx's offset) while the firmware draws from 0, 0: the strips of RAM the
+// firmware never draws show black, cleared by Begin().
+TEST_P(PanelFirmware, ClearsTheRamRoundTheVisibleArea)
+{
+    const Screen drawn = ExampleFromPreview();
+    for (const char *seed : {"1", "7"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        const SimRun sim = BuildAndRun(kExample, {}, {"--origin", "2,2", "--seed", seed});
+        EXPECT_EQ(sim.run.status, 0) << sim.run.err;
+        Screen expected(drawn.size(), 0x00);
+        for (int y = 0; y + 2 < dxyPanel; ++y)
+            for (int x = 0; x + 2 < dxyPanel; ++x)
+                expected[y * dxyPanel + x] = drawn[(y + 2) * dxyPanel + x + 2];
+        EXPECT_TRUE(SameScreen(sim.bytes, expected));
+    }
+}
+
+// LCDFONT_CS_PER_WORD: chip select rises after every word, and the drawing
+// is the same, cut at each edge.
+TEST_P(PanelFirmware, DrawsTheSameWithChipSelectPerWord)
+{
+    const std::string source = kTests + "/panel_edges.cpp";
+    const SimRun sim = BuildAndRun(source, {"-DLCDFONT_CS_PER_WORD=1"});
+    EXPECT_EQ(sim.run.status, 0) << sim.run.err;
+    EXPECT_TRUE(SameScreen(sim.bytes, DrawnOnTheHost(source)));
+}
+
+// The mounting settings mirror the screen both ways, with the drawing moved
+// to RAM column and row 2: the screen turned by half a turn.
+TEST_P(PanelFirmware, MirrorsTheScreenWithItsMountingSetting)
+{
+    const SimRun sim = BuildAndRun(kExample, {GetParam().mirror, "-DLCDFONT_X0=2", "-DLCDFONT_Y0=2"});
     EXPECT_EQ(sim.run.status, 0) << sim.run.err;
     const Screen expected = ExampleFromPreview();
     EXPECT_TRUE(SameScreen(sim.bytes, Screen(expected.rbegin(), expected.rend())));
 }
 
+// Each controller's settings outside their range fail the build, naming it.
+TEST_P(PanelFirmware, RefusesSettingsOutsideTheirRanges)
+{
+    struct Case {
+        std::string controller;
+        std::string define;
+        std::string message;  // empty: builds
+    } const cases[] = {
+        {"pcf8833", "-DLCDFONT_CONTRAST=-64", ""},
+        {"pcf8833", "-DLCDFONT_CONTRAST=63", ""},
+        {"pcf8833", "-DLCDFONT_CONTRAST=-65", "LCDFONT_CONTRAST is -64 to 63 on the PCF8833"},
+        {"pcf8833", "-DLCDFONT_CONTRAST=64", "LCDFONT_CONTRAST is -64 to 63 on the PCF8833"},
+        {"s1d15g00", "-DLCDFONT_CONTRAST=0", ""},
+        {"s1d15g00", "-DLCDFONT_CONTRAST=63", ""},
+        {"s1d15g00", "-DLCDFONT_CONTRAST=-1", "LCDFONT_CONTRAST is 0 to 63 on the S1D15G00"},
+        {"s1d15g00", "-DLCDFONT_CONTRAST=64", "LCDFONT_CONTRAST is 0 to 63 on the S1D15G00"},
+        {"s1d15g00", "-DLCDFONT_DATCTL=0x0800", "LCDFONT_DATCTL is 0xP1P2: P1 0 to 7, P2 0 or 1"},
+        {"s1d15g00", "-DLCDFONT_DATCTL=0x0002", "LCDFONT_DATCTL is 0xP1P2: P1 0 to 7, P2 0 or 1"},
+    };
+    for (const Case &c : cases) {
+        if (c.controller != GetParam().name)
+            continue;
+        SCOPED_TRACE(c.define);
+        const ToolRun build = RunTool(AVR_GXX, Join(Join(kAvrFlags, {c.define}),
+                                                    {"-DLCDFONT_CONTROLLER=" + GetParam().define, "-I", kHeaders,
+                                                     "-I", dir.path, "-fsyntax-only", kExample}));
+        if (c.message.empty()) {
+            EXPECT_EQ(build.status, 0) << build.err;
+        } else {
+            EXPECT_NE(build.status, 0);
+            EXPECT_NE(build.err.find(c.message), std::string::npos) << build.err;
+        }
+    }
+}
+
+// The S1D15G10-type controllers' fourth DISCTL parameter.
+class S1d15g00Firmware : public PanelFirmware {
+};
+
+TEST_P(S1d15g00Firmware, TakesAFourthDisctlParameter)
+{
+    const SimRun sim = BuildAndRun(kExample, {"-DLCDFONT_DISCTL_P4=0x01"});
+    EXPECT_EQ(sim.run.status, 0) << sim.run.err;
+    EXPECT_TRUE(SameScreen(sim.bytes, ExampleFromPreview()));
+}
+
 INSTANTIATE_TEST_SUITE_P(, PanelFirmware, ::testing::ValuesIn(kControllers),
                          [](const ::testing::TestParamInfo<Controller> &info) { return info.param.name; });
-INSTANTIATE_TEST_SUITE_P(, Pcf8833Firmware, ::testing::Values(kControllers[0]),
+INSTANTIATE_TEST_SUITE_P(, S1d15g00Firmware, ::testing::Values(kControllers[1]),
                          [](const ::testing::TestParamInfo<Controller> &info) { return info.param.name; });
 
 class PanelSim : public ::testing::Test {

@@ -1,6 +1,6 @@
 // A firmware that sends the panel's controller a command stream it would
 // not take, chosen with -DFAULT=N, its 9-bit words clocked by hand on the
-// default pins (SCK PB5, MOSI PB3, CS PB2, RESET PB1):
+// default pins (SCK PB5, MOSI PB3, CS PB1, RESET PB0):
 //   0  none: a window and one pixel after a proper set-up (PCF8833)
 //   1  RAMWR before any window
 //   2  a window past the RAM's last column
@@ -33,13 +33,13 @@ void Data(uchar b) { Word(true, b); }
 
 int main()
 {
-    PORTB = _BV(PB2) | _BV(PB1);
-    DDRB = _BV(PB5) | _BV(PB3) | _BV(PB2) | _BV(PB1);
+    PORTB = _BV(PB1) | _BV(PB0);
+    DDRB = _BV(PB5) | _BV(PB3) | _BV(PB1) | _BV(PB0);
     if (FAULT == 3) {
         Data(0x00);
         return 0;
     }
-    PORTB &= static_cast<uchar>(~_BV(PB2));
+    PORTB &= static_cast<uchar>(~_BV(PB1));
 #if FAULT == 5
     Command(0xBC);  // DATCTL: 8-bit colour
     Data(0x00);
@@ -73,5 +73,5 @@ int main()
     Data(0xFF);
     Command(0x29);  // DISPON
 #endif
-    PORTB |= _BV(PB2);
+    PORTB |= _BV(PB1);
 }

@@ -1,6 +1,7 @@
 #include "controller.h"
 
 #include <cstdio>
+#include <random>
 #include <utility>
 
 namespace {
@@ -11,6 +12,7 @@ const size_t cFaultShown = 20;
 enum : uint8_t {
     pcfNop = 0x00,
     pcfSwReset = 0x01,
+    pcfBstrOn = 0x03,
     pcfSleepIn = 0x10,
     pcfSleepOut = 0x11,
     pcfInvOff = 0x20,
@@ -70,8 +72,12 @@ void Faults::AddAtEnd(const std::string &message)
         messages.push_back(message);
 }
 
-Controller::Controller(Chip chipIn, Faults *faultsIn) : chip(chipIn), faults(faultsIn), ram(dxyRam * dxyRam, 0)
+Controller::Controller(Chip chipIn, Faults *faultsIn, uint32_t seed)
+    : chip(chipIn), faults(faultsIn), ram(dxyRam * dxyRam, 0), fGlassInverted(chipIn == Chip::s1d15g00)
 {
+    std::mt19937 random(seed);
+    for (uint8_t &b : ram)
+        b = static_cast<uint8_t>(random());
     ResetState();
 }
 
@@ -113,6 +119,7 @@ int Controller::CParameters(uint8_t c) const
             return 20;
         case pcfNop:
         case pcfSwReset:
+        case pcfBstrOn:
         case pcfSleepIn:
         case pcfSleepOut:
         case pcfInvOff:
@@ -132,8 +139,9 @@ int Controller::CParameters(uint8_t c) const
         case epsVolctr:
             return 2;
         case epsDatCtl:
-        case epsDisCtl:
             return 3;
+        case epsDisCtl:
+            return 4;  // the S1D15G10's; the S1D15G00 takes the first three
         case epsRgbSet:
             return 20;
         case epsNop:
@@ -170,9 +178,14 @@ void Controller::Word(bool fData, uint8_t b, uint64_t cycle)
     }
 }
 
+int Controller::CParametersLeast(uint8_t c) const
+{
+    return chip == Chip::s1d15g00 && c == epsDisCtl ? 3 : CParameters(c);
+}
+
 void Controller::Command(uint8_t c, uint64_t cycle)
 {
-    if (cParam < cParamWanted)
+    if (cmd >= 0 && cParam < CParametersLeast(static_cast<uint8_t>(cmd)))
         faults->Add(cycle, "command " + Hex(c) + " after " + std::to_string(cParam) + " of command " +
                                Hex(static_cast<uint8_t>(cmd)) + "'s " + std::to_string(cParamWanted) +
                                " parameters");
@@ -303,7 +316,7 @@ std::vector<uint8_t> Controller::ScreenColours(int x0, int y0) const
         if (fBgr)
             std::swap(shown[0], shown[2]);
         for (uint8_t level : shown) {
-            const uint8_t v = fInverted ? static_cast<uint8_t>(15 - level) : level;
+            const uint8_t v = fInverted != fGlassInverted ? static_cast<uint8_t>(15 - level) : level;
             rgb.push_back(fDisplayOn ? static_cast<uint8_t>(v * 17) : 0);
         }
     }

@@ -27,7 +27,13 @@ struct Faults {
 
 class Controller {
 public:
-    Controller(Chip chip, Faults *faults);
+    // The RAM starts with random contents, as the real one powers up:
+    // seeded, so that a run can be repeated.
+    Controller(Chip chip, Faults *faults, uint32_t seed = 1);
+
+    // Glass that shows each colour inverted unless the controller is told to
+    // invert: the S1D15G00's (the default for it), and some PCF8833 modules'.
+    void SetGlassInverted(bool f) { fGlassInverted = f; }
 
     // The RESET line: held low the controller takes nothing; its rise
     // resets it.
@@ -50,6 +56,7 @@ private:
     void Parameter(uint8_t b, uint64_t cycle);
     void Pixel(uint8_t b, uint64_t cycle);
     int CParameters(uint8_t cmd) const;
+    int CParametersLeast(uint8_t cmd) const;
 
     Chip chip;
     Faults *faults;
@@ -58,7 +65,8 @@ private:
     std::vector<uint8_t> ram;  // dxyRam x dxyRam bytes, as written
     bool fAsleep = true;
     bool fDisplayOn = false;
-    bool fInverted = false;
+    bool fInverted = false;  // told to invert (INVON, DISINV)
+    bool fGlassInverted = false;
     bool fEightBit = false;
     bool fTableSet = false;
     bool fMirrorX = false, fMirrorY = false, fColumnFirst = false, fBgr = false;

@@ -3,8 +3,8 @@
 //
 //     panel_sim FIRMWARE.elf SCREEN.png [--bytes SCREEN.bin]
 //               [--controller pcf8833|s1d15g00] [--origin X,Y] [--scale N]
-//               [--sck B5] [--mosi B3] [--cs B2] [--reset B1]
-//               [--frequency HZ] [--seconds N]
+//               [--sck B5] [--mosi B3] [--cs B1] [--reset B0]
+//               [--glass inverted|normal] [--seed N] [--frequency HZ] [--seconds N]
 //
 // What the firmware sends over its UART goes to standard output. Every
 // command stream that the real controller would not take is named on
@@ -24,7 +24,7 @@ namespace {
 
 const char kUsage[] =
     "usage: panel_sim FIRMWARE.elf SCREEN.png [--bytes SCREEN.bin] [--controller pcf8833|s1d15g00]\n"
-    "                 [--origin X,Y] [--scale N] [--sck B5] [--mosi B3] [--cs B2] [--reset B1]\n"
+    "                 [--origin X,Y] [--scale N] [--sck B5] [--mosi B3] [--cs B1] [--reset B0]\n"
     "                 [--frequency HZ] [--seconds N]\n";
 
 int Usage(const std::string &message)
@@ -60,6 +60,8 @@ int main(int argc, char **argv)
     Chip chip = Chip::pcf8833;
     std::string png, bytes;
     long x0 = 0, y0 = 0, scale = 1;
+    long seed = 1;
+    int glass = -1;  // the controller's own: inverted for the S1D15G00
     int cPositional = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -77,6 +79,16 @@ int main(int argc, char **argv)
                     chip = Chip::s1d15g00;
                 else
                     return Usage("--controller is pcf8833 or s1d15g00, not " + std::string(value));
+            } else if (arg == "--glass") {
+                if (strcmp(value, "inverted") == 0)
+                    glass = 1;
+                else if (strcmp(value, "normal") == 0)
+                    glass = 0;
+                else
+                    return Usage("--glass is inverted or normal, not " + std::string(value));
+            } else if (arg == "--seed") {
+                if (!ParseNumber(value, 0, 4294967295L, &seed))
+                    return Usage("--seed is 0 to 4294967295");
             } else if (arg == "--origin") {
                 const char *comma = strchr(value, ',');
                 if (!comma || !ParseNumber(std::string(value, comma).c_str(), 0, dxyRam - dxyScreen, &x0) ||
@@ -117,7 +129,9 @@ int main(int argc, char **argv)
 
     Faults faults;
     faults.hz = board.hz;
-    Controller controller(chip, &faults);
+    Controller controller(chip, &faults, static_cast<uint32_t>(seed));
+    if (glass >= 0)
+        controller.SetGlassInverted(glass == 1);
     SerialWire wire(&controller, &faults);
     std::string error;
     if (!RunBoard(board, &wire, &controller, &faults, &error)) {
