@@ -478,6 +478,7 @@ private:
 };
 
 #include "fontset.h"
+#include "compact.h"
 #include "photo.h"
 
 }  // extern "C++"
