@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "cell_walk.h"
+#include "font/font_layout.h"
 #include "font/font_sheets.h"
 #include "formats/font_header_file.h"
 #include "formats/font_source_file.h"
@@ -12,6 +14,7 @@
 #include "formats/sheet_file.h"
 #include "import/output_names.h"
 #include "support/output_file.h"
+#include "support/output_group.h"
 #include "support/reporter.h"
 
 namespace {
@@ -107,16 +110,32 @@ int WriteFontset(const ImportOptions &options, const FontModel &model, const Fon
             return InputError(options.out, fault.message);
         return exitClean;
     }
-    for (size_t ipage = 0; ipage < sheets.size(); ++ipage) {
-        const std::string path = names.pathStem + PageSuffix(ipage) + names.extension;
-        if (!WriteSheetFile(path, sheets[ipage], &fault))
+    // Every page and the set's text, replaced together; the further pages of
+    // an earlier, larger set go.
+    std::vector<std::string> paths;
+    for (size_t ipage = 0; ipage < sheets.size(); ++ipage)
+        paths.push_back(names.pathStem + PageSuffix(ipage) + names.extension);
+    paths.push_back(names.pathStem + "-fontset.inc");
+    OutputGroup group;
+    std::vector<AtomicOutput *> outputs;
+    for (const std::string &path : paths) {
+        outputs.push_back(group.Open(path, &fault));
+        if (!outputs.back())
             return InputError(path, fault.message);
     }
-    const std::string setPath = names.pathStem + "-fontset.inc";
+    for (size_t ipage = 0; ipage < sheets.size(); ++ipage)
+        if (!WriteSheet(paths[ipage], sheets[ipage], outputs[ipage], &fault))
+            return InputError(paths[ipage], fault.message);
     std::string text = FontsetSourceText(set);
     ToPlatformLineEnds(&text);
-    if (!WriteFileAtomically(setPath, text, &fault))
-        return InputError(setPath, fault.message);
+    if (!outputs.back()->Write(text.data(), text.size(), &fault))
+        return InputError(paths.back(), fault.message);
+    std::vector<std::string> earlierPages;
+    for (size_t ipage = sheets.size(); ipage < cpageMost; ++ipage)
+        earlierPages.push_back(names.pathStem + PageSuffix(ipage) + names.extension);
+    std::string pathFailed;
+    if (!group.Commit(earlierPages, &pathFailed, &fault))
+        return InputError(pathFailed, fault.message);
     return exitClean;
 }
 
