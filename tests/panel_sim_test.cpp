@@ -212,6 +212,11 @@ TEST_P(PanelFirmware, DrawsTheSameAtSlowerSpiClocks)
         EXPECT_EQ(sim.run.status, 0) << sim.run.err;
         EXPECT_TRUE(SameScreen(sim.bytes, ExampleFromPreview()));
     }
+    // Half the CPU clock, the opt-in, within the 150 ns at 8 MHz.
+    const SimRun half = BuildAndRun(kExample, {"-DLCDFONT_SPI_DIVIDER=2", "-DLCDFONT_F_CPU=8000000"},
+                                    {"--frequency", "8000000"});
+    EXPECT_EQ(half.run.status, 0) << half.run.err;
+    EXPECT_TRUE(SameScreen(half.bytes, ExampleFromPreview()));
 }
 
 // LCDFONT_INVERT: by default true colours on each controller's usual glass
@@ -229,6 +234,7 @@ TEST_P(PanelFirmware, InvertsTheColoursWhenTold)
     EXPECT_TRUE(SameScreen(other.bytes, plain.bytes));
     EXPECT_TRUE(other.rgb == plain.rgb);
     const SimRun negative = BuildAndRun(kExample, {otherInvert});
+    EXPECT_EQ(negative.run.status, 1) << negative.run.err;
     EXPECT_TRUE(SameScreen(negative.bytes, plain.bytes));
     ASSERT_EQ(negative.rgb.size(), plain.rgb.size());
     int cWrong = 0;
@@ -270,7 +276,7 @@ TEST_P(PanelFirmware, ClearsTheRamRoundTheVisibleArea)
 TEST_P(PanelFirmware, DrawsTheSameWithChipSelectPerWord)
 {
     const std::string source = kTests + "/panel_edges.cpp";
-    const SimRun sim = BuildAndRun(source, {"-DLCDFONT_CS_PER_WORD=1"});
+    const SimRun sim = BuildAndRun(source, {"-DLCDFONT_CS_PER_WORD=1"}, {"--cs-per-word"});
     EXPECT_EQ(sim.run.status, 0) << sim.run.err;
     EXPECT_TRUE(SameScreen(sim.bytes, DrawnOnTheHost(source)));
 }
@@ -320,6 +326,90 @@ TEST_P(PanelFirmware, RefusesSettingsOutsideTheirRanges)
     }
 }
 
+// A stream the glass would not show right: status 1, the reason on a line
+// of its own, and the PNG the glass would show.
+TEST_P(PanelFirmware, RefusesWhatTheGlassWouldNotShowWithItsPicture)
+{
+    enum Shown { blank, negative, garbled };
+    const std::string faults = kTests + "/panel_faults.cpp", spiMode = kTests + "/panel_spi_mode.cpp";
+    struct Case {
+        std::string name;
+        std::string controller;
+        std::string source;  // empty: the example
+        std::vector<std::string> defines, options;
+        std::string reason;
+        Shown shown;
+    } const cases[] = {
+        {"no PWRCTR", "s1d15g00", faults, {"-DFAULT=12"}, {},
+         "DISON before PWRCTR with all four supplies (0x0F): the screen stays blank", blank},
+        {"no VOLCTR", "s1d15g00", faults, {"-DFAULT=13"}, {}, "DISON before VOLCTR: the screen stays blank", blank},
+        {"no SLEEPOUT", "pcf8833", faults, {"-DFAULT=4"}, {}, "DISPON before SLEEPOUT: the screen stays blank", blank},
+        {"DISNOR on Epson glass", "s1d15g00", "", {"-DLCDFONT_INVERT=0"}, {},
+         "the glass shows negatives: it shows true colours only when inverted (DISINV), and the controller was not "
+         "(--glass inverted)",
+         negative},
+        {"INVON on normal glass", "pcf8833", "", {"-DLCDFONT_INVERT=1"}, {},
+         "the glass shows negatives: INVON on glass that shows true colours without it (--glass normal)", negative},
+        {"8 MHz at 16 MHz", "pcf8833", "", {"-DLCDFONT_SPI_DIVIDER=2"}, {},
+         "SCK's period is 125.0 ns, shorter than the 150 ns the PCF8833 takes: the words arrive garbled", garbled},
+        {"8 MHz at 16 MHz", "s1d15g00", "", {"-DLCDFONT_SPI_DIVIDER=2"}, {},
+         "SCK's period is 125.0 ns, shorter than the 150 ns the S1D15G00 takes: the words arrive garbled", garbled},
+        {"chip select low across words", "s1d15g00", "", {}, {"--cs-per-word"},
+         "a second word in one chip-select pulse: this controller (--cs-per-word) takes a word only when chip select "
+         "rises right after it",
+         blank},
+        {"SPI mode 1", "pcf8833", spiMode, {"-DSPCR_BITS=_BV(CPHA)"}, {},
+         "the SPI unit in mode 1 changes MOSI on SCK's rising edge, where the controller samples it: the words "
+         "arrive garbled",
+         garbled},
+        {"least significant bit first", "pcf8833", spiMode, {"-DSPCR_BITS=_BV(DORD)"}, {},
+         "the SPI unit sends the least significant bit first (DORD), the controller takes the most significant "
+         "first: the words arrive garbled",
+         garbled},
+    };
+    for (const Case &c : cases) {
+        if (c.controller != GetParam().name)
+            continue;
+        SCOPED_TRACE(c.name);
+        const SimRun sim = BuildAndRun(c.source.empty() ? kExample : c.source, c.defines, c.options);
+        EXPECT_EQ(sim.run.status, 1) << sim.run.err;
+        EXPECT_NE(sim.run.err.find("panel_sim: "), std::string::npos);
+        EXPECT_NE(sim.run.err.find(c.reason + "\n"), std::string::npos) << sim.run.err;
+        // What was drawn, in the colours the glass shows when all is right.
+        const Screen drawn = c.source == spiMode ? Screen(dxyPanel * dxyPanel, 0xE0) : ExampleFromPreview();
+        std::vector<uint8_t> rgb;
+        for (uint8_t b : drawn) {
+            uint8_t colour[3];
+            PanelColour(b, colour);
+            rgb.insert(rgb.end(), colour, colour + 3);
+        }
+        ASSERT_EQ(sim.rgb.size(), rgb.size());
+        if (c.shown == blank) {
+            EXPECT_TRUE(sim.rgb == std::vector<uint8_t>(rgb.size(), 0)) << "a blank screen";
+        } else if (c.shown == negative) {
+            for (uint8_t &v : rgb)
+                v = static_cast<uint8_t>(255 - v);
+            EXPECT_TRUE(sim.rgb == rgb) << "the negative";
+        } else {
+            size_t cDiffer = 0;
+            for (size_t i = 0; i < rgb.size(); i += 3)
+                cDiffer += sim.rgb[i] != rgb[i] || sim.rgb[i + 1] != rgb[i + 1] || sim.rgb[i + 2] != rgb[i + 2];
+            EXPECT_GT(cDiffer, rgb.size() / 3 / 2) << "garbled: most pixels wrong";
+        }
+    }
+}
+
+// SPI modes 0, 2 and 3 all give the controller each bit at the rising edge.
+TEST_P(PanelFirmware, TakesTheSpiModesThatSampleOnTheRisingEdge)
+{
+    for (const char *bits : {"0", "_BV(CPOL)", "_BV(CPOL)|_BV(CPHA)"}) {
+        SCOPED_TRACE(bits);
+        const SimRun sim = BuildAndRun(kTests + "/panel_spi_mode.cpp", {std::string("-DSPCR_BITS=") + bits});
+        EXPECT_EQ(sim.run.status, 0) << sim.run.err;
+        EXPECT_TRUE(SameScreen(sim.bytes, Screen(dxyPanel * dxyPanel, 0xE0)));
+    }
+}
+
 // The S1D15G10-type controllers' fourth DISCTL parameter.
 class S1d15g00Firmware : public PanelFirmware {
 };
@@ -365,7 +455,19 @@ TEST_F(PanelSim, ReportsCommandStreamsTheControllerWouldNotTake)
         {2, "pcf8833", "CASET 128 to 132: a window outside the RAM's 0 to 131"},
         {3, "pcf8833", "bits sent while chip select is high"},
         {4, "pcf8833", "pixel data while the controller is still asleep (no sleep-out command)"},
+        {4, "pcf8833", "DISPON before SLEEPOUT: the screen stays blank"},
         {5, "s1d15g00", "pixel data while the controller is still asleep (no sleep-out command)"},
+        {6, "pcf8833", "ms, less than the 5 ms that resets the controller"},
+        {7, "pcf8833", "ms after RESET rose, sooner than the 5 ms it takes"},
+        {8, "pcf8833", "less than the 5 ms that resets the controller"},
+        {9, "pcf8833", "ms after sleep-out, sooner than the 10 ms the supply takes: the screen stays blank"},
+        {10, "pcf8833", "data 0xFF with no command that takes it"},
+        {11, "s1d15g00", ""},
+        {12, "s1d15g00", "DISON before PWRCTR with all four supplies (0x0F): the screen stays blank"},
+        {13, "s1d15g00", "DISON before VOLCTR: the screen stays blank"},
+        {14, "s1d15g00", "DISON before OSCON: the screen stays blank"},
+        {15, "s1d15g00", "DISON before PWRCTR with all four supplies (0x0F): the screen stays blank"},
+        {16, "s1d15g00", "sooner than the 100 ms the supply takes: the screen stays blank"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("fault " + std::to_string(c.fault));
@@ -376,7 +478,7 @@ TEST_F(PanelSim, ReportsCommandStreamsTheControllerWouldNotTake)
             EXPECT_EQ(run.err.find("at "), std::string::npos) << run.err;
         } else {
             EXPECT_EQ(run.status, 1) << run.err;
-            EXPECT_NE(run.err.find("ms: " + c.message + "\n"), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(c.message + "\n"), std::string::npos) << run.err;
         }
     }
 }
@@ -397,6 +499,32 @@ TEST_F(PanelSim, RefusesWhatItCannotRun)
         EXPECT_NE(other.err.find("cannot read the firmware"), std::string::npos) << other.err;
     }
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"junk.elf"});
+}
+
+// --help answers on standard output with every option; a wrong value is
+// named.
+TEST_F(PanelSim, AnswersHelpAndNamesAWrongOption)
+{
+    const ToolRun help = RunTool(PANEL_SIM, {"--help"});
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_EQ(help.out.rfind("usage: ", 0), 0u) << help.out;
+    for (const char *option : {"--controller", "--glass", "--origin", "--scale", "--bytes", "--cs-per-word", "--seed",
+                               "--sck", "--frequency", "--seconds", "Exit status"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } const cases[] = {
+        {{"--glass", "dark"}, "--glass is inverted or normal, not dark"},
+        {{"--seed", "-1"}, "--seed is 0 to 4294967295"},
+        {{"--origin", "3,0"}, "--origin is X,Y, each 0 to 2"},
+        {{"--seconds"}, "--seconds needs a value"},
+    };
+    for (const Case &c : cases) {
+        const ToolRun run = RunTool(PANEL_SIM, Join({dir.Path("a.elf"), dir.Path("a.png")}, c.args));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.message + "\n"), std::string::npos) << run.err;
+    }
 }
 
 TEST_F(PanelSim, StopsAFirmwareThatNeverEnds)

@@ -745,6 +745,8 @@ TEST(Import, CommandLineMistakesAreStatusOneAndWriteNothing)
         {{kSans, out, "--size", "11", "--put", "127=U+"}, "--put takes CODE=U+XXXX"},
         {{kSans, out, "--size", "11", "--put", "127"}, "--put takes CODE=U+XXXX"},
         {{kSans, out, "--size", "11", "--put", "127=U+00G0"}, "--put takes CODE=U+XXXX"},
+        {{kSans, out, "--size", "11", "--strict"}, "--strict is for a font set: ask for its characters with --chars"},
+        {{kSans, dir.Path("out.inc"), "--size", "11", "--name", "F"}, "--name is for a font set: ask for"},
     };
     for (const auto &[args, message] : cases) {
         std::vector<std::string> line = {"import"};
@@ -755,6 +757,30 @@ TEST(Import, CommandLineMistakesAreStatusOneAndWriteNothing)
         EXPECT_EQ(run.err.rfind("sheetkit import: " + message, 0), 0u) << run.err;
         EXPECT_NE(run.err.find("Try \"sheetkit import --help\".\n"), std::string::npos);
         EXPECT_EQ(dir.Names(), std::vector<std::string>{});
+    }
+}
+
+// OUT's extension names its form in any case, for a plain font and a font
+// set alike: each writes what the lower-case name writes.
+TEST(Import, OutputFormIsReadAlikeForAFontAndAFontSet)
+{
+    REQUIRE_FONT(kSans);
+    const std::vector<std::pair<std::string, std::vector<std::string>>> spellings = {
+        {"x.inc", {"x.Inc", "x.INC"}}, {"x.txt", {"x.Txt", "x.TXT"}}};
+    for (const std::vector<std::string> &request : {std::vector<std::string>{}, {"--chars", "\xC3\xA9"}}) {
+        for (const auto &[lower, names] : spellings) {
+            ScratchDir expected;
+            const ToolRun run = Sheetkit(Join({"import", kSans, expected.Path(lower), "--size", "11"}, request));
+            ASSERT_EQ(run.status, 0) << run.err;
+            for (const std::string &name : names) {
+                SCOPED_TRACE(name + (request.empty() ? "" : " with --chars"));
+                ScratchDir dir;
+                const ToolRun spelt = Sheetkit(Join({"import", kSans, dir.Path(name), "--size", "11"}, request));
+                ASSERT_EQ(spelt.status, 0) << spelt.err;
+                EXPECT_EQ(ReadFile(dir.Path(name)), ReadFile(expected.Path(lower)));
+                EXPECT_EQ(dir.Names().size(), expected.Names().size());
+            }
+        }
     }
 }
 
