@@ -114,8 +114,9 @@ int TakeName(CommandArgs *parsed, ImportOptions *options)
     const bool fGiven = parsed->options.count("name") != 0;
     if (fGiven) {
         options->name = parsed->options["name"];
-        if (options->output != ImportOutput::converterText)
-            return UsageError(kCommand, "--name is for an OUT.inc: glyphrake names a sheet's font by its file name");
+        if (options->output == ImportOutput::sheet)
+            return UsageError(kCommand, "--name is for an OUT.inc or OUT.h: glyphrake names a sheet's font by its "
+                                        "file name");
         // It ends identifiers (g_fontsetNAME), so it may start with a digit.
         if (options->name.empty() || IdentifierSuffix(options->name) != options->name)
             return UsageError(kCommand, "--name takes letters, digits and \"_\", not \"%s\"",
@@ -124,7 +125,7 @@ int TakeName(CommandArgs *parsed, ImportOptions *options)
         options->name = NamesOf(options->out).stem;
     }
     const std::string clash =
-        FontsetNameClash(options->name, cpageMost, options->output == ImportOutput::converterText);
+        FontsetNameClash(options->name, cpageMost, options->output != ImportOutput::sheet);
     if (!clash.empty())
         return UsageError(kCommand, "%s", clash.c_str());
     return exitClean;
@@ -137,7 +138,7 @@ int TakeDrawing(CommandArgs *parsed, bool fFontset, ImportOptions *options)
     FontRequest &font = options->font;
     if (!fFontset && given.count("mode")) {
         const std::string &mode = given["mode"];
-        if (options->output != ImportOutput::converterText)
+        if (options->output == ImportOutput::sheet)
             return UsageError(kCommand, "--mode goes with OUT.inc: glyphrake takes the mode for a sheet");
         if (mode != "mono" && mode != "proportional")
             return UsageError(kCommand, "--mode takes mono or proportional, not \"%s\"", mode.c_str());
@@ -217,8 +218,10 @@ int ParseImportOptions(const std::vector<std::string> &args, ImportOptions *opti
     SheetForm form;
     if (IsConverterTextPath(options->out))
         options->output = ImportOutput::converterText;
+    else if (IsHeaderPath(options->out))
+        options->output = ImportOutput::header;
     else if (!SheetFormOf(options->out, &form))
-        return UsageError(kCommand, "can't tell the file type of \"%s\": use .raw, .png, .txt or .inc",
+        return UsageError(kCommand, "can't tell the file type of \"%s\": use .raw, .png, .txt, .inc or .h",
                           options->out.c_str());
     if (fFontset) {
         if (int status = TakeName(&parsed, options))

@@ -8,6 +8,7 @@
 #include "cell_walk.h"
 #include "font/font_layout.h"
 #include "font/font_sheets.h"
+#include "formats/font_header_file.h"
 #include "formats/font_source_file.h"
 #include "formats/fontset_source.h"
 #include "formats/sheet_file.h"
@@ -32,10 +33,18 @@ int WriteFont(const ImportOptions &options, const FontModel &model, const FontLa
     SheetImage image;
     DrawAsciiSheet(model, layout, &image);
     Fault fault;
+    // The sheet drawn is what glyphrake is given.
     if (options.output == ImportOutput::converterText) {
-        // The sheet drawn is what glyphrake is given.
         if (!WriteFontSourceFile(options.out, image, options.fMono, &fault))
             return InputError(options.font.path, fault.message);
+    } else if (options.output == ImportOutput::header) {
+        std::string text;
+        if (!FontSourceText(options.out, image, options.fMono, &text, &fault))
+            return InputError(options.font.path, fault.message);
+        text = FontHeaderText(FontSourceName(options.out, options.fMono), false, text);
+        ToPlatformLineEnds(&text);
+        if (!WriteFileAtomically(options.out, text, &fault))
+            return InputError(options.out, fault.message);
     } else if (!WriteSheetFile(options.out, image, &fault)) {
         return InputError(options.out, fault.message);
     }
@@ -86,13 +95,15 @@ int WriteFontset(const ImportOptions &options, const FontModel &model, const Fon
         return status;
     const OutputNames names = NamesOf(options.out);
     Fault fault;
-    if (options.output == ImportOutput::converterText) {
+    if (options.output != ImportOutput::sheet) {
         std::string text;
         for (size_t ipage = 0; ipage < sheets.size(); ++ipage)
             // Named as glyphrake names the font of a sheet file of that name.
             if (!FontSourceText(set.pages[ipage].fontName + ".inc", sheets[ipage], false, &text, &fault))
                 return InputError(options.out, fault.message);
         text += FontsetSourceText(set);
+        if (options.output == ImportOutput::header)
+            text = FontHeaderText(set.name, true, text);
         // As glyphrake writes its text on the platform.
         ToPlatformLineEnds(&text);
         if (!WriteFileAtomically(options.out, text, &fault))
