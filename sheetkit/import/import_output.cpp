@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "cell_walk.h"
+#include "font/font_layout.h"
 #include "font/font_sheets.h"
+#include "formats/font_header_file.h"
 #include "formats/font_source_file.h"
 #include "formats/fontset_source.h"
 #include "formats/sheet_file.h"
 #include "import/output_names.h"
 #include "support/output_file.h"
+#include "support/output_group.h"
 #include "support/reporter.h"
 
 namespace {
@@ -29,10 +33,18 @@ int WriteFont(const ImportOptions &options, const FontModel &model, const FontLa
     SheetImage image;
     DrawAsciiSheet(model, layout, &image);
     Fault fault;
+    // The sheet drawn is what glyphrake is given.
     if (options.output == ImportOutput::converterText) {
-        // The sheet drawn is what glyphrake is given.
         if (!WriteFontSourceFile(options.out, image, options.fMono, &fault))
             return InputError(options.font.path, fault.message);
+    } else if (options.output == ImportOutput::header) {
+        std::string text;
+        if (!FontSourceText(options.out, image, options.fMono, &text, &fault))
+            return InputError(options.font.path, fault.message);
+        text = FontHeaderText(FontSourceName(options.out, options.fMono), false, text);
+        ToPlatformLineEnds(&text);
+        if (!WriteFileAtomically(options.out, text, &fault))
+            return InputError(options.out, fault.message);
     } else if (!WriteSheetFile(options.out, image, &fault)) {
         return InputError(options.out, fault.message);
     }
@@ -83,29 +95,47 @@ int WriteFontset(const ImportOptions &options, const FontModel &model, const Fon
         return status;
     const OutputNames names = NamesOf(options.out);
     Fault fault;
-    if (options.output == ImportOutput::converterText) {
+    if (options.output != ImportOutput::sheet) {
         std::string text;
         for (size_t ipage = 0; ipage < sheets.size(); ++ipage)
             // Named as glyphrake names the font of a sheet file of that name.
             if (!FontSourceText(set.pages[ipage].fontName + ".inc", sheets[ipage], false, &text, &fault))
                 return InputError(options.out, fault.message);
         text += FontsetSourceText(set);
+        if (options.output == ImportOutput::header)
+            text = FontHeaderText(set.name, true, text);
         // As glyphrake writes its text on the platform.
         ToPlatformLineEnds(&text);
         if (!WriteFileAtomically(options.out, text, &fault))
             return InputError(options.out, fault.message);
         return exitClean;
     }
-    for (size_t ipage = 0; ipage < sheets.size(); ++ipage) {
-        const std::string path = names.pathStem + PageSuffix(ipage) + names.extension;
-        if (!WriteSheetFile(path, sheets[ipage], &fault))
+    // Every page and the set's text, replaced together; the further pages of
+    // an earlier, larger set go.
+    std::vector<std::string> paths;
+    for (size_t ipage = 0; ipage < sheets.size(); ++ipage)
+        paths.push_back(names.pathStem + PageSuffix(ipage) + names.extension);
+    paths.push_back(names.pathStem + "-fontset.inc");
+    OutputGroup group;
+    std::vector<AtomicOutput *> outputs;
+    for (const std::string &path : paths) {
+        outputs.push_back(group.Open(path, &fault));
+        if (!outputs.back())
             return InputError(path, fault.message);
     }
-    const std::string setPath = names.pathStem + "-fontset.inc";
+    for (size_t ipage = 0; ipage < sheets.size(); ++ipage)
+        if (!WriteSheet(paths[ipage], sheets[ipage], outputs[ipage], &fault))
+            return InputError(paths[ipage], fault.message);
     std::string text = FontsetSourceText(set);
     ToPlatformLineEnds(&text);
-    if (!WriteFileAtomically(setPath, text, &fault))
-        return InputError(setPath, fault.message);
+    if (!outputs.back()->Write(text.data(), text.size(), &fault))
+        return InputError(paths.back(), fault.message);
+    std::vector<std::string> earlierPages;
+    for (size_t ipage = sheets.size(); ipage < cpageMost; ++ipage)
+        earlierPages.push_back(names.pathStem + PageSuffix(ipage) + names.extension);
+    std::string pathFailed;
+    if (!group.Commit(earlierPages, &pathFailed, &fault))
+        return InputError(pathFailed, fault.message);
     return exitClean;
 }
 

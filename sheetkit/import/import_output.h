@@ -1,6 +1,6 @@
 // What import writes to OUT from the font model and its layout, in the form
 // OUT's extension names: the ASCII sheet or glyphrake's text for it, or a
-// font set's sheets and its text.
+// font set's sheets and its text, that text as a header.
 #pragma once
 
 #include <string>
