@@ -211,7 +211,7 @@ TEST_F(Install, ArduinoLibraryHoldsTheDrawingHeadersAndItsExamples)
     }
     EXPECT_GE(cHeader, 3);
     EXPECT_NE(umbrella.find("#include \"lcdfont/panel.h\""), std::string::npos) << umbrella;
-    for (const char *example : {"HelloPanel"}) {
+    for (const char *example : {"HelloPanel", "Photo", "Unicode"}) {
         const fs::path sketch = library / "examples" / example / (std::string(example) + ".ino");
         EXPECT_TRUE(fs::is_regular_file(sketch)) << sketch;
     }

@@ -39,11 +39,14 @@ Screen Bytes(const std::string &text)
 struct Controller {
     std::string name;    // panel_sim's --controller
     std::string define;  // LCDFONT_CONTROLLER
+    std::string invertDefault;  // LCDFONT_INVERT's default, which shows true colours on the glass
+    std::string mirror;  // the setting that mirrors the screen both ways
 };
 
 void PrintTo(const Controller &c, std::ostream *os) { *os << c.name; }
 
-const std::vector<Controller> kControllers = {{"pcf8833", "LCDFONT_PCF8833"}, {"s1d15g00", "LCDFONT_S1D15G00"}};
+const std::vector<Controller> kControllers = {{"pcf8833", "LCDFONT_PCF8833", "0", "-DLCDFONT_MADCTL=0xC0"},
+                                              {"s1d15g00", "LCDFONT_S1D15G00", "1", "-DLCDFONT_DATCTL=0x0300"}};
 
 // pixbake's text with the lowest bit of one pixel's byte flipped (the
 // header's two bytes come first).
@@ -262,39 +265,218 @@ TEST_P(PanelFirmware, DrawsTheSameAtSlowerSpiClocks)
         EXPECT_EQ(sim.run.status, 0) << sim.run.err;
         EXPECT_TRUE(SameScreen(sim.bytes, ExampleFromPreview()));
     }
+    // Half the CPU clock, the opt-in, within the 150 ns at 8 MHz.
+    const SimRun half = BuildAndRun(kExample, {"-DLCDFONT_SPI_DIVIDER=2", "-DLCDFONT_F_CPU=8000000"},
+                                    {"--frequency", "8000000"});
+    EXPECT_EQ(half.run.status, 0) << half.run.err;
+    EXPECT_TRUE(SameScreen(half.bytes, ExampleFromPreview()));
 }
 
-// LCDFONT_INVERT: the controller shows each colour inverted, the bytes
-// written are the same.
+// LCDFONT_INVERT: by default true colours on each controller's usual glass
+// (the S1D15G00's shows them inverted unless told to invert); the other
+// setting shows them so on the other glass, and negatives on the usual one.
+// The bytes written are the same.
 TEST_P(PanelFirmware, InvertsTheColoursWhenTold)
 {
+    const bool fGlassInverted = GetParam().invertDefault == "1";
+    const std::string otherGlass = fGlassInverted ? "normal" : "inverted";
+    const std::string otherInvert = std::string("-DLCDFONT_INVERT=") + (fGlassInverted ? "0" : "1");
     const SimRun plain = BuildAndRun(kExample);
-    const SimRun inverted = BuildAndRun(kExample, {"-DLCDFONT_INVERT=1"});
-    EXPECT_EQ(inverted.run.status, 0) << inverted.run.err;
-    EXPECT_TRUE(SameScreen(inverted.bytes, plain.bytes));
-    ASSERT_EQ(inverted.rgb.size(), plain.rgb.size());
+    const SimRun other = BuildAndRun(kExample, {otherInvert}, {"--glass", otherGlass});
+    EXPECT_EQ(other.run.status, 0) << other.run.err;
+    EXPECT_TRUE(SameScreen(other.bytes, plain.bytes));
+    EXPECT_TRUE(other.rgb == plain.rgb);
+    const SimRun negative = BuildAndRun(kExample, {otherInvert});
+    EXPECT_EQ(negative.run.status, 1) << negative.run.err;
+    EXPECT_TRUE(SameScreen(negative.bytes, plain.bytes));
+    ASSERT_EQ(negative.rgb.size(), plain.rgb.size());
     int cWrong = 0;
     for (size_t i = 0; i < plain.rgb.size(); ++i)
-        cWrong += inverted.rgb[i] != 255 - plain.rgb[i];
+        cWrong += negative.rgb[i] != 255 - plain.rgb[i];
     EXPECT_EQ(cWrong, 0);
 }
 
-// The PCF8833's MADCTL mirroring both ways, with the drawing moved to RAM
-// column and row 2: the screen turned by half a turn.
-class Pcf8833Firmware : public PanelFirmware {
-};
-
-TEST_P(Pcf8833Firmware, MirrorsTheScreenWithMadctl)
+// With no settings the firmware drives the SparkFun Color LCD Shield's pins
+// on an Arduino Uno: RESET D8 (PB0), CS D9 (PB1), MOSI D11 (PB3), SCK D13
+// (PB5).
+TEST_P(PanelFirmware, DrivesTheSparkFunShieldsPinsWithNoSettings)
 {
-    const SimRun sim = BuildAndRun(kExample, {"-DLCDFONT_MADCTL=0xC0", "-DLCDFONT_X0=2", "-DLCDFONT_Y0=2"});
+    const SimRun sim = BuildAndRun(kExample, {}, {"--sck", "B5", "--mosi", "B3", "--cs", "B1", "--reset", "B0"});
+    EXPECT_EQ(sim.run.status, 0) << sim.run.err;
+    EXPECT_TRUE(SameScreen(sim.bytes, ExampleFromPreview()));
+}
+
+// The RAM powers up random and the module shows it from column and row 2
+// (ugfx's offset) while the firmware draws from 0, 0: the strips of RAM the
+// firmware never draws show black, cleared by Begin().
+TEST_P(PanelFirmware, ClearsTheRamRoundTheVisibleArea)
+{
+    const Screen drawn = ExampleFromPreview();
+    for (const char *seed : {"1", "7"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        const SimRun sim = BuildAndRun(kExample, {}, {"--origin", "2,2", "--seed", seed});
+        EXPECT_EQ(sim.run.status, 0) << sim.run.err;
+        Screen expected(drawn.size(), 0x00);
+        for (int y = 0; y + 2 < dxyPanel; ++y)
+            for (int x = 0; x + 2 < dxyPanel; ++x)
+                expected[y * dxyPanel + x] = drawn[(y + 2) * dxyPanel + x + 2];
+        EXPECT_TRUE(SameScreen(sim.bytes, expected));
+    }
+}
+
+// LCDFONT_CS_PER_WORD: chip select rises after every word, and the drawing
+// is the same, cut at each edge.
+TEST_P(PanelFirmware, DrawsTheSameWithChipSelectPerWord)
+{
+    const std::string source = kTests + "/panel_edges.cpp";
+    const SimRun sim = BuildAndRun(source, {"-DLCDFONT_CS_PER_WORD=1"}, {"--cs-per-word"});
+    EXPECT_EQ(sim.run.status, 0) << sim.run.err;
+    EXPECT_TRUE(SameScreen(sim.bytes, DrawnOnTheHost(source)));
+}
+
+// The mounting settings mirror the screen both ways, with the drawing moved
+// to RAM column and row 2: the screen turned by half a turn.
+TEST_P(PanelFirmware, MirrorsTheScreenWithItsMountingSetting)
+{
+    const SimRun sim = BuildAndRun(kExample, {GetParam().mirror, "-DLCDFONT_X0=2", "-DLCDFONT_Y0=2"});
     EXPECT_EQ(sim.run.status, 0) << sim.run.err;
     const Screen expected = ExampleFromPreview();
     EXPECT_TRUE(SameScreen(sim.bytes, Screen(expected.rbegin(), expected.rend())));
 }
 
+// Each controller's settings outside their range fail the build, naming it.
+TEST_P(PanelFirmware, RefusesSettingsOutsideTheirRanges)
+{
+    struct Case {
+        std::string controller;
+        std::string define;
+        std::string message;  // empty: builds
+    } const cases[] = {
+        {"pcf8833", "-DLCDFONT_CONTRAST=-64", ""},
+        {"pcf8833", "-DLCDFONT_CONTRAST=63", ""},
+        {"pcf8833", "-DLCDFONT_CONTRAST=-65", "LCDFONT_CONTRAST is -64 to 63 on the PCF8833"},
+        {"pcf8833", "-DLCDFONT_CONTRAST=64", "LCDFONT_CONTRAST is -64 to 63 on the PCF8833"},
+        {"s1d15g00", "-DLCDFONT_CONTRAST=0", ""},
+        {"s1d15g00", "-DLCDFONT_CONTRAST=63", ""},
+        {"s1d15g00", "-DLCDFONT_CONTRAST=-1", "LCDFONT_CONTRAST is 0 to 63 on the S1D15G00"},
+        {"s1d15g00", "-DLCDFONT_CONTRAST=64", "LCDFONT_CONTRAST is 0 to 63 on the S1D15G00"},
+        {"s1d15g00", "-DLCDFONT_DATCTL=0x0800", "LCDFONT_DATCTL is 0xP1P2: P1 0 to 7, P2 0 or 1"},
+        {"s1d15g00", "-DLCDFONT_DATCTL=0x0002", "LCDFONT_DATCTL is 0xP1P2: P1 0 to 7, P2 0 or 1"},
+    };
+    for (const Case &c : cases) {
+        if (c.controller != GetParam().name)
+            continue;
+        SCOPED_TRACE(c.define);
+        const ToolRun build = RunTool(AVR_GXX, Join(Join(kAvrFlags, {c.define}),
+                                                    {"-DLCDFONT_CONTROLLER=" + GetParam().define, "-I", kHeaders,
+                                                     "-I", dir.path, "-fsyntax-only", kExample}));
+        if (c.message.empty()) {
+            EXPECT_EQ(build.status, 0) << build.err;
+        } else {
+            EXPECT_NE(build.status, 0);
+            EXPECT_NE(build.err.find(c.message), std::string::npos) << build.err;
+        }
+    }
+}
+
+// A stream the glass would not show right: status 1, the reason on a line
+// of its own, and the PNG the glass would show.
+TEST_P(PanelFirmware, RefusesWhatTheGlassWouldNotShowWithItsPicture)
+{
+    enum Shown { blank, negative, garbled };
+    const std::string faults = kTests + "/panel_faults.cpp", spiMode = kTests + "/panel_spi_mode.cpp";
+    struct Case {
+        std::string name;
+        std::string controller;
+        std::string source;  // empty: the example
+        std::vector<std::string> defines, options;
+        std::string reason;
+        Shown shown;
+    } const cases[] = {
+        {"no PWRCTR", "s1d15g00", faults, {"-DFAULT=12"}, {},
+         "DISON before PWRCTR with all four supplies (0x0F): the screen stays blank", blank},
+        {"no VOLCTR", "s1d15g00", faults, {"-DFAULT=13"}, {}, "DISON before VOLCTR: the screen stays blank", blank},
+        {"no SLEEPOUT", "pcf8833", faults, {"-DFAULT=4"}, {}, "DISPON before SLEEPOUT: the screen stays blank", blank},
+        {"DISNOR on Epson glass", "s1d15g00", "", {"-DLCDFONT_INVERT=0"}, {},
+         "the glass shows negatives: it shows true colours only when inverted (DISINV), and the controller was not "
+         "(--glass inverted)",
+         negative},
+        {"INVON on normal glass", "pcf8833", "", {"-DLCDFONT_INVERT=1"}, {},
+         "the glass shows negatives: INVON on glass that shows true colours without it (--glass normal)", negative},
+        {"8 MHz at 16 MHz", "pcf8833", "", {"-DLCDFONT_SPI_DIVIDER=2"}, {},
+         "SCK's period is 125.0 ns, shorter than the 150 ns the PCF8833 takes: the words arrive garbled", garbled},
+        {"8 MHz at 16 MHz", "s1d15g00", "", {"-DLCDFONT_SPI_DIVIDER=2"}, {},
+         "SCK's period is 125.0 ns, shorter than the 150 ns the S1D15G00 takes: the words arrive garbled", garbled},
+        {"chip select low across words", "s1d15g00", "", {}, {"--cs-per-word"},
+         "a second word in one chip-select pulse: this controller (--cs-per-word) takes a word only when chip select "
+         "rises right after it",
+         blank},
+        {"SPI mode 1", "pcf8833", spiMode, {"-DSPCR_BITS=_BV(CPHA)"}, {},
+         "the SPI unit in mode 1 changes MOSI on SCK's rising edge, where the controller samples it: the words "
+         "arrive garbled",
+         garbled},
+        {"least significant bit first", "pcf8833", spiMode, {"-DSPCR_BITS=_BV(DORD)"}, {},
+         "the SPI unit sends the least significant bit first (DORD), the controller takes the most significant "
+         "first: the words arrive garbled",
+         garbled},
+    };
+    for (const Case &c : cases) {
+        if (c.controller != GetParam().name)
+            continue;
+        SCOPED_TRACE(c.name);
+        const SimRun sim = BuildAndRun(c.source.empty() ? kExample : c.source, c.defines, c.options);
+        EXPECT_EQ(sim.run.status, 1) << sim.run.err;
+        EXPECT_NE(sim.run.err.find("panel_sim: "), std::string::npos);
+        EXPECT_NE(sim.run.err.find(c.reason + "\n"), std::string::npos) << sim.run.err;
+        // What was drawn, in the colours the glass shows when all is right.
+        const Screen drawn = c.source == spiMode ? Screen(dxyPanel * dxyPanel, 0xE0) : ExampleFromPreview();
+        std::vector<uint8_t> rgb;
+        for (uint8_t b : drawn) {
+            uint8_t colour[3];
+            PanelColour(b, colour);
+            rgb.insert(rgb.end(), colour, colour + 3);
+        }
+        ASSERT_EQ(sim.rgb.size(), rgb.size());
+        if (c.shown == blank) {
+            EXPECT_TRUE(sim.rgb == std::vector<uint8_t>(rgb.size(), 0)) << "a blank screen";
+        } else if (c.shown == negative) {
+            for (uint8_t &v : rgb)
+                v = static_cast<uint8_t>(255 - v);
+            EXPECT_TRUE(sim.rgb == rgb) << "the negative";
+        } else {
+            size_t cDiffer = 0;
+            for (size_t i = 0; i < rgb.size(); i += 3)
+                cDiffer += sim.rgb[i] != rgb[i] || sim.rgb[i + 1] != rgb[i + 1] || sim.rgb[i + 2] != rgb[i + 2];
+            EXPECT_GT(cDiffer, rgb.size() / 3 / 2) << "garbled: most pixels wrong";
+        }
+    }
+}
+
+// SPI modes 0, 2 and 3 all give the controller each bit at the rising edge.
+TEST_P(PanelFirmware, TakesTheSpiModesThatSampleOnTheRisingEdge)
+{
+    for (const char *bits : {"0", "_BV(CPOL)", "_BV(CPOL)|_BV(CPHA)"}) {
+        SCOPED_TRACE(bits);
+        const SimRun sim = BuildAndRun(kTests + "/panel_spi_mode.cpp", {std::string("-DSPCR_BITS=") + bits});
+        EXPECT_EQ(sim.run.status, 0) << sim.run.err;
+        EXPECT_TRUE(SameScreen(sim.bytes, Screen(dxyPanel * dxyPanel, 0xE0)));
+    }
+}
+
+// The S1D15G10-type controllers' fourth DISCTL parameter.
+class S1d15g00Firmware : public PanelFirmware {
+};
+
+TEST_P(S1d15g00Firmware, TakesAFourthDisctlParameter)
+{
+    const SimRun sim = BuildAndRun(kExample, {"-DLCDFONT_DISCTL_P4=0x01"});
+    EXPECT_EQ(sim.run.status, 0) << sim.run.err;
+    EXPECT_TRUE(SameScreen(sim.bytes, ExampleFromPreview()));
+}
+
 INSTANTIATE_TEST_SUITE_P(, PanelFirmware, ::testing::ValuesIn(kControllers),
                          [](const ::testing::TestParamInfo<Controller> &info) { return info.param.name; });
-INSTANTIATE_TEST_SUITE_P(, Pcf8833Firmware, ::testing::Values(kControllers[0]),
+INSTANTIATE_TEST_SUITE_P(, S1d15g00Firmware, ::testing::Values(kControllers[1]),
                          [](const ::testing::TestParamInfo<Controller> &info) { return info.param.name; });
 
 class PanelSim : public ::testing::Test {
@@ -326,7 +508,19 @@ TEST_F(PanelSim, ReportsCommandStreamsTheControllerWouldNotTake)
         {2, "pcf8833", "CASET 128 to 132: a window outside the RAM's 0 to 131"},
         {3, "pcf8833", "bits sent while chip select is high"},
         {4, "pcf8833", "pixel data while the controller is still asleep (no sleep-out command)"},
+        {4, "pcf8833", "DISPON before SLEEPOUT: the screen stays blank"},
         {5, "s1d15g00", "pixel data while the controller is still asleep (no sleep-out command)"},
+        {6, "pcf8833", "ms, less than the 5 ms that resets the controller"},
+        {7, "pcf8833", "ms after RESET rose, sooner than the 5 ms it takes"},
+        {8, "pcf8833", "less than the 5 ms that resets the controller"},
+        {9, "pcf8833", "ms after sleep-out, sooner than the 10 ms the supply takes: the screen stays blank"},
+        {10, "pcf8833", "data 0xFF with no command that takes it"},
+        {11, "s1d15g00", ""},
+        {12, "s1d15g00", "DISON before PWRCTR with all four supplies (0x0F): the screen stays blank"},
+        {13, "s1d15g00", "DISON before VOLCTR: the screen stays blank"},
+        {14, "s1d15g00", "DISON before OSCON: the screen stays blank"},
+        {15, "s1d15g00", "DISON before PWRCTR with all four supplies (0x0F): the screen stays blank"},
+        {16, "s1d15g00", "sooner than the 100 ms the supply takes: the screen stays blank"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("fault " + std::to_string(c.fault));
@@ -337,7 +531,7 @@ TEST_F(PanelSim, ReportsCommandStreamsTheControllerWouldNotTake)
             EXPECT_EQ(run.err.find("at "), std::string::npos) << run.err;
         } else {
             EXPECT_EQ(run.status, 1) << run.err;
-            EXPECT_NE(run.err.find("ms: " + c.message + "\n"), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(c.message + "\n"), std::string::npos) << run.err;
         }
     }
 }
@@ -358,6 +552,32 @@ TEST_F(PanelSim, RefusesWhatItCannotRun)
         EXPECT_NE(other.err.find("cannot read the firmware"), std::string::npos) << other.err;
     }
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"junk.elf"});
+}
+
+// --help answers on standard output with every option; a wrong value is
+// named.
+TEST_F(PanelSim, AnswersHelpAndNamesAWrongOption)
+{
+    const ToolRun help = RunTool(PANEL_SIM, {"--help"});
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_EQ(help.out.rfind("usage: ", 0), 0u) << help.out;
+    for (const char *option : {"--controller", "--glass", "--origin", "--scale", "--bytes", "--cs-per-word", "--seed",
+                               "--sck", "--frequency", "--seconds", "Exit status"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } const cases[] = {
+        {{"--glass", "dark"}, "--glass is inverted or normal, not dark"},
+        {{"--seed", "-1"}, "--seed is 0 to 4294967295"},
+        {{"--origin", "3,0"}, "--origin is X,Y, each 0 to 2"},
+        {{"--seconds"}, "--seconds needs a value"},
+    };
+    for (const Case &c : cases) {
+        const ToolRun run = RunTool(PANEL_SIM, Join({dir.Path("a.elf"), dir.Path("a.png")}, c.args));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.message + "\n"), std::string::npos) << run.err;
+    }
 }
 
 TEST_F(PanelSim, StopsAFirmwareThatNeverEnds)

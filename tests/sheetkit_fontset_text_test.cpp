@@ -114,4 +114,50 @@ TEST(FontsetText, NamesThatWouldCollideAreRefused)
     EXPECT_EQ(compile.status, 0) << compile.err;
 }
 
+// A chars file is text of a firmware's size, read and decoded as it comes:
+// a device of endless bytes, a file with a NUL and one past the size are
+// refused at once, not after gigabytes; a character cut by the reading
+// stays whole.
+TEST(FontsetText, CharsFileIsReadAsTextOfBoundedSize)
+{
+    REQUIRE_FONT(kSans);
+    ScratchDir dir;
+    std::string pieces;
+    for (int i = 0; i < 10000; ++i)
+        pieces += "\u00E4\u20AC\U0001D11E";
+    const struct {
+        std::string path;
+        std::string message;  // the whole message after "sheetkit: PATH: "
+    } cases[] = {
+        {"/dev/zero", "not a text file: a NUL byte at byte 0\n"},
+        {dir.Write("nul.txt", std::string("ab\0c", 4)), "not a text file: a NUL byte at byte 2\n"},
+        {dir.Write("large.txt", std::string(16 * 1024 * 1024 + 1, 'a')),
+         "more than the 16777216 bytes of text a chars file may hold\n"},
+        {dir.Write("cut.txt", "ok " + pieces + "\xC3"), "not UTF-8 text: a malformed sequence at byte " +
+                                                          std::to_string(3 + pieces.size()) + "\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        const ToolRun run =
+            Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars-file", c.path});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "sheetkit: " + c.path + ": " + c.message);
+    }
+    const ToolRun random =
+        Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars-file", "/dev/urandom"});
+    EXPECT_EQ(random.status, 2);
+    EXPECT_TRUE(random.err.find("sheetkit: /dev/urandom: not UTF-8 text: ") == 0 ||
+                random.err.find("sheetkit: /dev/urandom: not a text file: ") == 0)
+        << random.err;
+
+    const std::string text = dir.Write("pieces.txt", pieces);
+    const ToolRun run = Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars-file", text});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("no glyph for 1 of the characters asked for: U+1D11E"), std::string::npos) << run.err;
+    const std::string set = ReadFile(dir.Path("Set.inc"));
+    EXPECT_NE(set.find("0x00E4UL << 8 |"), std::string::npos);
+    EXPECT_NE(set.find("0x20ACUL << 8 |"), std::string::npos);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"Set.inc", "cut.txt", "large.txt", "nul.txt", "pieces.txt"}));
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // Example firmware for the ATmega328P: text in the sample font and the
-// sample photo drawn straight onto the 130 x 130 colour panel, through the
-// SPI pins (SCK PB5, MOSI PB3, CS PB2, RESET PB1). Build with
-// -DLCDFONT_CONTROLLER=LCDFONT_S1D15G00 for a panel with that controller;
+// sample photo drawn straight onto the 130 x 130 colour panel, on the SparkFun
+// Color LCD Shield's pins (SCK PB5, MOSI PB3, CS PB1, RESET PB0). Build
+// with -DLCDFONT_CONTROLLER=LCDFONT_S1D15G00 for a panel with that controller;
 // lcdfont/panel.h names the other settings.
 //
 // Colours are RGB 3-3-2 bytes: red in bits 7 to 5, green 4 to 2, blue 1 and 0.

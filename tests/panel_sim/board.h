@@ -17,7 +17,7 @@ struct PIN {
 struct BOARD {
     std::string elf;
     uint32_t hz = 16000000;
-    PIN sck = {'B', 5}, mosi = {'B', 3}, cs = {'B', 2}, reset = {'B', 1};
+    PIN sck = {'B', 5}, mosi = {'B', 3}, cs = {'B', 1}, reset = {'B', 0};  // the SparkFun shield's
     double secondsMost = 20;  // simulated time before a firmware counts as hung
 };
 

@@ -1,16 +1,26 @@
 #include "controller.h"
 
 #include <cstdio>
+#include <random>
 #include <utility>
 
 namespace {
 
 const size_t cFaultShown = 20;
 
+// The shortest waits that working drivers for these panels use, taken as
+// the controllers' least: RESET low 5 ms and 5 ms from its rise to the
+// first word (ucglib's 5 ms pulse; ugfx 20/20 ms); from sleep-out to display
+// on 10 ms on the PCF8833 (ucglib) and 100 ms on the S1D15G00 (Lynch's
+// tutorial and SparkFun's library, for the supply to settle).
+const double msResetLeast = 5, msAfterResetLeast = 5;
+const double msSleepOutPcf = 10, msSleepOutEpson = 100;
+
 // The commands of both controllers that the model takes.
 enum : uint8_t {
     pcfNop = 0x00,
     pcfSwReset = 0x01,
+    pcfBstrOn = 0x03,
     pcfSleepIn = 0x10,
     pcfSleepOut = 0x11,
     pcfInvOff = 0x20,
@@ -56,11 +66,17 @@ std::string Hex(uint8_t b)
 void Faults::Add(uint64_t cycle, const std::string &message)
 {
     ++cFault;
-    if (messages.size() < cFaultShown) {
+    if (messages.size() < cFaultShown && !fGarbled) {
         char at[48];
         snprintf(at, sizeof at, "at %.3f ms: ", static_cast<double>(cycle) * 1000.0 / static_cast<double>(hz));
         messages.push_back(at + message);
     }
+}
+
+void Faults::AddGarbling(uint64_t cycle, const std::string &message)
+{
+    Add(cycle, message);
+    fGarbled = true;
 }
 
 void Faults::AddAtEnd(const std::string &message)
@@ -70,14 +86,25 @@ void Faults::AddAtEnd(const std::string &message)
         messages.push_back(message);
 }
 
-Controller::Controller(Chip chipIn, Faults *faultsIn) : chip(chipIn), faults(faultsIn), ram(dxyRam * dxyRam, 0)
+Controller::Controller(Chip chipIn, Faults *faultsIn, uint32_t seed)
+    : chip(chipIn), faults(faultsIn), ram(dxyRam * dxyRam, 0), fGlassInverted(chipIn == Chip::s1d15g00)
 {
+    std::mt19937 random(seed);
+    for (uint8_t &b : ram)
+        b = static_cast<uint8_t>(random());
     ResetState();
+}
+
+double Controller::Ms(uint64_t cycles) const
+{
+    return static_cast<double>(cycles) * 1000.0 / static_cast<double>(faults->hz);
 }
 
 void Controller::ResetState()
 {
     fAsleep = true;
+    fOscillatorOn = fVoltageSet = false;
+    bPower = 0;
     fDisplayOn = false;
     fInverted = false;
     fEightBit = false;  // both start in 12-bit colour
@@ -91,10 +118,21 @@ void Controller::ResetState()
     x = y = 0;
 }
 
-void Controller::SetReset(bool fHigh, uint64_t)
+void Controller::SetReset(bool fHigh, uint64_t cycle)
 {
-    if (fInReset && fHigh)
+    if (!fInReset && !fHigh)
+        cycleResetFall = cycle;
+    if (fInReset && fHigh) {
+        char sz[120];
+        if (Ms(cycle - cycleResetFall) < msResetLeast) {
+            snprintf(sz, sizeof sz, "RESET was low %.3f ms, less than the %g ms that resets the controller",
+                     Ms(cycle - cycleResetFall), msResetLeast);
+            faults->Add(cycle, sz);
+        }
         ResetState();
+        cycleResetRise = cycle;
+        fReportedEarly = false;
+    }
     fInReset = !fHigh;
 }
 
@@ -113,6 +151,7 @@ int Controller::CParameters(uint8_t c) const
             return 20;
         case pcfNop:
         case pcfSwReset:
+        case pcfBstrOn:
         case pcfSleepIn:
         case pcfSleepOut:
         case pcfInvOff:
@@ -132,8 +171,9 @@ int Controller::CParameters(uint8_t c) const
         case epsVolctr:
             return 2;
         case epsDatCtl:
-        case epsDisCtl:
             return 3;
+        case epsDisCtl:
+            return 4;  // the S1D15G10's; the S1D15G00 takes the first three
         case epsRgbSet:
             return 20;
         case epsNop:
@@ -157,6 +197,18 @@ void Controller::Word(bool fData, uint8_t b, uint64_t cycle)
         faults->Add(cycle, std::string(fData ? "data " : "command ") + Hex(b) + " while RESET is low");
         return;
     }
+    if (Ms(cycle - cycleResetRise) < msAfterResetLeast) {
+        // The controller takes nothing until it has had the time to come out
+        // of the reset.
+        if (!fReportedEarly) {
+            char sz[120];
+            snprintf(sz, sizeof sz, "words %.3f ms after RESET rose, sooner than the %g ms it takes",
+                     Ms(cycle - cycleResetRise), msAfterResetLeast);
+            faults->Add(cycle, sz);
+        }
+        fReportedEarly = true;
+        return;
+    }
     if (!fData) {
         Command(b, cycle);
         return;
@@ -170,9 +222,14 @@ void Controller::Word(bool fData, uint8_t b, uint64_t cycle)
     }
 }
 
+int Controller::CParametersLeast(uint8_t c) const
+{
+    return chip == Chip::s1d15g00 && c == epsDisCtl ? 3 : CParameters(c);
+}
+
 void Controller::Command(uint8_t c, uint64_t cycle)
 {
-    if (cParam < cParamWanted)
+    if (cmd >= 0 && cParam < CParametersLeast(static_cast<uint8_t>(cmd)))
         faults->Add(cycle, "command " + Hex(c) + " after " + std::to_string(cParam) + " of command " +
                                Hex(static_cast<uint8_t>(cmd)) + "'s " + std::to_string(cParamWanted) +
                                " parameters");
@@ -199,11 +256,15 @@ void Controller::Command(uint8_t c, uint64_t cycle)
     } else if (fPcf ? c == pcfSwReset : false) {
         ResetState();
     } else if (c == (fPcf ? pcfSleepOut : epsSlpOut)) {
+        if (fAsleep)
+            cycleSleepOut = cycle;
         fAsleep = false;
     } else if (c == (fPcf ? pcfSleepIn : epsSlpIn)) {
         fAsleep = true;
     } else if (c == (fPcf ? pcfDispOn : epsDisOn)) {
-        fDisplayOn = true;
+        DisplayOn(cycle);
+    } else if (!fPcf && c == epsOscOn) {
+        fOscillatorOn = true;
     } else if (c == (fPcf ? pcfDispOff : epsDisOff)) {
         fDisplayOn = false;
     } else if (c == (fPcf ? pcfInvOn : epsDisInv)) {
@@ -211,6 +272,50 @@ void Controller::Command(uint8_t c, uint64_t cycle)
     } else if (c == (fPcf ? pcfInvOff : epsDisNor)) {
         fInverted = false;
     }
+}
+
+// The display goes on only when the controller is awake, has waited for its
+// supply after sleep-out and, on the S1D15G00, has its oscillator, all four
+// supplies and a voltage: else the screen stays blank.
+void Controller::DisplayOn(uint64_t cycle)
+{
+    const bool fPcf = chip == Chip::pcf8833;
+    const char *on = fPcf ? "DISPON" : "DISON";
+    std::string missing;
+    if (fAsleep)
+        missing = fPcf ? "SLEEPOUT" : "SLPOUT";
+    else if (!fPcf && !fOscillatorOn)
+        missing = "OSCON";
+    else if (!fPcf && (bPower & 0x0F) != 0x0F)
+        missing = "PWRCTR with all four supplies (0x0F)";
+    else if (!fPcf && !fVoltageSet)
+        missing = "VOLCTR";
+    if (!missing.empty()) {
+        faults->Add(cycle, std::string(on) + " before " + missing + ": the screen stays blank");
+        return;
+    }
+    const double msWait = fPcf ? msSleepOutPcf : msSleepOutEpson;
+    if (Ms(cycle - cycleSleepOut) < msWait) {
+        char sz[160];
+        snprintf(sz, sizeof sz, "%s %.3f ms after sleep-out, sooner than the %g ms the supply takes: the screen stays blank",
+                 on, Ms(cycle - cycleSleepOut), msWait);
+        faults->Add(cycle, sz);
+        return;
+    }
+    fDisplayOn = true;
+}
+
+void Controller::CheckAtEnd()
+{
+    if (!fDisplayOn)
+        return;
+    const bool fPcf = chip == Chip::pcf8833;
+    if (fInverted && !fGlassInverted)
+        faults->AddAtEnd(std::string("the glass shows negatives: ") + (fPcf ? "INVON" : "DISINV") +
+                         " on glass that shows true colours without it (--glass normal)");
+    else if (!fInverted && fGlassInverted)
+        faults->AddAtEnd(std::string("the glass shows negatives: it shows true colours only when inverted (") +
+                         (fPcf ? "INVON" : "DISINV") + "), and the controller was not (--glass inverted)");
 }
 
 void Controller::Parameter(uint8_t b, uint64_t cycle)
@@ -242,6 +347,10 @@ void Controller::Parameter(uint8_t b, uint64_t cycle)
         fMirrorX = params[0] & 0x40;
         fColumnFirst = params[0] & 0x20;
         fBgr = params[0] & 0x08;
+    } else if (!fPcf && c == epsPwrctr) {
+        bPower = params[0];
+    } else if (!fPcf && c == epsVolctr) {
+        fVoltageSet = true;
     } else if (!fPcf && c == epsDatCtl) {
         fMirrorY = params[0] & 0x01;
         fMirrorX = params[0] & 0x02;
@@ -303,7 +412,7 @@ std::vector<uint8_t> Controller::ScreenColours(int x0, int y0) const
         if (fBgr)
             std::swap(shown[0], shown[2]);
         for (uint8_t level : shown) {
-            const uint8_t v = fInverted ? static_cast<uint8_t>(15 - level) : level;
+            const uint8_t v = fInverted != fGlassInverted ? static_cast<uint8_t>(15 - level) : level;
             rgb.push_back(fDisplayOn ? static_cast<uint8_t>(v * 17) : 0);
         }
     }

@@ -430,6 +430,7 @@ public:
 };
 
 #include "fontset.h"
+#include "compact.h"
 #include "photo.h"
 
 }  // extern "C++"

@@ -114,10 +114,10 @@ public:
     uint Dy() const { return 130; }
 
     // Resets the controller and sets it up: awake, 8-bit colour, the colour
-    // table, display on. Takes about 150 ms; call it before any drawing.
-    void Begin()
+    // table, the whole RAM black, display on. Takes about 190 ms; call it
+    // before any drawing.
+    LCDFONT_INLINE void Begin()
     {
-        yFirstKept = yEndKept = 0;
         lcdfont::SetUpWire();
         LCDFONT_PORT(LCDFONT_PIN_RESET) &= static_cast<uchar>(~LCDFONT_MASK(LCDFONT_PIN_RESET));
         LCDFONT_DDR(LCDFONT_PIN_RESET) |= LCDFONT_MASK(LCDFONT_PIN_RESET);
@@ -125,6 +125,14 @@ public:
         LCDFONT_PORT(LCDFONT_PIN_RESET) |= LCDFONT_MASK(LCDFONT_PIN_RESET);
         LCDFONT_WAIT_MS(20);
         lcdfont::StartController();
+        // The RAM powers up with random contents, and the rows and columns
+        // round the visible area show on some modules: all 132 x 132 black,
+        // as SparkFun's library, Lynch's tutorial and NuttX clear it. The
+        // window's first column and row wrap round to RAM column and row 0.
+        lcdfont::COLOUR_SOURCE black = {0x00};
+        Stream(static_cast<uint>(-LCDFONT_X0), static_cast<uint>(-LCDFONT_Y0), 132, 132, black);
+        yFirstKept = yEndKept = 0;
+        lcdfont::SendTable(lcdfont::kDisplayOn, sizeof lcdfont::kDisplayOn);
     }
 
     // Fills the part of the dx x dy rectangle at (x, y) that lies on the screen.

@@ -51,9 +51,12 @@ LCDFONT_INLINE void Put(uchar b)
 #endif
 }
 
-// Clocks out one 9-bit word by hand.
+// Clocks out one 9-bit word by hand, with LCDFONT_CS_PER_WORD in a
+// chip-select pulse of its own.
 LCDFONT_INLINE void Bang(uchar fData, uchar b)
 {
+    if (LCDFONT_CS_PER_WORD)
+        Select();
     if (fData)
         LCDFONT_PORT(LCDFONT_PIN_MOSI) |= LCDFONT_MASK(LCDFONT_PIN_MOSI);
     else
@@ -68,6 +71,8 @@ LCDFONT_INLINE void Bang(uchar fData, uchar b)
         LCDFONT_PORT(LCDFONT_PIN_SCK) |= LCDFONT_MASK(LCDFONT_PIN_SCK);
         LCDFONT_PORT(LCDFONT_PIN_SCK) &= static_cast<uchar>(~LCDFONT_MASK(LCDFONT_PIN_SCK));
     }
+    if (LCDFONT_CS_PER_WORD)
+        LCDFONT_PORT(LCDFONT_PIN_CS) |= LCDFONT_MASK(LCDFONT_PIN_CS);
 }
 
 // Sends eight words, next.Next() giving their bytes in order; bit 7 - k of

@@ -1,0 +1,249 @@
+#include "font/compact_writer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int32_t cchBlock = 16;
+constexpr int32_t cbitFieldMost = 8;
+constexpr size_t ibBlocks = 12;
+constexpr int32_t cbRecordMost = 0x7FFF;
+constexpr size_t cbTableMost = 0xFFFF;
+
+int32_t BitsFor(int32_t value)
+{
+    int32_t cbit = 0;
+    while (cbit < 31 && (int64_t{1} << cbit) <= value)
+        ++cbit;
+    return cbit;
+}
+
+// A glyph's levels, its box trimmed to the pixels not at level 0.
+struct Box {
+    int32_t xLeft = 0, yTop = 0, dx = 0, dy = 0;
+    std::vector<uint8_t> levels;
+};
+
+Box LevelBox(const CompactGlyphInput &glyph, int32_t cbitPixel)
+{
+    int32_t xMin = glyph.dx, xMax = -1, yMin = glyph.dy, yMax = -1;
+    for (int32_t y = 0; y < glyph.dy; ++y)
+        for (int32_t x = 0; x < glyph.dx; ++x)
+            if (CoverageLevel(glyph.coverage[static_cast<size_t>(y) * glyph.dx + x], cbitPixel) != 0) {
+                xMin = std::min(xMin, x);
+                xMax = std::max(xMax, x);
+                yMin = std::min(yMin, y);
+                yMax = std::max(yMax, y);
+            }
+    Box box;
+    if (xMax < 0)
+        return box;
+    box.xLeft = glyph.xLeft + xMin;
+    box.yTop = glyph.yTop - yMin;
+    box.dx = xMax - xMin + 1;
+    box.dy = yMax - yMin + 1;
+    for (int32_t y = yMin; y <= yMax; ++y)
+        for (int32_t x = xMin; x <= xMax; ++x)
+            box.levels.push_back(CoverageLevel(glyph.coverage[static_cast<size_t>(y) * glyph.dx + x], cbitPixel));
+    return box;
+}
+
+// Bits appended from the top bit of each byte on.
+struct BitWriter {
+    std::vector<uint8_t> bytes;
+    int32_t cbitUsed = 8;  // in the last byte
+
+    void Put(uint32_t value, int32_t cbit)
+    {
+        for (int32_t i = cbit - 1; i >= 0; --i) {
+            if (cbitUsed == 8) {
+                bytes.push_back(0);
+                cbitUsed = 0;
+            }
+            if (value >> i & 1)
+                bytes.back() = static_cast<uint8_t>(bytes.back() | 0x80 >> cbitUsed);
+            ++cbitUsed;
+        }
+    }
+};
+
+struct Range {
+    int32_t least = 0, most = 0;
+    bool fAny = false;
+
+    void Take(int32_t value)
+    {
+        least = fAny ? std::min(least, value) : value;
+        most = fAny ? std::max(most, value) : value;
+        fAny = true;
+    }
+};
+
+}  // namespace
+
+uint8_t CoverageLevel(uint8_t coverage, int32_t cbitPixel)
+{
+    const unsigned top = (1u << cbitPixel) - 1;
+    return static_cast<uint8_t>((coverage * top + 127u) / 255u);
+}
+
+bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table, Fault *fault)
+{
+    const int32_t cbitPixel = font.cbitPixel;
+    if (cbitPixel != 1 && cbitPixel != 2 && cbitPixel != 4)
+        return SetFault(fault, "a compact font has 1, 2 or 4 bits a pixel, not %d", cbitPixel);
+    const int32_t cch = static_cast<int32_t>(font.glyphs.size());
+    if (font.chFirst < 0 || font.chFirst > 255 || cch > 255 - font.chFirst + 1 || cch > 255)
+        return SetFault(fault, "a compact font holds codes 0 to 255, not %d from %d", cch, font.chFirst);
+    std::vector<Box> boxes;
+    boxes.reserve(font.glyphs.size());
+    Range dxs, dys, xs, ys, advances;
+    int32_t dyAscent = std::max(font.dyAscent, 0), dyDescent = std::max(font.dyDescent, 0);
+    for (const CompactGlyphInput &glyph : font.glyphs) {
+        boxes.push_back(LevelBox(glyph, cbitPixel));
+        const Box &box = boxes.back();
+        advances.Take(glyph.dxAdvance);
+        dxs.Take(box.dx);
+        dys.Take(box.dy);
+        if (box.dx == 0)
+            continue;
+        xs.Take(box.xLeft);
+        ys.Take(box.yTop);
+        dyAscent = std::max(dyAscent, box.yTop);
+        dyDescent = std::max(dyDescent, box.dy - box.yTop);
+    }
+    if (dyAscent + dyDescent > 255)
+        return SetFault(fault, "the line is %d pixels high, more than the 255 a compact font holds",
+                        dyAscent + dyDescent);
+    if (advances.fAny && (advances.least < 0 || advances.least > 255 || advances.most - advances.least > 255))
+        return SetFault(fault, "the advances run from %d to %d pixels; a compact font takes 0 to 255, at most 255 apart",
+                        advances.least, advances.most);
+    if (xs.fAny && (xs.least < -128 || xs.least > 127 || xs.most - xs.least > 255))
+        return SetFault(fault, "the ink starts %d to %d pixels from the pen; a compact font takes -128 to 127, at most "
+                        "255 apart", xs.least, xs.most);
+    if (ys.fAny && (ys.least < -128 || ys.least > 127 || ys.most - ys.least > 255))
+        return SetFault(fault, "the ink's tops lie %d to %d pixels above the baseline; a compact font takes -128 to 127, "
+                        "at most 255 apart", ys.least, ys.most);
+    if (dxs.most > 255 || dys.most > 255)
+        return SetFault(fault, "a glyph's ink is %d x %d pixels, more than the 255 each way a compact font holds",
+                        dxs.most, dys.most);
+    const int32_t cbits[5] = {BitsFor(dxs.most), BitsFor(dys.most), BitsFor(xs.most - xs.least),
+                              BitsFor(ys.most - ys.least), BitsFor(advances.most - advances.least)};
+    const int32_t cbitHeader = cbits[0] + cbits[1] + cbits[2] + cbits[3] + cbits[4];
+
+    std::vector<uint8_t> bytes = {static_cast<uint8_t>(dyAscent + dyDescent), static_cast<uint8_t>(dyAscent),
+                                  static_cast<uint8_t>(font.chFirst), static_cast<uint8_t>(cch)};
+    for (int32_t cbit : cbits)
+        bytes.push_back(static_cast<uint8_t>(cbit));
+    bytes.push_back(static_cast<uint8_t>(static_cast<int8_t>(xs.least)));
+    bytes.push_back(static_cast<uint8_t>(static_cast<int8_t>(ys.least)));
+    bytes.push_back(static_cast<uint8_t>(advances.least));
+    const size_t cBlock = static_cast<size_t>((cch + cchBlock - 1) / cchBlock);
+    bytes.resize(ibBlocks + 2 * cBlock, 0);
+    for (int32_t ich = 0; ich < cch; ++ich) {
+        const Box &box = boxes[static_cast<size_t>(ich)];
+        if (ich % cchBlock == 0) {
+            if (bytes.size() > cbTableMost)
+                break;
+            bytes[ibBlocks + 2 * static_cast<size_t>(ich / cchBlock)] = static_cast<uint8_t>(bytes.size() & 0xFF);
+            bytes[ibBlocks + 2 * static_cast<size_t>(ich / cchBlock) + 1] = static_cast<uint8_t>(bytes.size() >> 8);
+        }
+        BitWriter record;
+        record.Put(static_cast<uint32_t>(box.dx), cbits[0]);
+        record.Put(static_cast<uint32_t>(box.dy), cbits[1]);
+        record.Put(box.dx == 0 ? 0 : static_cast<uint32_t>(box.xLeft - xs.least), cbits[2]);
+        record.Put(box.dx == 0 ? 0 : static_cast<uint32_t>(box.yTop - ys.least), cbits[3]);
+        record.Put(static_cast<uint32_t>(font.glyphs[static_cast<size_t>(ich)].dxAdvance - advances.least), cbits[4]);
+        record.Put(0, (cbitPixel - cbitHeader % cbitPixel) % cbitPixel);
+        for (uint8_t level : box.levels)
+            record.Put(level, cbitPixel);
+        const int32_t cb = static_cast<int32_t>(record.bytes.size());
+        if (cb > cbRecordMost)
+            return SetFault(fault, "a glyph takes %d bytes, more than the %d a compact font holds", cb, cbRecordMost);
+        if (cb >= 0x80)
+            bytes.push_back(static_cast<uint8_t>(0x80 | cb >> 8));
+        bytes.push_back(static_cast<uint8_t>(cb & 0xFF));
+        bytes.insert(bytes.end(), record.bytes.begin(), record.bytes.end());
+    }
+    if (bytes.size() > cbTableMost)
+        return SetFault(fault, "the font takes more than %zu bytes, the most that a compact font's 16-bit offsets reach",
+                        cbTableMost);
+    *table = std::move(bytes);
+    return true;
+}
+
+namespace {
+
+std::string CharComment(int32_t code)
+{
+    char text[32];
+    if (code == '\\' || code == '\'')
+        snprintf(text, sizeof text, "'\\%c'", static_cast<char>(code));
+    else if (code > ' ' && code < 0x7F)
+        snprintf(text, sizeof text, "'%c'", static_cast<char>(code));
+    else if (code == ' ')
+        snprintf(text, sizeof text, "space");
+    else
+        snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(code));
+    return text;
+}
+
+void AppendBytes(std::string *text, const uint8_t *pb, size_t cb)
+{
+    char hex[8];
+    for (size_t i = 0; i < cb; ++i) {
+        if (i != 0)
+            *text += i % 16 == 0 ? "\n    " : " ";
+        snprintf(hex, sizeof hex, "0x%02X,", pb[i]);
+        *text += hex;
+    }
+}
+
+std::string Thousands(size_t n)
+{
+    std::string digits = std::to_string(n);
+    for (size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
+}
+
+}  // namespace
+
+std::string CompactFontSource(const std::string &name, const std::string &what, const CompactFontInput &font,
+                              const std::vector<uint8_t> &table)
+{
+    char line[512];
+    std::string text;
+    snprintf(line, sizeof line, "// %s, %d bit%s a pixel: %zu characters from %s, %s bytes (sheetkit import --compact)\n",
+             what.c_str(), font.cbitPixel, font.cbitPixel == 1 ? "" : "s", font.glyphs.size(),
+             CharComment(font.chFirst).c_str(), Thousands(table.size()).c_str());
+    text += line;
+    snprintf(line, sizeof line, "const uchar s_abFont%s[] PROGMEM = {\n", name.c_str());
+    text += line;
+    text += "    ";
+    AppendBytes(&text, table.data(), ibBlocks);
+    snprintf(line, sizeof line,
+             "  // line %u, ascent %u, %u codes from %u, bits %u %u %u %u %u, least x %d, top %d, advance %u\n",
+             table[0], table[1], table[3], table[2], table[4], table[5], table[6], table[7], table[8],
+             static_cast<int8_t>(table[9]), static_cast<int8_t>(table[10]), table[11]);
+    text += line;
+    const size_t cBlock = (font.glyphs.size() + cchBlock - 1) / cchBlock;
+    text += "    ";
+    AppendBytes(&text, table.data() + ibBlocks, 2 * cBlock);
+    text += "  // where every 16th glyph starts\n";
+    size_t ib = ibBlocks + 2 * cBlock;
+    for (size_t ich = 0; ich < font.glyphs.size() && ib < table.size(); ++ich) {
+        size_t cb = table[ib];
+        cb = cb & 0x80 ? ((cb & 0x7F) << 8 | table[ib + 1]) + 2 : cb + 1;
+        snprintf(line, sizeof line, "    /* %s */ ", CharComment(font.chFirst + static_cast<int32_t>(ich)).c_str());
+        text += line;
+        AppendBytes(&text, table.data() + ib, std::min(cb, table.size() - ib));
+        text += "\n";
+        ib += cb;
+    }
+    text += "};\n";
+    snprintf(line, sizeof line, "COMPACT_FONT<%d> g_font%s(s_abFont%s);\n", font.cbitPixel, name.c_str(), name.c_str());
+    text += line;
+    return text;
+}

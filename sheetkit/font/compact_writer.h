@@ -1,0 +1,43 @@
+// The compact font: each glyph only its ink's box at 1, 2 or 4 bits a pixel,
+// placed from the pen and the baseline, with its own advance, as one table
+// of bytes that <lcdfont/compact.h> draws (the layout is described there).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fault.h"
+
+// One glyph as the font draws it, y growing downwards from the baseline's
+// row: the coverage box's top-left pixel is at (xLeft, -yTop) from the pen.
+struct CompactGlyphInput {
+    int32_t xLeft = 0;
+    int32_t yTop = 0;
+    int32_t dx = 0;  // 0: no ink
+    int32_t dy = 0;
+    int32_t dxAdvance = 0;
+    std::vector<uint8_t> coverage;  // dx x dy, row by row: 0 none to 255 full
+};
+
+// The characters chFirst on, one glyph each, and the font's own rows above
+// and below the baseline.
+struct CompactFontInput {
+    int32_t dyAscent = 0;
+    int32_t dyDescent = 0;
+    int32_t cbitPixel = 1;  // 1, 2 or 4
+    int32_t chFirst = ' ';
+    std::vector<CompactGlyphInput> glyphs;
+};
+
+// The level of cbitPixel bits nearest to a coverage: 0 none, all bits set full.
+uint8_t CoverageLevel(uint8_t coverage, int32_t cbitPixel);
+
+// The font's table. A font the table cannot hold (a box or an advance too
+// large, too many bytes for 16-bit offsets) is a fault.
+bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table, Fault *fault);
+
+// The .inc text: the table as s_abFontNAME in program memory, and the
+// COMPACT_FONT object g_fontNAME; what names the font and its size.
+std::string CompactFontSource(const std::string &name, const std::string &what, const CompactFontInput &font,
+                              const std::vector<uint8_t> &table);

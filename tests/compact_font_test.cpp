@@ -1,0 +1,416 @@
+// The compact font: sheetkit's table of Debian's DejaVu Sans and Liberation
+// Sans, drawn by <lcdfont/compact.h> on the host, against FreeType's own
+// rendering: each glyph's pixels where FreeType puts them, each level its
+// coverage rounded, strings as wide as FreeType lays them out; the edge
+// pixels' colours mixed in linear light; the cut at every edge and the ends
+// of int. This file is always built with -fsanitize=address,undefined, so
+// that an overflow fails the test.
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "avr_firmware.h"
+#include "firmware/screen_host.h"
+#include <lcdfont/compact.h>
+#include "font/compact_writer.h"
+#include "lcd_colour.h"
+#include "required_tool.h"
+#include "run_tool.h"
+
+namespace {
+
+const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const std::string kLiberation = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+const char kSample[] = "Hello, World! 0123";
+const std::string kFirmware = FIRMWARE_SOURCES;
+const std::string kHeaders = FIRMWARE_INCLUDE;
+const std::vector<std::string> kAvrFlags = {"-mmcu=atmega328p", "-Os", "-std=gnu++11", "-Wall", "-Wextra",
+                                            "-Werror", "-ffunction-sections", "-fdata-sections",
+                                            "-Wl,--gc-sections"};
+
+// A glyph as FreeType draws it: mono for 1 bit, grey for more, auto-hinted.
+struct FreeTypeGlyph {
+    int left = 0, top = 0, dx = 0, dy = 0;
+    int dxAdvance = 0;              // the linear advance, rounded
+    std::vector<uint8_t> coverage;  // 0 to 255
+};
+
+struct FreeTypeFont {
+    int dyAscent = 0, dyDescent = 0;
+    std::vector<FreeTypeGlyph> glyphs;  // ' ' to '~'
+};
+
+FreeTypeFont RenderFont(const std::string &path, int dyPixels, int cbitPixel)
+{
+    FreeTypeFont font;
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    EXPECT_EQ(FT_Init_FreeType(&library), 0);
+    EXPECT_EQ(FT_New_Face(library, path.c_str(), 0, &face), 0);
+    EXPECT_EQ(FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(dyPixels)), 0);
+    font.dyAscent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+    font.dyDescent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+    const bool fMono = cbitPixel == 1;
+    for (int ch = ' '; ch <= '~'; ++ch) {
+        EXPECT_EQ(FT_Load_Char(face, static_cast<FT_ULong>(ch),
+                               FT_LOAD_FORCE_AUTOHINT | (fMono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL)),
+                  0);
+        EXPECT_EQ(FT_Render_Glyph(face->glyph, fMono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL), 0);
+        const FT_Bitmap &bitmap = face->glyph->bitmap;
+        FreeTypeGlyph glyph;
+        glyph.left = face->glyph->bitmap_left;
+        glyph.top = face->glyph->bitmap_top;
+        glyph.dx = static_cast<int>(bitmap.width);
+        glyph.dy = static_cast<int>(bitmap.rows);
+        glyph.dxAdvance = static_cast<int>((face->glyph->linearHoriAdvance + 32768) >> 16);
+        for (int y = 0; y < glyph.dy; ++y)
+            for (int x = 0; x < glyph.dx; ++x) {
+                const unsigned char *row = bitmap.buffer + y * bitmap.pitch;
+                glyph.coverage.push_back(fMono ? ((row[x / 8] >> (7 - x % 8) & 1) ? 255 : 0) : row[x]);
+            }
+        font.glyphs.push_back(glyph);
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return font;
+}
+
+CompactFontInput InputOf(const FreeTypeFont &font, int cbitPixel)
+{
+    CompactFontInput input;
+    input.dyAscent = font.dyAscent;
+    input.dyDescent = font.dyDescent;
+    input.cbitPixel = cbitPixel;
+    for (const FreeTypeGlyph &glyph : font.glyphs) {
+        CompactGlyphInput in;
+        in.xLeft = glyph.left;
+        in.yTop = glyph.top;
+        in.dx = glyph.dx;
+        in.dy = glyph.dy;
+        in.dxAdvance = glyph.dxAdvance;
+        in.coverage = glyph.coverage;
+        input.glyphs.push_back(in);
+    }
+    return input;
+}
+
+// A screen of any size with the panel's primitive; a window that is empty
+// or leaves it fails the test.
+struct CANVAS {
+    uint dx, dy;
+    std::vector<uchar> apx;
+    long cWindow = 0;
+
+    CANVAS(uint dxCanvas, uint dyCanvas, uchar colour) : dx(dxCanvas), dy(dyCanvas), apx(dx * dy, colour) {}
+    uint Dx() const { return dx; }
+    uint Dy() const { return dy; }
+    template <class SOURCE>
+    void Stream(uint x, uint y, uint dxWindow, uint dyWindow, SOURCE &source)
+    {
+        if (dxWindow == 0 || dyWindow == 0 || x >= dx || y >= dy || dxWindow > dx - x || dyWindow > dy - y) {
+            ADD_FAILURE() << "window " << dxWindow << " x " << dyWindow << " at (" << x << ", " << y << ")";
+            return;
+        }
+        ++cWindow;
+        for (uint yRow = y; yRow < y + dyWindow; ++yRow)
+            for (uint xCol = x; xCol < x + dxWindow; ++xCol)
+                apx[yRow * dx + xCol] = source.Next();
+    }
+    uchar At(int x, int y) const { return apx[static_cast<size_t>(y) * dx + static_cast<size_t>(x)]; }
+};
+
+struct FontCase {
+    std::string path;
+    int dyPixels;
+    int cbitPixel;
+};
+
+std::vector<FontCase> AllCases()
+{
+    std::vector<FontCase> cases;
+    for (const std::string &path : {kDejaVu, kLiberation})
+        for (int dyPixels : {8, 11, 16})
+            for (int cbitPixel : {1, 2, 4})
+                cases.push_back({path, dyPixels, cbitPixel});
+    return cases;
+}
+
+std::string Name(const FontCase &c)
+{
+    return c.path.substr(c.path.rfind('/') + 1) + " " + std::to_string(c.dyPixels) + " px " +
+           std::to_string(c.cbitPixel) + " bit";
+}
+
+// What the drawing of one font shows against FreeType.
+template <uint cbitPixel>
+void CheckAgainstFreeType(const FreeTypeFont &font, const std::vector<uint8_t> &table)
+{
+    const COMPACT_FONT<cbitPixel> compact(table.data());
+    const uint levelTop = (1u << cbitPixel) - 1;
+    const int dyAscent = static_cast<int>(compact.DyAscent());
+    ASSERT_GE(dyAscent, font.dyAscent);
+    ASSERT_GE(static_cast<int>(compact.Dy()), font.dyAscent + font.dyDescent);
+    const int xPen = 40, yLine = 30;
+    for (int ch = ' '; ch <= '~'; ++ch) {
+        SCOPED_TRACE(std::string("'") + static_cast<char>(ch) + "'");
+        const FreeTypeGlyph &glyph = font.glyphs[static_cast<size_t>(ch - ' ')];
+        const char text[2] = {static_cast<char>(ch), 0};
+        EXPECT_EQ(compact.DxChar(static_cast<char>(ch)), static_cast<uint>(glyph.dxAdvance));
+
+        // Each level is FreeType's coverage rounded, read where FreeType puts it.
+        CANVAS levels(130, 130, 0);
+        CANVAS ink(130, 130, 0);
+        EXPECT_EQ(compact.DrawString(levels, xPen, yLine, text, 0xFF, 0x00), static_cast<uint>(glyph.dxAdvance));
+        EXPECT_LE(levels.cWindow, 1);
+        compact.DrawString(ink, xPen, yLine, text, 0xFC);
+        const int xLeft = xPen + glyph.left, yTop = yLine + dyAscent - glyph.top;
+        for (int y = 0; y < 130; ++y)
+            for (int x = 0; x < 130; ++x) {
+                const bool fInBox = x >= xLeft && x < xLeft + glyph.dx && y >= yTop && y < yTop + glyph.dy;
+                const uint level = fInBox ? CoverageLevel(glyph.coverage[static_cast<size_t>((y - yTop) * glyph.dx +
+                                                                                              x - xLeft)],
+                                                          cbitPixel)
+                                          : 0;
+                const uchar expected = level == 0 ? 0x00 : lcdfont::BlendColour(0xFF, 0x00, level, levelTop);
+                if (levels.At(x, y) != expected || ink.At(x, y) != (level * 2 > levelTop ? 0xFC : 0x00)) {
+                    ADD_FAILURE() << "pixel (" << x - xPen << ", " << y - yLine << ") from the pen at level " << level;
+                    return;
+                }
+            }
+    }
+    // Strings as FreeType lays them out: the rounded advances summed.
+    for (const char *text : {kSample, "gjpqy|W", "ffi Tj"}) {
+        int dxLayout = 0;
+        for (const char *pch = text; *pch; ++pch)
+            dxLayout += font.glyphs[static_cast<size_t>(*pch - ' ')].dxAdvance;
+        EXPECT_EQ(compact.DxString(text), static_cast<uint>(dxLayout)) << text;
+        CANVAS canvas(130, 130, 0x03);
+        EXPECT_EQ(compact.DrawString(canvas, -3, 2, text, 0xFF, 0x00, 2),
+                  static_cast<uint>(dxLayout) + 2 * (static_cast<uint>(strlen(text)) - 1));
+    }
+}
+
+TEST(CompactFont, EachGlyphWhereFreeTypePutsItAtItsLevelsAndStringsAsWideAsItsLayout)
+{
+    for (const FontCase &c : AllCases()) {
+        SCOPED_TRACE(Name(c));
+        REQUIRE_FONT(c.path);
+        const FreeTypeFont font = RenderFont(c.path, c.dyPixels, c.cbitPixel);
+        std::vector<uint8_t> table;
+        Fault fault;
+        ASSERT_TRUE(CompactFontTable(InputOf(font, c.cbitPixel), &table, &fault)) << fault.message;
+        if (c.cbitPixel == 1)
+            CheckAgainstFreeType<1>(font, table);
+        else if (c.cbitPixel == 2)
+            CheckAgainstFreeType<2>(font, table);
+        else
+            CheckAgainstFreeType<4>(font, table);
+    }
+}
+
+double Light(int level, int levels)
+{
+    const double v = ShownValue(level, levels) / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+// Every pair of colours at every level: each channel the level whose light
+// is nearest to the mixed light, within the rounding of the table.
+TEST(CompactFont, EdgeColoursMixInkAndBackgroundInLinearLight)
+{
+    int cOff = 0;
+    for (uint levelTop : {3u, 15u})
+        for (int ink = 0; ink < 256; ink += 7)
+            for (int back = 0; back < 256; back += 3)
+                for (uint level = 0; level <= levelTop; ++level) {
+                    const uchar colour = lcdfont::BlendColour(static_cast<uchar>(ink), static_cast<uchar>(back),
+                                                              level, levelTop);
+                    const int shifts[3] = {5, 2, 0}, masks[3] = {7, 7, 3};
+                    for (int c = 0; c < 3; ++c) {
+                        const int levels = kChannelLevels[c];
+                        const double a = static_cast<double>(level) / levelTop;
+                        const double light = Light(ink >> shifts[c] & masks[c], levels) * a +
+                                             Light(back >> shifts[c] & masks[c], levels) * (1 - a);
+                        const int got = colour >> shifts[c] & masks[c];
+                        int best = 0;
+                        for (int l = 1; l < levels; ++l)
+                            if (std::fabs(Light(l, levels) - light) < std::fabs(Light(best, levels) - light))
+                                best = l;
+                        if (got != best) {
+                            // Only a near tie may go either way.
+                            EXPECT_LT(std::fabs(std::fabs(Light(got, levels) - light) -
+                                                std::fabs(Light(best, levels) - light)),
+                                      2.0 / 4095)
+                                << "ink " << ink << " back " << back << " level " << level << "/" << levelTop;
+                            ++cOff;
+                        }
+                    }
+                    if (level == 0) {
+                        EXPECT_EQ(colour, back);
+                    }
+                    if (level == levelTop) {
+                        EXPECT_EQ(colour, ink);
+                    }
+                }
+    EXPECT_LT(cOff, 400) << "near ties, of some 380,000 channels mixed";
+}
+
+// A string drawn across each edge and corner shows on the screen what the
+// middle of a screen three times as large shows, and the screen elsewhere
+// is as it was; from the ends of int nothing is drawn, and no sum overflows.
+template <uint cbitPixel>
+void CheckCut(const std::vector<uint8_t> &table)
+{
+    const COMPACT_FONT<cbitPixel> compact(table.data());
+    const char kText[] = "jHgq|W_";
+    const int dxText = static_cast<int>(compact.DxString(kText, 1)), dyText = static_cast<int>(compact.Dy());
+    struct At {
+        int x, y;
+    };
+    for (const At at : std::vector<At>{{-3, 10},
+                                       {-dxText / 2, 10},
+                                       {10, -4},
+                                       {10, -dyText + 1},
+                                       {130 - dxText / 2, 20},
+                                       {129, 20},
+                                       {20, 130 - dyText / 2},
+                                       {20, 129},
+                                       {-5, -5},
+                                       {125, 125},
+                                       {-dxText, 50},
+                                       {50, 130}}) {
+        SCOPED_TRACE("at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+        for (bool fOpaque : {true, false}) {
+            CANVAS screen(130, 130, 0x49), large(390, 390, 0x49);
+            if (fOpaque) {
+                compact.DrawString(screen, at.x, at.y, kText, 0xFF, 0x03, 1);
+                compact.DrawString(large, at.x + 130, at.y + 130, kText, 0xFF, 0x03, 1);
+            } else {
+                compact.DrawString(screen, at.x, at.y, kText, 0xE0, INK_ONLY(), 1);
+                compact.DrawString(large, at.x + 130, at.y + 130, kText, 0xE0, INK_ONLY(), 1);
+            }
+            int cDiffer = 0;
+            for (int y = 0; y < 130; ++y)
+                for (int x = 0; x < 130; ++x)
+                    cDiffer += screen.At(x, y) != large.At(x + 130, y + 130);
+            EXPECT_EQ(cDiffer, 0) << (fOpaque ? "opaque" : "ink only");
+        }
+    }
+    for (const At at : std::vector<At>{{INT_MAX, 0}, {INT_MAX - 3, 0}, {INT_MIN, 0}, {INT_MIN + 2, INT_MIN},
+                                       {0, INT_MAX}, {0, INT_MAX - 2}, {0, INT_MIN}, {INT_MAX, INT_MAX}}) {
+        SCOPED_TRACE("at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+        CANVAS screen(130, 130, 0x49);
+        EXPECT_EQ(compact.DrawString(screen, at.x, at.y, kText, 0xFF, 0x03, 1), static_cast<uint>(dxText));
+        EXPECT_EQ(compact.DrawString(screen, at.x, at.y, kText, 0xFF, INK_ONLY(), 1), static_cast<uint>(dxText));
+        EXPECT_EQ(screen.cWindow, 0);
+    }
+    // A gap that takes the next pen past INT_MAX: the first glyph alone.
+    CANVAS screen(130, 130, 0x49), first(130, 130, 0x49);
+    EXPECT_EQ(compact.DrawString(screen, 2, 2, kText, 0xFF, 0x03, UINT_MAX / 2), compact.DxString(kText, UINT_MAX / 2));
+    compact.DrawString(first, 2, 2, "j", 0xFF, 0x03);
+    EXPECT_TRUE(screen.apx == first.apx);
+    EXPECT_EQ(compact.DxString(kText, UINT_MAX / 4), UINT_MAX);
+}
+
+TEST(CompactFont, CutsOffAtEveryEdgeAndDrawsNothingFromTheEndsOfInt)
+{
+    for (int cbitPixel : {1, 2, 4}) {
+        SCOPED_TRACE(std::to_string(cbitPixel) + " bit");
+        REQUIRE_FONT(kDejaVu);
+        std::vector<uint8_t> table;
+        Fault fault;
+        ASSERT_TRUE(CompactFontTable(InputOf(RenderFont(kDejaVu, 16, cbitPixel), cbitPixel), &table, &fault))
+            << fault.message;
+        if (cbitPixel == 1)
+            CheckCut<1>(table);
+        else if (cbitPixel == 2)
+            CheckCut<2>(table);
+        else
+            CheckCut<4>(table);
+    }
+}
+
+// The .inc of DejaVu Sans at 11 px, named compact.
+std::string CompactInc(int cbitPixel)
+{
+    const CompactFontInput input = InputOf(RenderFont(kDejaVu, 11, cbitPixel), cbitPixel);
+    std::vector<uint8_t> table;
+    Fault fault;
+    EXPECT_TRUE(CompactFontTable(input, &table, &fault)) << fault.message;
+    return CompactFontSource("compact", "DejaVu Sans Book at 11 px", input, table);
+}
+
+// The firmware on the simulated panel, driven by the AVR, shows what the
+// host build of the same firmware draws on its screen, at each depth.
+TEST(CompactFont, PanelFirmwareShowsWhatTheHostDraws)
+{
+    REQUIRE_FONT(kDejaVu);
+    REQUIRE_TOOL(AVR_GXX, kAvrPackages);
+#ifndef PANEL_SIM
+    GTEST_SKIP() << "panel_sim is not built (libsimavr-dev)";
+#else
+    for (int cbitPixel : {1, 2, 4}) {
+        SCOPED_TRACE(std::to_string(cbitPixel) + " bit");
+        ScratchDir dir;
+        dir.Write("compact.inc", CompactInc(cbitPixel));
+        const std::string source = kFirmware + "/compact_panel.cpp";
+        const std::vector<std::string> defines = {"-DFONT_ID=compact", "-DTAKE_IN_FONT", "-DDRAW"};
+        const ToolRun host = RunTool(
+            HOST_CXX, Join(defines, {"-std=c++11", "-Wall", "-Wextra", "-Werror", "-fsanitize=address,undefined",
+                                     "-fno-sanitize-recover=all", "-I", kFirmware + "/host_panel", "-I", kFirmware,
+                                     "-I", kHeaders, "-I", dir.path, source, "-o", dir.Path("host")}));
+        ASSERT_EQ(host.status, 0) << host.err;
+        const ToolRun drawn = RunTool(dir.Path("host"), {});
+        ASSERT_EQ(drawn.status, 0) << drawn.err;
+        ASSERT_EQ(drawn.out.size(), 130u * 130u);
+
+        const std::string elf = dir.Path("panel.elf");
+        const ToolRun build =
+            RunTool(AVR_GXX, Join(Join(kAvrFlags, defines), {"-I", kHeaders, "-I", dir.path, source, "-o", elf}));
+        ASSERT_EQ(build.status, 0) << build.err;
+        const ToolRun sim = RunTool(TIMEOUT_PROGRAM, {"60", PANEL_SIM, elf, dir.Path("screen.png"), "--bytes",
+                                                      dir.Path("screen.bin")});
+        ASSERT_EQ(sim.status, 0) << sim.err;
+        const std::string shown = ReadFile(dir.Path("screen.bin"));
+        ASSERT_EQ(shown.size(), drawn.out.size());
+        size_t cDiffer = 0;
+        for (size_t i = 0; i < shown.size(); ++i)
+            cDiffer += shown[i] != drawn.out[i];
+        EXPECT_EQ(cDiffer, 0u) << "pixels differ between the panel and the host";
+        EXPECT_GT(std::count(shown.begin(), shown.end(), '\xFF'), 100) << "little white ink on the panel";
+    }
+#endif
+}
+
+// A compact font taken in and never drawn with costs no flash and no RAM.
+TEST(CompactFont, FontNeverDrawnWithTakesNothing)
+{
+    REQUIRE_FONT(kDejaVu);
+    REQUIRE_TOOL(AVR_GXX, kAvrPackages);
+    ScratchDir dir;
+    dir.Write("compact.inc", CompactInc(2));
+    std::vector<AvrUse> uses;
+    for (const std::vector<std::string> &defines : std::vector<std::vector<std::string>>{
+             {}, {"-DTAKE_IN_FONT"}, {"-DTAKE_IN_FONT", "-DDRAW"}}) {
+        const std::string elf = dir.Path("unused.elf");
+        const ToolRun build = RunTool(AVR_GXX, Join(Join(kAvrFlags, defines), {"-DFONT_ID=compact", "-I", kHeaders,
+                                                                               "-I", dir.path,
+                                                                               kFirmware + "/compact_panel.cpp",
+                                                                               "-o", elf}));
+        ASSERT_EQ(build.status, 0) << build.err;
+        uses.push_back(MeasureAvrImage(AVR_SIZE, elf));
+    }
+    EXPECT_EQ(uses[1].cbFlash, uses[0].cbFlash);
+    EXPECT_EQ(uses[1].cbRam, uses[0].cbRam);
+    EXPECT_GT(uses[2].cbFlash, uses[0].cbFlash + 1000);
+}
+
+}  // namespace
