@@ -1,4 +1,4 @@
-// Panel firmware fully linked for the ATmega328P and run on panel_sim, the
+// Panel firmware fully linked for the ATmega328P and run on lcd-panel-sim, the
 // simulated panel: the example firmware (examples/firmware/main.cpp) for
 // each controller shows, pixel for pixel, what the same source draws on the
 // host's screen and what sheetkit preview draws; a flipped bit of the font
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,7 +88,7 @@ protected:
     // Builds the source for the AVR, checks that it fits the part with
     // next to no RAM, and runs it on panel_sim.
     SimRun BuildAndRun(const std::string &source, const std::vector<std::string> &defines = {},
-                       const std::vector<std::string> &simOptions = {})
+                       const std::vector<std::string> &simOptions = {}, long cbRamMost = 64)
     {
         const std::string elf = dir.Path("firmware.elf");
         const ToolRun build = RunTool(
@@ -97,7 +98,7 @@ protected:
         const AvrUse use = MeasureAvrImage(AVR_SIZE, elf);
         EXPECT_GT(use.cbFlash, 0);
         EXPECT_LE(use.cbFlash, kCbFlashAtmega328p);
-        EXPECT_LE(use.cbRam, 64) << "the strings and the panel's byte: no frame buffer";
+        EXPECT_LE(use.cbRam, cbRamMost) << "the strings and the panel's byte: no frame buffer";
         SimRun sim;
         sim.run = RunTool(TIMEOUT_PROGRAM, Join({"60", PANEL_SIM, elf, dir.Path("screen.png"), "--bytes",
                                                  dir.Path("screen.bin"), "--controller", GetParam().name},
@@ -192,6 +193,58 @@ TEST_P(PanelFirmware, CutsOffAtAllFourEdgesAsOnTheHost)
         BuildAndRun(source, {"-DLCDFONT_PIN_SCK=D,5", "-DLCDFONT_PIN_MOSI=D,6"}, {"--sck", "D5", "--mosi", "D6"});
     EXPECT_EQ(banged.run.status, 0) << banged.run.err;
     EXPECT_TRUE(SameScreen(banged.bytes, host)) << "bit-banged";
+}
+
+// The bytes of the firmware's .data section, which is copied into RAM at
+// start-up, from avr-objdump's hex dump.
+std::string DataSection(const std::string &elf)
+{
+    const ToolRun dump = RunTool(AVR_OBJDUMP, {"-s", "-j", ".data", elf});
+    std::string bytes;
+    std::istringstream in(dump.out);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string address, word;
+        if (line.empty() || line[0] != ' ' || !(fields >> address))
+            continue;
+        for (int i = 0; i < 4 && fields >> word && word.size() % 2 == 0 && word.size() <= 8; ++i)
+            for (size_t k = 0; k < word.size(); k += 2)
+                bytes += static_cast<char>(std::stoi(word.substr(k, 2), nullptr, 16));
+    }
+    return bytes;
+}
+
+// Strings in program memory (PSTR with the _P calls, Arduino's F() with the
+// plain ones) draw what the same strings in RAM draw, through FONT and
+// FONTSET, and stay out of RAM.
+TEST_P(PanelFirmware, FlashStringsDrawAsRamStringsAndStayOutOfRam)
+{
+    const std::string kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    REQUIRE_FONT(kSans);
+    const ToolRun import = RunTool(SHEETKIT_PATH, {"import", kSans, dir.Path("Text.inc"), "--size", "11", "--chars",
+                                                   "Grüße€"});
+    ASSERT_EQ(import.status, 0) << import.err;
+    const std::string source = kTests + "/flash_strings.cpp";
+    const std::vector<std::string> texts = {"Hello", "gap, ink", "right", "Grüße €", "bad \xE2\x82 ü", "€€"};
+    long cbTexts = 0;
+    for (const std::string &text : texts)
+        cbTexts += static_cast<long>(text.size()) + 1;
+
+    const SimRun ram = BuildAndRun(source, {"-DTEXT_IN=0"}, {}, 64 + cbTexts);
+    EXPECT_EQ(ram.run.status, 0) << ram.run.err;
+    const AvrUse ramUse = MeasureAvrImage(AVR_SIZE, dir.Path("firmware.elf"));
+    ASSERT_NE(DataSection(dir.Path("firmware.elf")).find("Hello"), std::string::npos) << "the RAM build's text";
+    EXPECT_TRUE(SameScreen(ram.bytes, DrawnOnTheHost(source))) << "against the host's drawing";
+    for (const char *textIn : {"1", "2"}) {
+        SCOPED_TRACE(std::string("TEXT_IN=") + textIn);
+        const SimRun flash = BuildAndRun(source, {std::string("-DTEXT_IN=") + textIn});
+        EXPECT_EQ(flash.run.status, 0) << flash.run.err;
+        EXPECT_TRUE(SameScreen(flash.bytes, ram.bytes));
+        const std::string data = DataSection(dir.Path("firmware.elf"));
+        for (const std::string &text : texts)
+            EXPECT_EQ(data.find(text), std::string::npos) << "\"" << text << "\" in RAM";
+        EXPECT_EQ(MeasureAvrImage(AVR_SIZE, dir.Path("firmware.elf")).cbRam, ramUse.cbRam - cbTexts);
+    }
 }
 
 // The visible area elsewhere in the controller's RAM: the driver and the
@@ -373,8 +426,11 @@ TEST_P(PanelFirmware, RefusesWhatTheGlassWouldNotShowWithItsPicture)
         SCOPED_TRACE(c.name);
         const SimRun sim = BuildAndRun(c.source.empty() ? kExample : c.source, c.defines, c.options);
         EXPECT_EQ(sim.run.status, 1) << sim.run.err;
-        EXPECT_NE(sim.run.err.find("panel_sim: "), std::string::npos);
-        EXPECT_NE(sim.run.err.find(c.reason + "\n"), std::string::npos) << sim.run.err;
+        // The reason is a line of its own: the program's name, its time if it has one, the reason.
+        const size_t at = sim.run.err.find(c.reason + "\n");
+        ASSERT_NE(at, std::string::npos) << sim.run.err;
+        const size_t lineStart = sim.run.err.rfind('\n', at) + 1;  // npos + 1: the first line
+        EXPECT_EQ(sim.run.err.compare(lineStart, 15, "lcd-panel-sim: "), 0) << sim.run.err;
         // What was drawn, in the colours the glass shows when all is right.
         const Screen drawn = c.source == spiMode ? Screen(dxyPanel * dxyPanel, 0xE0) : ExampleFromPreview();
         std::vector<uint8_t> rgb;
@@ -540,6 +596,20 @@ TEST_F(PanelSim, StopsAFirmwareThatNeverEnds)
         << run.err;
 }
 
+// A firmware that sleeps once its drawing is done, interrupts on: the run
+// ends there, long before the time limit.
+TEST_F(PanelSim, StopsWhenTheFirmwareSleeps)
+{
+    dir.Write("sleep.cpp", "#include <avr/interrupt.h>\n#include <avr/sleep.h>\nint main()\n{\n    sei();\n"
+                           "    for (;;)\n        sleep_mode();\n}\n");
+    const ToolRun run = Run(dir.Path("sleep.cpp"), {}, {"--seconds", "5"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err.find("still running"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the display is off at the end (no DISPON or DISON): the screen shows black\n"),
+              std::string::npos)
+        << run.err;
+}
+
 TEST_F(PanelSim, UnusedPanelCostsNothingOnceLinked)
 {
     REQUIRE_TOOL(AVR_SIZE, kAvrPackages);
@@ -569,7 +639,7 @@ TEST_F(PanelSim, TheGuidesScreenIsTheExamplesScreen)
     EXPECT_EQ(dxDocs, dx);
     EXPECT_EQ(dyDocs, dy);
     EXPECT_TRUE(fresh == committed) << "docs/panel-screen.png is stale: make it again with "
-                                       "panel_sim firmware.elf docs/panel-screen.png --scale 2 (docs/panel.md)";
+                                       "lcd-panel-sim firmware.elf docs/panel-screen.png --scale 2 (docs/panel.md)";
 }
 
 }  // namespace
