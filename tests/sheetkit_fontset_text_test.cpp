@@ -210,10 +210,9 @@ TEST(FontsetText, AllOfUnicodeAsksForEverythingTheFontHas)
     EXPECT_TRUE(refused.Names().empty());
 }
 
-// The bytes of flash that the symbols of the set named id take in an AVR
+// The bytes of flash that the tables of the set named id take in an AVR
 // image, from its symbol table: the pages' glyph bits and column tables, the
-// page table, the map, and the FONT and FONTSET objects, whose first values
-// the image holds too.
+// page table and the map.
 long SetBytesInImage(const std::string &elf, const std::string &id)
 {
     const ToolRun table = RunTool(AVR_OBJDUMP, {"-t", "-C", elf});
@@ -229,8 +228,7 @@ long SetBytesInImage(const std::string &elf, const std::string &id)
         if (words.size() < 3)
             continue;
         const std::string &name = words.back();
-        for (const std::string prefix :
-             {"s_apxFont", "s_mpchxFont", "g_font", "g_fontset", "s_apageFontset", "s_mpcpFontset"})
+        for (const std::string prefix : {"s_apxFont", "s_mpchxFont", "s_apageFontset", "s_mpcpFontset"})
             if (name.rfind(prefix + id, 0) == 0)
                 cb += std::stol(words[words.size() - 2], nullptr, 16);
     }

@@ -38,11 +38,11 @@ struct FontsetLayout {
 // --name, else only by OUT's file name.
 std::string FontsetNameClash(const std::string &name, size_t cpageMost, bool fNameOption);
 
-// The bytes of flash that the set's tables take on the AVR: each page's glyph
-// bits and column table (2-byte entries) as glyphrake writes them for its
-// sheet's metrics, and the first values of its 8-byte FONT object; the
-// 6-byte page table entries, the 4-byte map entries and the 16-byte FONTSET
-// object's first values. Not the code that draws from them.
+// The bytes of flash that the set's tables in PROGMEM take on the AVR: each
+// page's glyph bits and column table (2-byte entries) as glyphrake writes
+// them for its sheet's metrics, the 6-byte page table entries and the 4-byte
+// map entries. Not the FONT and FONTSET objects (a few bytes each, in RAM,
+// their first values in flash) nor the code that draws from them.
 uint64_t FontsetFlashBytes(const FontsetLayout &layout, const std::vector<FontMetrics> &pages);
 
 // What follows the pages' glyphrake texts: the page table, the map and
