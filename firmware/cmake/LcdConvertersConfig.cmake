@@ -51,15 +51,21 @@ endif()
 include_guard(GLOBAL)
 
 get_filename_component(_lcdPrefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
-set(LcdConverters_GLYPHRAKE "${_lcdPrefix}/bin/glyphrake")
-set(LcdConverters_PIXBAKE "${_lcdPrefix}/bin/pixbake")
-set(LcdConverters_SHEETKIT "${_lcdPrefix}/bin/sheetkit")
+# The Windows zip's programs end in .exe.
+set(_lcdExe "")
+if(CMAKE_HOST_WIN32)
+  set(_lcdExe ".exe")
+endif()
+set(LcdConverters_GLYPHRAKE "${_lcdPrefix}/bin/glyphrake${_lcdExe}")
+set(LcdConverters_PIXBAKE "${_lcdPrefix}/bin/pixbake${_lcdExe}")
+set(LcdConverters_SHEETKIT "${_lcdPrefix}/bin/sheetkit${_lcdExe}")
 # A folder of their own: adding it to a cross compile's include path brings
 # in nothing else.
 set(LcdConverters_INCLUDE_DIR "${_lcdPrefix}/share/lcd-converters/include")
 set(LcdConverters_AVR_TOOLCHAIN "${_lcdPrefix}/share/lcd-converters/avr.cmake")
 set(_lcdRunToFile "${CMAKE_CURRENT_LIST_DIR}/lcd_run_to_file.cmake")
 unset(_lcdPrefix)
+unset(_lcdExe)
 
 foreach(_lcdFile IN ITEMS "${LcdConverters_GLYPHRAKE}" "${LcdConverters_PIXBAKE}" "${LcdConverters_SHEETKIT}"
                           "${LcdConverters_INCLUDE_DIR}/lcdfont/font.h")

@@ -1,9 +1,41 @@
+// sheetkit import: the font read once through FreeType into a font model,
+// its glyphs laid out in cells, and every output written from them.
 #include "commands/import.h"
 
-#include "commands/import_pages.h"
-#include "commands/import_sheet.h"
+#include <new>
+
+#include "commands/help_texts.h"
+#include "font/font_layout.h"
+#include "font/font_model.h"
+#include "font/font_opening.h"
+#include "font/glyph_rendering.h"
+#include "import/import_options.h"
+#include "import/import_output.h"
+#include "import/import_summary.h"
+#include "support/reporter.h"
 
 int RunImport(const std::vector<std::string> &args)
 {
-    return IsFontsetRequest(args) ? RunImportFontset(args) : RunImportSheet(args);
+    ImportOptions options;
+    try {
+        if (int status = ParseImportOptions(args, &options))
+            return status;
+        if (options.help)
+            return PrintHelp(kImportHelp);
+        OpenedFont font;
+        if (int status = OpenFont(options.font, &font))
+            return status;
+        FontModel model;
+        if (int status = RenderFontModel(options.font, &font, &model))
+            return status;
+        FontLayout layout;
+        if (int status = LayOutFont(model, options.fInkSpacing, options.perBand, &layout))
+            return status;
+        if (int status = WriteImport(options, model, layout))
+            return status;
+        ReportImport(options, model, layout);
+        return exitClean;
+    } catch (const std::bad_alloc &) {
+        return InputError(options.font.path.empty() ? "import" : options.font.path, "out of memory");
+    }
 }

@@ -160,13 +160,18 @@ bool IsStrike(const FontFace &face)
     return face.strike;
 }
 
+bool HasGlyph(const FontFace &face, uint32_t code)
+{
+    return FT_Get_Char_Index(face.face, code) != 0;
+}
+
 namespace {
 
 // FreeType takes a strike's bitmap first, whatever the hinting; a glyph that
 // a scalable font's strike lacks comes from its outline, hinted as asked.
-FT_Int32 LoadFlags(const FontFace &face, Hinting hinting)
+FT_Int32 LoadFlags(const FontFace &face, Hinting hinting, bool fGrey)
 {
-    FT_Int32 flags = FT_LOAD_TARGET_MONO;
+    FT_Int32 flags = fGrey ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
     const bool fOutlines = FT_IS_SCALABLE(face.face);
     if (fOutlines && hinting == Hinting::autoHinter)
         flags |= FT_LOAD_FORCE_AUTOHINT;
@@ -176,7 +181,7 @@ FT_Int32 LoadFlags(const FontFace &face, Hinting hinting)
 }
 
 // The loaded glyph as a bitmap of at most dxyBitmapMost pixels each way.
-bool RenderedBitmap(FT_GlyphSlot slot, FT_Bitmap *bitmap, Fault *fault)
+bool RenderedBitmap(FT_GlyphSlot slot, FT_Render_Mode mode, FT_Bitmap *bitmap, Fault *fault)
 {
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         // Rendering takes memory in proportion to the box: measure it first.
@@ -189,7 +194,7 @@ bool RenderedBitmap(FT_GlyphSlot slot, FT_Bitmap *bitmap, Fault *fault)
                             dxyBitmapMost);
     }
     if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
-        if (FT_Error error = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO))
+        if (FT_Error error = FT_Render_Glyph(slot, mode))
             return FreeTypeFault(fault, "can't render the glyph", error);
     }
     // A bitmap glyph without pixel data (a BDF glyph whose BITMAP lines are
@@ -207,58 +212,111 @@ bool RenderedBitmap(FT_GlyphSlot slot, FT_Bitmap *bitmap, Fault *fault)
     return true;
 }
 
-// One pixel of a 1-bit or grey bitmap, rows from the top whichever way the
+// A row of a 1-bit or grey bitmap, rows from the top whichever way the
 // bitmap runs.
-bool BitmapInk(const FT_Bitmap &bitmap, int32_t x, int32_t y)
+const unsigned char *BitmapRow(const FT_Bitmap &bitmap, int32_t y)
 {
     const int32_t rows = static_cast<int32_t>(bitmap.rows);
     const int32_t pitch = bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch;
     const int32_t row = bitmap.pitch < 0 ? rows - 1 - y : y;
-    const unsigned char *line = bitmap.buffer + static_cast<size_t>(row) * static_cast<size_t>(pitch);
+    return bitmap.buffer + static_cast<size_t>(row) * static_cast<size_t>(pitch);
+}
+
+bool BitmapInk(const FT_Bitmap &bitmap, int32_t x, int32_t y)
+{
+    const unsigned char *line = BitmapRow(bitmap, y);
     if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
         return (line[x / 8] >> (7 - x % 8) & 1) != 0;
     return line[x] >= 128;
 }
 
-// The bitmap's ink, trimmed to the box of the pixels set, placed from the
-// pen as the slot says.
-void TakeInk(const FT_GlyphSlot slot, const FT_Bitmap &bitmap, bool fLinear, GlyphBitmap *glyph)
+// A pixel's grey level from 0 to 255, a 1-bit pixel's 0 or 255.
+uint8_t BitmapLevel(const FT_Bitmap &bitmap, int32_t x, int32_t y)
+{
+    const unsigned char *line = BitmapRow(bitmap, y);
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+        return (line[x / 8] >> (7 - x % 8) & 1) != 0 ? 255 : 0;
+    // A grey bitmap of fewer levels than 256 is scaled to 0 to 255.
+    const unsigned grays = bitmap.num_grays > 1 ? bitmap.num_grays : 256;
+    return static_cast<uint8_t>(std::min<unsigned>(line[x], grays - 1) * 255 / (grays - 1));
+}
+
+// The box of the pixels that pass the test, in the bitmap's own columns and
+// rows; xMax < 0 when none does.
+struct PixelBox {
+    int32_t xMin, xMax, yMin, yMax;
+};
+
+template <typename Passes>
+PixelBox BoxOf(const FT_Bitmap &bitmap, Passes passes)
 {
     const int32_t width = static_cast<int32_t>(bitmap.width);
     const int32_t rows = static_cast<int32_t>(bitmap.rows);
-    int32_t xMin = width, xMax = -1, yMin = rows, yMax = -1;
+    PixelBox box{width, -1, rows, -1};
     for (int32_t y = 0; y < rows; ++y) {
         for (int32_t x = 0; x < width; ++x) {
-            if (!BitmapInk(bitmap, x, y))
+            if (!passes(x, y))
                 continue;
-            xMin = std::min(xMin, x);
-            xMax = std::max(xMax, x);
-            yMin = std::min(yMin, y);
-            yMax = std::max(yMax, y);
+            box.xMin = std::min(box.xMin, x);
+            box.xMax = std::max(box.xMax, x);
+            box.yMin = std::min(box.yMin, y);
+            box.yMax = std::max(box.yMax, y);
         }
     }
+    return box;
+}
+
+// Any advance beyond a sheet's reach is refused later; kept within 32 bits.
+int64_t Clamped(int64_t advance16)
+{
+    return std::min<int64_t>(std::max<int64_t>(advance16, -(int64_t{1} << 40)), int64_t{1} << 40);
+}
+
+// The bitmap's ink, trimmed to the box of the pixels set, placed from the
+// pen as the slot says.
+void TakeInk(const FT_GlyphSlot slot, const FT_Bitmap &bitmap, bool fOutline, bool fLinear, GlyphBitmap *glyph)
+{
+    const PixelBox box = BoxOf(bitmap, [&](int32_t x, int32_t y) { return BitmapInk(bitmap, x, y); });
     *glyph = GlyphBitmap{};
-    glyph->advance16 = fLinear ? static_cast<int64_t>(slot->linearHoriAdvance)
-                               : static_cast<int64_t>(slot->advance.x) * 1024;
-    // Any advance beyond a sheet's reach is refused later; kept within 32 bits.
-    glyph->advance16 = std::min<int64_t>(std::max<int64_t>(glyph->advance16, -(int64_t{1} << 40)), int64_t{1} << 40);
+    glyph->advance16Hinted = Clamped(static_cast<int64_t>(slot->advance.x) * 1024);
+    glyph->advance16Linear =
+        fOutline ? Clamped(static_cast<int64_t>(slot->linearHoriAdvance)) : glyph->advance16Hinted;
+    glyph->advance16 = fLinear ? glyph->advance16Linear : glyph->advance16Hinted;
     glyph->dxAdvance = static_cast<int32_t>((glyph->advance16 + 32768) >> 16);
-    if (xMax < 0)
+    if (box.xMax < 0)
         return;
-    glyph->xLeft = slot->bitmap_left + xMin;
-    glyph->yTop = slot->bitmap_top - yMin;
-    glyph->dx = xMax - xMin + 1;
-    glyph->dy = yMax - yMin + 1;
+    glyph->xLeft = slot->bitmap_left + box.xMin;
+    glyph->yTop = slot->bitmap_top - box.yMin;
+    glyph->dx = box.xMax - box.xMin + 1;
+    glyph->dy = box.yMax - box.yMin + 1;
     glyph->ink.assign(static_cast<size_t>(glyph->dx) * static_cast<size_t>(glyph->dy), 0);
     for (int32_t y = 0; y < glyph->dy; ++y)
         for (int32_t x = 0; x < glyph->dx; ++x)
-            glyph->ink[static_cast<size_t>(y) * glyph->dx + x] = BitmapInk(bitmap, x + xMin, y + yMin) ? 1 : 0;
+            glyph->ink[static_cast<size_t>(y) * glyph->dx + x] = BitmapInk(bitmap, x + box.xMin, y + box.yMin) ? 1 : 0;
+}
+
+// The bitmap's grey levels, trimmed to the box of the pixels of any.
+void TakeCoverage(const FT_GlyphSlot slot, const FT_Bitmap &bitmap, GlyphCoverage *coverage)
+{
+    const PixelBox box = BoxOf(bitmap, [&](int32_t x, int32_t y) { return BitmapLevel(bitmap, x, y) != 0; });
+    *coverage = GlyphCoverage{};
+    if (box.xMax < 0)
+        return;
+    coverage->xLeft = slot->bitmap_left + box.xMin;
+    coverage->yTop = slot->bitmap_top - box.yMin;
+    coverage->dx = box.xMax - box.xMin + 1;
+    coverage->dy = box.yMax - box.yMin + 1;
+    coverage->levels.resize(static_cast<size_t>(coverage->dx) * static_cast<size_t>(coverage->dy));
+    for (int32_t y = 0; y < coverage->dy; ++y)
+        for (int32_t x = 0; x < coverage->dx; ++x)
+            coverage->levels[static_cast<size_t>(y) * coverage->dx + x] =
+                BitmapLevel(bitmap, x + box.xMin, y + box.yMin);
 }
 
 }  // namespace
 
 bool RenderGlyph(FontFace *face, uint32_t codePoint, Hinting hinting, GlyphBitmap *glyph, bool *found,
-                 Fault *fault)
+                 Fault *fault, GlyphCoverage *coverage)
 {
     *found = false;
     const FT_UInt index = FT_Get_Char_Index(face->face, codePoint);
@@ -266,14 +324,23 @@ bool RenderGlyph(FontFace *face, uint32_t codePoint, Hinting hinting, GlyphBitma
         return false;
     *found = true;
     FT_GlyphSlot slot = face->face->glyph;
-    if (FT_Error error = FT_Load_Glyph(face->face, index, LoadFlags(*face, hinting)))
+    if (FT_Error error = FT_Load_Glyph(face->face, index, LoadFlags(*face, hinting, false)))
         return FreeTypeFault(fault, "can't load the glyph", error);
     // Text layout takes an outline's linear advance; the hinted one is the
     // font's own hinting's, a bitmap's is its own.
-    const bool fLinear = slot->format == FT_GLYPH_FORMAT_OUTLINE && hinting != Hinting::font;
+    const bool fOutline = slot->format == FT_GLYPH_FORMAT_OUTLINE;
+    const bool fLinear = fOutline && hinting != Hinting::font;
     FT_Bitmap bitmap{};
-    if (!RenderedBitmap(slot, &bitmap, fault))
+    if (!RenderedBitmap(slot, FT_RENDER_MODE_MONO, &bitmap, fault))
         return false;
-    TakeInk(slot, bitmap, fLinear, glyph);
+    TakeInk(slot, bitmap, fOutline, fLinear, glyph);
+    if (!coverage)
+        return true;
+    // Rendering turned the slot's outline into the 1-bit bitmap: load it again.
+    if (FT_Error error = FT_Load_Glyph(face->face, index, LoadFlags(*face, hinting, true)))
+        return FreeTypeFault(fault, "can't load the glyph", error);
+    if (!RenderedBitmap(slot, FT_RENDER_MODE_NORMAL, &bitmap, fault))
+        return false;
+    TakeCoverage(slot, bitmap, coverage);
     return true;
 }

@@ -1,6 +1,6 @@
 // A font file as FreeType reads it (TrueType, OpenType, the first face of a
 // collection, BDF, PCF, gzipped PCF), set to one pixel size and rendered one
-// bit a pixel.
+// bit a pixel, and in FreeType's grey levels on request.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +22,25 @@ struct GlyphBitmap {
     int32_t dy = 0;            // ink box height
     int32_t dxAdvance = 0;     // the advance that text layout takes, rounded
     int64_t advance16 = 0;     // the same, unrounded, in 1/65536 pixels
+    int64_t advance16Linear = 0;  // the outline's own advance (a bitmap's: its advance), 1/65536 pixels
+    int64_t advance16Hinted = 0;  // the advance as hinted (whole pixels but without hinting), 1/65536 pixels
     std::vector<uint8_t> ink;  // dx x dy, 1 ink, 0 blank, row by row
 
     bool Ink(int32_t x, int32_t y) const { return ink[static_cast<size_t>(y) * dx + x] != 0; }
+};
+
+// A glyph's coverage as FreeType draws it in grey, 0 (none) to 255 (all),
+// placed as GlyphBitmap places its ink; its box is that of the pixels of
+// any coverage, so it may be wider than the 1-bit ink's. A bitmap strike's
+// pixels are 0 or 255.
+struct GlyphCoverage {
+    int32_t xLeft = 0;
+    int32_t yTop = 0;
+    int32_t dx = 0;               // 0: no coverage at all
+    int32_t dy = 0;
+    std::vector<uint8_t> levels;  // dx x dy, row by row
+
+    uint8_t Level(int32_t x, int32_t y) const { return levels[static_cast<size_t>(y) * dx + x]; }
 };
 
 struct FontFace;
@@ -56,10 +72,14 @@ bool SetPixelSize(FontFace *face, int32_t dyPixels, int32_t *dyAscent, int32_t *
 // Whether SetPixelSize chose a bitmap strike.
 bool IsStrike(const FontFace &face);
 
+// Whether the font's charmap maps the code to a glyph, without drawing it.
+bool HasGlyph(const FontFace &face, uint32_t code);
+
 // Renders the glyph of a code of the face's character map (a code point, or
 // the font's own code without a Unicode map). Its advance is the outline's
 // linear advance, the hinted one where hinting is Hinting::font, a bitmap's
 // own. False with *found false when the face has no glyph for the code;
-// false with *found true and a fault when FreeType cannot draw it.
+// false with *found true and a fault when FreeType cannot draw it. With
+// coverage given, the glyph is drawn in grey as well, hinted for grey.
 bool RenderGlyph(FontFace *face, uint32_t codePoint, Hinting hinting, GlyphBitmap *glyph, bool *found,
-                 Fault *fault);
+                 Fault *fault, GlyphCoverage *coverage = nullptr);

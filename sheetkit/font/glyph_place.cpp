@@ -1,4 +1,4 @@
-#include "sheet/glyph_place.h"
+#include "font/glyph_place.h"
 
 #include <algorithm>
 

@@ -1,0 +1,129 @@
+#include "font/glyph_rendering.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "font/font_layout.h"
+#include "font/glyph_place.h"
+#include "font/missing_glyphs.h"
+#include "formats/utf8_text.h"
+#include "support/reporter.h"
+
+namespace {
+
+// Renders the code point's glyph; glyph->fPresent stays false when the font
+// has none. A glyph FreeType cannot draw, or that reaches too far, is an
+// error.
+int RenderOne(const FontRequest &request, OpenedFont *font, uint32_t codePoint, FontGlyph *glyph)
+{
+    glyph->codePoint = codePoint;
+    uint32_t code = codePoint;
+    if (font->charset.IsOpen() && !font->charset.Code(codePoint, &code))
+        return exitClean;
+    Fault fault;
+    bool fFound = false;
+    if (!RenderGlyph(font->face.get(), code, request.hinting, &glyph->bitmap, &fFound, &fault,
+                     request.fCoverage ? &glyph->coverage : nullptr)) {
+        if (fFound)
+            return InputError(request.path, (ShownCodePoint(codePoint) + ": " + fault.message).c_str());
+        return exitClean;
+    }
+    if (!WithinReach(glyph->bitmap)) {
+        SetFault(&fault, "%s reaches more than %d pixels from its pen", ShownCodePoint(codePoint).c_str(),
+                 dxyReachMost);
+        return InputError(request.path, fault.message);
+    }
+    glyph->fPresent = true;
+    return exitClean;
+}
+
+int RenderCells(const FontRequest &request, OpenedFont *font, FontModel *model)
+{
+    std::vector<uint32_t> missing;
+    for (int ch = chFirst; ch < chFirst + cchTable; ++ch) {
+        const uint32_t codePoint = request.cellCodePoints[ch - chFirst];
+        // Code 127 holds a glyph only when --put names one.
+        if (codePoint == 0 && ch == chFirst + cchTable - 1)
+            continue;
+        FontGlyph &glyph = model->cells[ch - chFirst];
+        if (int status = RenderOne(request, font, codePoint, &glyph))
+            return status;
+        if (glyph.fPresent)
+            ++model->cFound;
+        else
+            missing.push_back(codePoint);
+    }
+    bool fPrintable = false;
+    for (int ch = chFirst; ch <= '~'; ++ch) {
+        const FontGlyph &glyph = model->cells[ch - chFirst];
+        fPrintable = fPrintable || (glyph.codePoint == static_cast<uint32_t>(ch) && glyph.fPresent);
+    }
+    if (!fPrintable)
+        return InputError(request.path, "the font has no glyph for any character from U+0020 to U+007E");
+    for (uint32_t codePoint : missing)
+        fprintf(stderr, "sheetkit: %s: no glyph for %s; its cell stays empty\n", request.path.c_str(),
+                ShownCodePoint(codePoint).c_str());
+    model->cMissing = static_cast<int32_t>(missing.size());
+    return exitClean;
+}
+
+// Whether the font maps the code point, through its encoding where it
+// declares one.
+bool Maps(const OpenedFont &font, uint32_t codePoint)
+{
+    uint32_t code = codePoint;
+    return (!font.charset.IsOpen() || font.charset.Code(codePoint, &code)) && HasGlyph(*font.face, code);
+}
+
+// What the font has of the extras asked for is counted before any is drawn:
+// a set holds cchSetMost of them, however many more are asked for.
+int RenderExtras(const FontRequest &request, OpenedFont *font, FontModel *model)
+{
+    std::vector<uint32_t> present;
+    for (uint32_t codePoint = 0; codePoint < request.extras.size(); ++codePoint) {
+        if (!request.extras[codePoint])
+            continue;
+        if (Maps(*font, codePoint))
+            present.push_back(codePoint);
+        else
+            model->missingExtras.push_back(codePoint);
+    }
+    if (present.size() > cchSetMost) {
+        Fault fault;
+        SetFault(&fault, "the font has %zu of the characters asked for beyond ASCII, more than the %zu a font set holds",
+                 present.size(), cchSetMost);
+        return InputError(request.path, fault.message);
+    }
+    for (uint32_t codePoint : present) {
+        FontGlyph glyph;
+        if (int status = RenderOne(request, font, codePoint, &glyph))
+            return status;
+        if (glyph.fPresent)
+            model->extras.push_back(std::move(glyph));
+        else
+            model->missingExtras.push_back(codePoint);
+    }
+    std::sort(model->missingExtras.begin(), model->missingExtras.end());
+    if (model->missingExtras.empty() || !request.fStrict)
+        return exitClean;
+    return InputError(request.path, (MissingExtras(*model) + "; nothing written (--strict)").c_str());
+}
+
+}  // namespace
+
+int RenderFontModel(const FontRequest &request, OpenedFont *font, FontModel *model)
+{
+    model->faceName = FaceName(*font->face);
+    model->dyPixels = font->dyPixels;
+    model->fStrike = IsStrike(*font->face);
+    model->hinting = request.hinting;
+    model->dyAscentFace = font->dyAscent;
+    model->dyDescentFace = font->dyDescent;
+    if (int status = RenderCells(request, font, model))
+        return status;
+    MeasureFont(model);
+    return RenderExtras(request, font, model);
+}

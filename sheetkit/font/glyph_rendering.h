@@ -1,0 +1,12 @@
+// The font model drawn from an opened font: every glyph asked for, rendered
+// once, and the measures they make.
+#pragma once
+
+#include "font/font_model.h"
+#include "font/font_opening.h"
+#include "font/font_request.h"
+
+// Renders the ASCII cells and a font set's extras into model and measures
+// the font; an ASCII cell's character the font lacks is named on standard
+// error, a set's is an error with fStrict. The exit status.
+int RenderFontModel(const FontRequest &request, OpenedFont *font, FontModel *model);

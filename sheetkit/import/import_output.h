@@ -1,0 +1,13 @@
+// What import writes to OUT from the font model and its layout, in the form
+// OUT's extension names: the ASCII sheet or glyphrake's text for it, or a
+// font set's sheets and its text, that text as a header.
+#pragma once
+
+#include <string>
+
+#include "font/font_layout.h"
+#include "font/font_model.h"
+#include "import/import_options.h"
+
+// Writes every output file, or reports why not; the exit status.
+int WriteImport(const ImportOptions &options, const FontModel &model, const FontLayout &layout);

@@ -1,0 +1,76 @@
+#include "import/import_summary.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "font/missing_glyphs.h"
+#include "support/wording.h"
+
+namespace {
+
+const char *HintingName(Hinting hinting)
+{
+    return hinting == Hinting::autoHinter ? "auto" : hinting == Hinting::font ? "font" : "none";
+}
+
+// Why glyphrake's mono mode would not draw every glyph as the font does
+// (each at the digit width, its ink inside it); empty when it would.
+std::string MonoMisfit(const FontModel &model)
+{
+    char why[128] = "";
+    for (int ch = chFirst + 1; ch < chFirst + cchTable && !why[0]; ++ch) {
+        const FontGlyph &glyph = model.cells[ch - chFirst];
+        const GlyphBitmap &bitmap = glyph.bitmap;
+        if (!glyph.fPresent)
+            continue;
+        char shown[16];
+        snprintf(shown, sizeof shown, ch == 127 ? "code %d" : "'%c'", ch);
+        if (bitmap.dxAdvance != model.dxDigit)
+            snprintf(why, sizeof why, "%s advances %d", shown, bitmap.dxAdvance);
+        else if (bitmap.dx && (bitmap.xLeft < 0 || bitmap.xLeft + bitmap.dx > model.dxDigit))
+            snprintf(why, sizeof why, "%s has ink outside its advance", shown);
+    }
+    return why;
+}
+
+// A sample without spaces, which take the digit width rather than their own.
+const char kSample[] = "Hello,World!0123";
+
+// The sample's width as glyphrake takes the sheet (proportional, no gap), and
+// as the font lays it out: its advances summed at their own precision.
+void SampleWidths(const FontModel &model, const FontLayout &layout, int32_t *dxSheet, int32_t *dxFont)
+{
+    int64_t advance16 = 0;
+    for (const char *pch = kSample; *pch; ++pch) {
+        const FontGlyph &glyph = model.cells[*pch - chFirst];
+        *dxSheet += layout.cells[*pch - chFirst].dx;
+        if (glyph.fPresent)
+            advance16 += glyph.bitmap.advance16;
+    }
+    *dxFont = static_cast<int32_t>((advance16 + 32768) >> 16);
+}
+
+}  // namespace
+
+void ReportImport(const ImportOptions &options, const FontModel &model, const FontLayout &layout)
+{
+    const std::string rendering =
+        model.fStrike ? "bitmap strike" : std::string("hinting ") + HintingName(model.hinting);
+    const std::string misfit = MonoMisfit(model);
+    int32_t dxSample = 0, dxSampleFont = 0;
+    SampleWidths(model, layout, &dxSample, &dxSampleFont);
+    fprintf(stderr,
+            "imported %s from %s at %d px, %s: ascent %d, descent %d, digit width %d, %d missing, \"%s\" %d px wide "
+            "(%d in the font's layout), %s%s\n",
+            Counted(model.cFound, "glyph", "glyphs").c_str(), model.faceName.c_str(), model.dyPixels,
+            rendering.c_str(), model.dyAscent, model.dyDescent, model.dxDigit, model.cMissing, kSample, dxSample,
+            dxSampleFont, misfit.empty() ? "mono fits" : "mono does not fit: ", misfit.c_str());
+    if (!options.font.fFontset)
+        return;
+    if (!model.missingExtras.empty())
+        fprintf(stderr, "sheetkit: %s: %s\n", options.font.path.c_str(), MissingExtras(model).c_str());
+    const size_t cpage = layout.pages.size() + 1;
+    fprintf(stderr, "font set %s: %zu %s, %zu characters beyond ASCII, %zu missing\n", options.name.c_str(),
+            cpage, cpage == 1 ? "page" : "pages", model.extras.size(), model.missingExtras.size());
+}

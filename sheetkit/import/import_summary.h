@@ -1,0 +1,10 @@
+// The lines import ends with on standard error: what was drawn from the
+// font, whether mono mode fits it, and a font set's missing characters and
+// pages.
+#pragma once
+
+#include "font/font_layout.h"
+#include "font/font_model.h"
+#include "import/import_options.h"
+
+void ReportImport(const ImportOptions &options, const FontModel &model, const FontLayout &layout);
