@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,7 +88,7 @@ protected:
     // Builds the source for the AVR, checks that it fits the part with
     // next to no RAM, and runs it on panel_sim.
     SimRun BuildAndRun(const std::string &source, const std::vector<std::string> &defines = {},
-                       const std::vector<std::string> &simOptions = {})
+                       const std::vector<std::string> &simOptions = {}, long cbRamMost = 64)
     {
         const std::string elf = dir.Path("firmware.elf");
         const ToolRun build = RunTool(
@@ -97,7 +98,7 @@ protected:
         const AvrUse use = MeasureAvrImage(AVR_SIZE, elf);
         EXPECT_GT(use.cbFlash, 0);
         EXPECT_LE(use.cbFlash, kCbFlashAtmega328p);
-        EXPECT_LE(use.cbRam, 64) << "the strings and the panel's byte: no frame buffer";
+        EXPECT_LE(use.cbRam, cbRamMost) << "the strings and the panel's byte: no frame buffer";
         SimRun sim;
         sim.run = RunTool(TIMEOUT_PROGRAM, Join({"60", PANEL_SIM, elf, dir.Path("screen.png"), "--bytes",
                                                  dir.Path("screen.bin"), "--controller", GetParam().name},
@@ -192,6 +193,58 @@ TEST_P(PanelFirmware, CutsOffAtAllFourEdgesAsOnTheHost)
         BuildAndRun(source, {"-DLCDFONT_PIN_SCK=D,5", "-DLCDFONT_PIN_MOSI=D,6"}, {"--sck", "D5", "--mosi", "D6"});
     EXPECT_EQ(banged.run.status, 0) << banged.run.err;
     EXPECT_TRUE(SameScreen(banged.bytes, host)) << "bit-banged";
+}
+
+// The bytes of the firmware's .data section, which is copied into RAM at
+// start-up, from avr-objdump's hex dump.
+std::string DataSection(const std::string &elf)
+{
+    const ToolRun dump = RunTool(AVR_OBJDUMP, {"-s", "-j", ".data", elf});
+    std::string bytes;
+    std::istringstream in(dump.out);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string address, word;
+        if (line.empty() || line[0] != ' ' || !(fields >> address))
+            continue;
+        for (int i = 0; i < 4 && fields >> word && word.size() % 2 == 0 && word.size() <= 8; ++i)
+            for (size_t k = 0; k < word.size(); k += 2)
+                bytes += static_cast<char>(std::stoi(word.substr(k, 2), nullptr, 16));
+    }
+    return bytes;
+}
+
+// Strings in program memory (PSTR with the _P calls, Arduino's F() with the
+// plain ones) draw what the same strings in RAM draw, through FONT and
+// FONTSET, and stay out of RAM.
+TEST_P(PanelFirmware, FlashStringsDrawAsRamStringsAndStayOutOfRam)
+{
+    const std::string kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    REQUIRE_FONT(kSans);
+    const ToolRun import = RunTool(SHEETKIT_PATH, {"import", kSans, dir.Path("Text.inc"), "--size", "11", "--chars",
+                                                   "Grüße€"});
+    ASSERT_EQ(import.status, 0) << import.err;
+    const std::string source = kTests + "/flash_strings.cpp";
+    const std::vector<std::string> texts = {"Hello", "gap, ink", "right", "Grüße €", "bad \xE2\x82 ü", "€€"};
+    long cbTexts = 0;
+    for (const std::string &text : texts)
+        cbTexts += static_cast<long>(text.size()) + 1;
+
+    const SimRun ram = BuildAndRun(source, {"-DTEXT_IN=0"}, {}, 64 + cbTexts);
+    EXPECT_EQ(ram.run.status, 0) << ram.run.err;
+    const AvrUse ramUse = MeasureAvrImage(AVR_SIZE, dir.Path("firmware.elf"));
+    ASSERT_NE(DataSection(dir.Path("firmware.elf")).find("Hello"), std::string::npos) << "the RAM build's text";
+    EXPECT_TRUE(SameScreen(ram.bytes, DrawnOnTheHost(source))) << "against the host's drawing";
+    for (const char *textIn : {"1", "2"}) {
+        SCOPED_TRACE(std::string("TEXT_IN=") + textIn);
+        const SimRun flash = BuildAndRun(source, {std::string("-DTEXT_IN=") + textIn});
+        EXPECT_EQ(flash.run.status, 0) << flash.run.err;
+        EXPECT_TRUE(SameScreen(flash.bytes, ram.bytes));
+        const std::string data = DataSection(dir.Path("firmware.elf"));
+        for (const std::string &text : texts)
+            EXPECT_EQ(data.find(text), std::string::npos) << "\"" << text << "\" in RAM";
+        EXPECT_EQ(MeasureAvrImage(AVR_SIZE, dir.Path("firmware.elf")).cbRam, ramUse.cbRam - cbTexts);
+    }
 }
 
 // The visible area elsewhere in the controller's RAM: the driver and the

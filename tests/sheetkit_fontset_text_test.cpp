@@ -1,6 +1,8 @@
 // The text of a font set that sheetkit import writes, as a compiler and a
 // firmware of several sets take it in: what its comments show, the names it
 // defines, and the chars file it is asked from.
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
 #include <string>
@@ -158,6 +160,52 @@ TEST(FontsetText, CharsFileIsReadAsTextOfBoundedSize)
     EXPECT_NE(set.find("0x00E4UL << 8 |"), std::string::npos);
     EXPECT_NE(set.find("0x20ACUL << 8 |"), std::string::npos);
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"Set.inc", "cut.txt", "large.txt", "nul.txt", "pieces.txt"}));
+}
+
+// The characters beyond ASCII that a font maps, as a set takes them: not
+// the C1 controls nor the surrogates.
+size_t CharactersBeyondAscii(const std::string &path)
+{
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    size_t count = 0;
+    if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, path.c_str(), 0, &face) == 0) {
+        FT_UInt index = 0;
+        for (FT_ULong code = FT_Get_First_Char(face, &index); index != 0; code = FT_Get_Next_Char(face, code, &index))
+            count += code > 0x7E && !(code >= 0x7F && code < 0xA0) && !(code >= 0xD800 && code < 0xE000);
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return count;
+}
+
+// What a set holds is counted in what the font has, not in what is asked:
+// all of Unicode is one request that gives every character of the font, and
+// only a font with more characters than a set holds is refused.
+TEST(FontsetText, AllOfUnicodeAsksForEverythingTheFontHas)
+{
+    REQUIRE_FONT(kSans);
+    ScratchDir dir;
+    const ToolRun run =
+        Sheetkit({"import", kSans, dir.Path("All.inc"), "--size", "8", "--range", "U+0000-U+10FFFF", "--chars", "\u00E4"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const size_t cch = CharactersBeyondAscii(kSans);
+    EXPECT_GT(cch, 4000u);
+    EXPECT_NE(run.err.find(" pages, " + std::to_string(cch) + " characters beyond ASCII, "), std::string::npos)
+        << run.err;
+
+    const std::string cjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    REQUIRE_FONT(cjk);
+    const size_t cchCjk = CharactersBeyondAscii(cjk);
+    ASSERT_GT(cchCjk, 24130u);
+    ScratchDir refused;
+    const ToolRun tooMany = Sheetkit({"import", cjk, refused.Path("All.inc"), "--size", "12", "--range", "U+0000-U+10FFFF"});
+    EXPECT_EQ(tooMany.status, 2);
+    EXPECT_NE(tooMany.err.find("sheetkit: " + cjk + ": the font has " + std::to_string(cchCjk) +
+                               " of the characters asked for beyond ASCII, more than the 24130 a font set holds\n"),
+              std::string::npos)
+        << tooMany.err;
+    EXPECT_TRUE(refused.Names().empty());
 }
 
 }  // namespace

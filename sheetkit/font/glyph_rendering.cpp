@@ -1,10 +1,12 @@
 #include "font/glyph_rendering.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "font/font_layout.h"
 #include "font/glyph_place.h"
 #include "font/missing_glyphs.h"
 #include "formats/utf8_text.h"
@@ -68,9 +70,34 @@ int RenderCells(const FontRequest &request, OpenedFont *font, FontModel *model)
     return exitClean;
 }
 
+// Whether the font maps the code point, through its encoding where it
+// declares one.
+bool Maps(const OpenedFont &font, uint32_t codePoint)
+{
+    uint32_t code = codePoint;
+    return (!font.charset.IsOpen() || font.charset.Code(codePoint, &code)) && HasGlyph(*font.face, code);
+}
+
+// What the font has of the extras asked for is counted before any is drawn:
+// a set holds cchSetMost of them, however many more are asked for.
 int RenderExtras(const FontRequest &request, OpenedFont *font, FontModel *model)
 {
-    for (uint32_t codePoint : request.extras) {
+    std::vector<uint32_t> present;
+    for (uint32_t codePoint = 0; codePoint < request.extras.size(); ++codePoint) {
+        if (!request.extras[codePoint])
+            continue;
+        if (Maps(*font, codePoint))
+            present.push_back(codePoint);
+        else
+            model->missingExtras.push_back(codePoint);
+    }
+    if (present.size() > cchSetMost) {
+        Fault fault;
+        SetFault(&fault, "the font has %zu of the characters asked for beyond ASCII, more than the %zu a font set holds",
+                 present.size(), cchSetMost);
+        return InputError(request.path, fault.message);
+    }
+    for (uint32_t codePoint : present) {
         FontGlyph glyph;
         if (int status = RenderOne(request, font, codePoint, &glyph))
             return status;
@@ -79,6 +106,7 @@ int RenderExtras(const FontRequest &request, OpenedFont *font, FontModel *model)
         else
             model->missingExtras.push_back(codePoint);
     }
+    std::sort(model->missingExtras.begin(), model->missingExtras.end());
     if (model->missingExtras.empty() || !request.fStrict)
         return exitClean;
     return InputError(request.path, (MissingExtras(*model) + "; nothing written (--strict)").c_str());

@@ -35,8 +35,11 @@ bool IsDrawable(uint32_t codePoint)
 
 void Ask(uint32_t codePoint, FontRequest *font)
 {
-    if (IsDrawable(codePoint) && codePoint > 0x7E)
-        font->extras.insert(codePoint);
+    if (!IsDrawable(codePoint) || codePoint <= 0x7E)
+        return;
+    if (font->extras.empty())
+        font->extras.resize(codePointMost + 1);
+    font->extras[codePoint] = true;
 }
 
 // "U+00A0-U+017F" or "U+20AC", several parted by commas.
@@ -56,8 +59,8 @@ bool TakeRanges(const std::string &text, FontRequest *font)
         last = first;
         if (dash != std::string::npos && (!ParseCodePoint(range.substr(dash + 1), &last) || last < first))
             return false;
-        // Past what a set holds the run fails anyway: no need to hold more.
-        for (uint32_t codePoint = first; codePoint <= last && font->extras.size() <= cchSetMost; ++codePoint)
+        // What a set holds is counted in what the font has, once it is open.
+        for (uint32_t codePoint = first; codePoint <= last; ++codePoint)
             Ask(codePoint, font);
     } while (at < text.size());
     return true;
@@ -85,8 +88,6 @@ int TakeFontsetCharacters(const CommandArgs &parsed, FontRequest *font)
         for (uint32_t codePoint : codePoints)
             Ask(codePoint, font);
     }
-    if (font->extras.size() > cchSetMost)
-        return UsageError(kCommand, "asks for more characters beyond ASCII than a font set holds (%zu)", cchSetMost);
     return exitClean;
 }
 
