@@ -148,13 +148,17 @@ const InstalledTools &Installation()
 
 // The same drawing as a CMake project: main() calls the sketch's setup(),
 // which includes <lcdfont.h> from the installed library, its headers made by
-// lcd_add_font and lcd_add_photo.
+// lcd_add_font and lcd_add_photo, its F() strings in flash as the core keeps
+// them.
 ToolRun BuildWithCmake(const Sketch &sketch, const std::string &ino, const ScratchDir &dir)
 {
     const std::string source = dir.Path("twin"), build = dir.Path("twin-build");
     fs::create_directories(source);
     fs::copy_file(ino, source + "/sketch.ino");
-    dir.Write("twin/main.cpp", "#include \"sketch.ino\"\nint main() { setup(); }\n");
+    // F() as the Arduino core defines it (WString.h).
+    dir.Write("twin/main.cpp", "class __FlashStringHelper;\n"
+                               "#define F(s) (reinterpret_cast<const __FlashStringHelper *>(PSTR(s)))\n"
+                               "#include \"sketch.ino\"\nint main() { setup(); }\n");
     std::string rules = sketch.rules;
     for (size_t at; (at = rules.find("${SKETCH}")) != std::string::npos;)
         rules.replace(at, 9, ino);
