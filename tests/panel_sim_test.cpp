@@ -1,4 +1,4 @@
-// Panel firmware fully linked for the ATmega328P and run on panel_sim, the
+// Panel firmware fully linked for the ATmega328P and run on lcd-panel-sim, the
 // simulated panel: the example firmware (examples/firmware/main.cpp) for
 // each controller shows, pixel for pixel, what the same source draws on the
 // host's screen and what sheetkit preview draws; a flipped bit of the font
@@ -426,8 +426,11 @@ TEST_P(PanelFirmware, RefusesWhatTheGlassWouldNotShowWithItsPicture)
         SCOPED_TRACE(c.name);
         const SimRun sim = BuildAndRun(c.source.empty() ? kExample : c.source, c.defines, c.options);
         EXPECT_EQ(sim.run.status, 1) << sim.run.err;
-        EXPECT_NE(sim.run.err.find("panel_sim: "), std::string::npos);
-        EXPECT_NE(sim.run.err.find(c.reason + "\n"), std::string::npos) << sim.run.err;
+        // The reason is a line of its own: the program's name, its time if it has one, the reason.
+        const size_t at = sim.run.err.find(c.reason + "\n");
+        ASSERT_NE(at, std::string::npos) << sim.run.err;
+        const size_t lineStart = sim.run.err.rfind('\n', at) + 1;  // npos + 1: the first line
+        EXPECT_EQ(sim.run.err.compare(lineStart, 15, "lcd-panel-sim: "), 0) << sim.run.err;
         // What was drawn, in the colours the glass shows when all is right.
         const Screen drawn = c.source == spiMode ? Screen(dxyPanel * dxyPanel, 0xE0) : ExampleFromPreview();
         std::vector<uint8_t> rgb;
@@ -593,6 +596,20 @@ TEST_F(PanelSim, StopsAFirmwareThatNeverEnds)
         << run.err;
 }
 
+// A firmware that sleeps once its drawing is done, interrupts on: the run
+// ends there, long before the time limit.
+TEST_F(PanelSim, StopsWhenTheFirmwareSleeps)
+{
+    dir.Write("sleep.cpp", "#include <avr/interrupt.h>\n#include <avr/sleep.h>\nint main()\n{\n    sei();\n"
+                           "    for (;;)\n        sleep_mode();\n}\n");
+    const ToolRun run = Run(dir.Path("sleep.cpp"), {}, {"--seconds", "5"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err.find("still running"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the display is off at the end (no DISPON or DISON): the screen shows black\n"),
+              std::string::npos)
+        << run.err;
+}
+
 TEST_F(PanelSim, UnusedPanelCostsNothingOnceLinked)
 {
     REQUIRE_TOOL(AVR_SIZE, kAvrPackages);
@@ -622,7 +639,7 @@ TEST_F(PanelSim, TheGuidesScreenIsTheExamplesScreen)
     EXPECT_EQ(dxDocs, dx);
     EXPECT_EQ(dyDocs, dy);
     EXPECT_TRUE(fresh == committed) << "docs/panel-screen.png is stale: make it again with "
-                                       "panel_sim firmware.elf docs/panel-screen.png --scale 2 (docs/panel.md)";
+                                       "lcd-panel-sim firmware.elf docs/panel-screen.png --scale 2 (docs/panel.md)";
 }
 
 }  // namespace

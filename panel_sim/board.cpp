@@ -109,7 +109,7 @@ void OnSpdrWrite(avr_t *avr, avr_io_addr_t addr, uint8_t v, void *param)
 void LogErrors(avr_t *, const int level, const char *format, va_list ap)
 {
     if (level <= LOG_ERROR) {
-        fputs("panel_sim: simavr: ", stderr);
+        fputs("lcd-panel-sim: simavr: ", stderr);
         vfprintf(stderr, format, ap);
     }
 }
@@ -185,7 +185,9 @@ bool RunBoard(const BOARD &board, SerialWire *wire, Controller *controller, Faul
     for (;;) {
         const avr_flashaddr_t pc = avr->pc;
         const int state = avr_run(avr);
-        if (state == cpu_Done || state == cpu_Crashed)
+        // The firmware's end: it stopped, or sleeps (waiting for an interrupt,
+        // its drawing done).
+        if (state == cpu_Done || state == cpu_Crashed || state == cpu_Sleeping)
             break;
         // A jump to itself with interrupts off (what main's return ends in) never ends.
         if (avr->pc == pc && !avr->sreg[S_I] && state == cpu_Running)
