@@ -192,9 +192,18 @@ void CheckAgainstFreeType(const FreeTypeFont &font, const std::vector<uint8_t> &
         for (const char *pch = text; *pch; ++pch)
             dxLayout += font.glyphs[static_cast<size_t>(*pch - ' ')].dxAdvance;
         EXPECT_EQ(compact.DxString(text), static_cast<uint>(dxLayout)) << text;
-        CANVAS canvas(130, 130, 0x03);
-        EXPECT_EQ(compact.DrawString(canvas, -3, 2, text, 0xFF, 0x00, 2),
-                  static_cast<uint>(dxLayout) + 2 * (static_cast<uint>(strlen(text)) - 1));
+        // Opaque, the line's whole height from its start to its width is
+        // painted, the gaps included.
+        for (uint dxGap : {0u, 2u, 300u}) {
+            CANVAS canvas(130, 130, 0xE3);  // no mix of white and black
+            const uint dxDrawn = compact.DrawString(canvas, 1, 2, text, 0xFF, 0x00, dxGap);
+            EXPECT_EQ(dxDrawn, static_cast<uint>(dxLayout) + dxGap * (static_cast<uint>(strlen(text)) - 1));
+            int cLeft = 0;
+            for (int y = 2; y < 2 + static_cast<int>(compact.Dy()); ++y)
+                for (int x = 1; x < 130 && x < 1 + static_cast<int>(dxDrawn); ++x)
+                    cLeft += canvas.At(x, y) == 0xE3;
+            EXPECT_EQ(cLeft, 0) << "pixels left as they were in \"" << text << "\" with gap " << dxGap;
+        }
     }
 }
 

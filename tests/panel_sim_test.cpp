@@ -411,6 +411,12 @@ TEST_P(PanelFirmware, RefusesWhatTheGlassWouldNotShowWithItsPicture)
          "a second word in one chip-select pulse: this controller (--cs-per-word) takes a word only when chip select "
          "rises right after it",
          blank},
+        {"a word split by chip select", "pcf8833", faults, {"-DFAULT=17"}, {"--cs-per-word"},
+         "chip select rose 4 bits into a word", blank},
+        {"one word a pulse", "pcf8833", faults, {"-DFAULT=0"}, {"--cs-per-word"},
+         "a second word in one chip-select pulse: this controller (--cs-per-word) takes a word only when chip select "
+         "rises right after it",
+         blank},
         {"SPI mode 1", "pcf8833", spiMode, {"-DSPCR_BITS=_BV(CPHA)"}, {},
          "the SPI unit in mode 1 changes MOSI on SCK's rising edge, where the controller samples it: the words "
          "arrive garbled",

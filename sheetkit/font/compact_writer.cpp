@@ -104,6 +104,13 @@ bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table,
         boxes.push_back(LevelBox(glyph, cbitPixel));
         const Box &box = boxes.back();
         advances.Take(glyph.dxAdvance);
+        // The drawing streams a glyph's columns, from its ink's left or the
+        // pen to its ink's right or the advance, with byte counters.
+        const int64_t dxReach = std::max<int64_t>(glyph.dxAdvance, int64_t{box.xLeft} + box.dx) -
+                                std::min<int64_t>(0, box.dx == 0 ? 0 : box.xLeft);
+        if (dxReach > 255)
+            return SetFault(fault, "a glyph reaches over %lld columns, more than the 255 a compact font draws",
+                            static_cast<long long>(dxReach));
         dxs.Take(box.dx);
         dys.Take(box.dy);
         if (box.dx == 0)

@@ -18,6 +18,8 @@
 //  14  as 11 without OSCON
 //  15  as 11 with PWRCTR 0x07 (one supply off)
 //  16  as 11 with DISON 1 ms after SLPOUT
+//  17  as 0 with every word in a chip-select pulse of its own, SLEEPOUT's
+//      split by chip select rising after its fourth bit
 #include <avr/io.h>
 
 typedef unsigned char uchar;
@@ -29,7 +31,13 @@ namespace {
 void Word(bool fData, uchar b)
 {
     const unsigned w = (fData ? 0x100u : 0u) | b;
+    if (FAULT == 17)
+        PORTB &= static_cast<uchar>(~_BV(PB1));
     for (unsigned mask = 0x100; mask != 0; mask >>= 1) {
+        if (FAULT == 17 && b == 0x11 && !fData && mask == 0x10) {
+            PORTB |= _BV(PB1);
+            PORTB &= static_cast<uchar>(~_BV(PB1));
+        }
         if (w & mask)
             PORTB |= _BV(PB3);
         else
@@ -37,6 +45,8 @@ void Word(bool fData, uchar b)
         PORTB |= _BV(PB5);
         PORTB &= static_cast<uchar>(~_BV(PB5));
     }
+    if (FAULT == 17)
+        PORTB |= _BV(PB1);
 }
 
 void Command(uchar b) { Word(false, b); }
@@ -135,7 +145,7 @@ int main()
         return 0;
     }
     PORTB &= static_cast<uchar>(~_BV(PB1));
-    if (FAULT == 5 || FAULT >= 11)
+    if (FAULT == 5 || (FAULT >= 11 && FAULT <= 16))
         S1d15g00();
     else
         Pcf8833();

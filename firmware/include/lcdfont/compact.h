@@ -57,15 +57,19 @@ struct BIT_READER {
     uchar bits;       // the bits of the byte read last not yet taken, at the top
     uchar cbitLeft;   // how many
 
-    uint Read(uchar cbit)
+    // The next cbit bits, 0 to 8 of them, a bit at a time: on the AVR a
+    // shift by a count that is not a constant is a loop of its own.
+    LCDFONT_INLINE uchar Read(uchar cbit)
     {
-        uint value = 0;
+        uchar value = 0;
         for (; cbit != 0; --cbit) {
             if (cbitLeft == 0) {
                 bits = ReadByte(pb++);
                 cbitLeft = 8;
             }
-            value = value << 1 | bits >> 7;
+            value = static_cast<uchar>(value << 1);
+            if (bits & 0x80)
+                value |= 1;
             bits = static_cast<uchar>(bits << 1);
             --cbitLeft;
         }
@@ -117,18 +121,18 @@ struct PIXEL_READER {
 const uint kLight8[8] PROGMEM = {0, 72, 273, 626, 1177, 1916, 2901, 4095};
 const uint kLight4[4] PROGMEM = {0, 372, 1646, 4095};
 
-// The channel level whose light is nearest to light; the lower of two as
-// near.
-inline uint NearestLightLevel(const uint *alight, uint clevel, uint light)
+// The channel level whose light, times levelTop, is nearest to light; the
+// lower of two as near.
+inline uint NearestLightLevel(const uint *alight, uint clevel, uint light, uint levelTop)
 {
     uint level = 0;
     while (level + 1 < clevel) {
-        const uint lightUp = ReadWord(alight + level + 1);
+        const uint lightUp = ReadWord(alight + level + 1) * levelTop;
         if (lightUp <= light) {
             ++level;
             continue;
         }
-        if (lightUp - light < light - ReadWord(alight + level))
+        if (lightUp - light < light - ReadWord(alight + level) * levelTop)
             ++level;
         break;
     }
@@ -144,11 +148,10 @@ inline uchar BlendColour(uchar colourInk, uchar colourBack, uint level, uint lev
         const bool fBlue = shift == 0;
         const uint mask = fBlue ? 3 : 7;
         const uint *alight = fBlue ? kLight4 : kLight8;
-        // At most 4095 x 15: the sum stays within 16 bits.
-        const uint light = (ReadWord(alight + (colourInk >> shift & mask)) * level +
-                            ReadWord(alight + (colourBack >> shift & mask)) * (levelTop - level) + levelTop / 2) /
-                           levelTop;
-        colour = static_cast<uchar>(colour | NearestLightLevel(alight, mask + 1, light) << shift);
+        // The mix times levelTop, at most 4095 x 15: within 16 bits.
+        const uint light = ReadWord(alight + (colourInk >> shift & mask)) * level +
+                           ReadWord(alight + (colourBack >> shift & mask)) * (levelTop - level);
+        colour = static_cast<uchar>(colour | NearestLightLevel(alight, mask + 1, light, levelTop) << shift);
     }
     return colour;
 }
@@ -163,49 +166,80 @@ struct COMPACT_GLYPH {
     BIT_READER reader;  // at the first pixel
 };
 
-// The part of a glyph's window on the screen, as runs of the background
-// and of the box's pixels, row by row: the background before the box's
-// first visible row and up to its first column, the box's visible columns,
-// then the background from there to the next row's box columns, and so on.
+// The rows of a glyph's window on the screen: those before the box's
+// visible part, the box's, and those after; and what the pixels skip from
+// one box row to the next.
+struct BOX_ROWS {
+    uchar cdyBefore;  // rows before the box's first visible one
+    uchar cdyBox;     // box rows
+    uchar dxBox;      // the box's visible columns
+    bool fAfter;      // the box rows are over
+    uint cpxSkip;     // box pixels cut off between one row's visible part and the next's
+};
+
+// The rows that follow: the box's columns in them (0 for none) and how
+// many there are; the last rows, after the box, never end.
+struct ROW_PHASE {
+    uchar dxBox;
+    uchar cdy;
+};
+
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+inline ROW_PHASE NextRowPhase(BOX_ROWS *prows)
+{
+    ROW_PHASE phase = {0, 255};
+    if (prows->cdyBefore != 0) {
+        phase.cdy = prows->cdyBefore;
+        prows->cdyBefore = 0;
+    } else if (!prows->fAfter && prows->cdyBox != 0) {
+        phase.dxBox = prows->dxBox;
+        phase.cdy = prows->cdyBox;
+        prows->fAfter = true;
+    }
+    return phase;
+}
+
+template <uint cbitPixel>
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+PIXEL_READER<cbitPixel> PixelsSkipped(PIXEL_READER<cbitPixel> pixels, uint cpx)
+{
+    pixels.Skip(cpx);
+    return pixels;
+}
+
+// A glyph's window as its box's pixels, in the colour of their levels, and
+// the background (level 0's colour) around them, row by row. What every
+// pixel takes is a few bytes, which the drawing loop keeps in registers;
+// the rows' plan stays in memory.
 template <uint cbitPixel>
 struct BOX_SOURCE {
     PIXEL_READER<cbitPixel> pixels;
     const uchar *pcolour;  // the colour of each level
-    uchar colourBack;
-    bool fBox;           // in a run of box pixels
-    uint cpxRun;         // pixels left in this run
-    uint dxBox;          // box pixels a row
-    uint cpxBetween;     // background pixels from one row's box pixels to the next's
-    uint cpxTail;        // background pixels after the last
-    uint cpxSkip;        // box pixels cut off between one row's visible part and the next's
-    uint cdyBox;         // box rows left, the one in progress included
+    uchar xCol;            // the next pixel's column in the window
+    uchar dxRow;           // the window's width
+    uchar xBox;            // the box's first visible column in the window
+    uchar dxBox;           // its visible columns in these rows; 0 in rows without it
+    uchar cdy;             // rows left of these, the one in progress included
+    BOX_ROWS *prows;
 
     LCDFONT_INLINE uchar Next()
     {
-        while (cpxRun == 0)
-            NextRun();
-        --cpxRun;
-        return fBox ? pcolour[pixels.Next()] : colourBack;
-    }
-
-#if defined(__GNUC__)
-    __attribute__((noinline))
-#endif
-    void NextRun()
-    {
-        if (!fBox) {
-            fBox = true;
-            cpxRun = dxBox;
-            return;
+        const uchar level = static_cast<uchar>(xCol - xBox) < dxBox ? pixels.Next() : 0;
+        if (++xCol == dxRow) {
+            xCol = 0;
+            if (--cdy == 0) {
+                const ROW_PHASE phase = NextRowPhase(prows);
+                dxBox = phase.dxBox;
+                cdy = phase.cdy;
+            } else if (dxBox != 0 && prows->cpxSkip != 0) {
+                pixels = PixelsSkipped<cbitPixel>(pixels, prows->cpxSkip);
+            }
         }
-        fBox = false;
-        if (--cdyBox == 0) {
-            cpxRun = cpxTail;
-            return;
-        }
-        cpxRun = cpxBetween;
-        if (cpxSkip != 0)
-            pixels.Skip(cpxSkip);
+        return pcolour[level];
     }
 };
 
@@ -215,14 +249,28 @@ struct CUT {
     uint first;
     uint end;
 
-    CUT(WIDE_INT pFirst, WIDE_INT pEnd, uint dLimit)
+    CUT(int pFirst, int pEnd, uint dLimit)
     {
-        const WIDE_INT limit = static_cast<WIDE_INT>(dLimit);
+        const int limit = static_cast<int>(dLimit);
         first = static_cast<uint>(pFirst < 0 ? 0 : pFirst > limit ? limit : pFirst);
-        end = static_cast<uint>(pEnd < static_cast<WIDE_INT>(first) ? first : pEnd > limit ? limit : pEnd);
+        end = static_cast<uint>(pEnd < static_cast<int>(first) ? first : pEnd > limit ? limit : pEnd);
     }
     uint D() const { return end - first; }
 };
+
+// A glyph reaches less than 1024 columns and rows from its pen and its
+// line's top. Only a pen within that of a screen of at most 16384 pixels
+// each way can show anything; there every coordinate the drawing takes fits
+// in an int, even of 16 bits.
+const int dxyReach = 1024;
+const uint dxyScreenMost = 16384;
+
+inline bool FNear(WIDE_INT xPen, int yLine, uint dxScreen, uint dyScreen)
+{
+    return dxScreen <= dxyScreenMost && dyScreen <= dxyScreenMost && xPen >= -dxyReach &&
+           xPen <= static_cast<WIDE_INT>(dxScreen) + dxyReach && yLine >= -dxyReach &&
+           yLine <= static_cast<int>(dyScreen) + dxyReach;
+}
 
 template <uint cbitPixel>
 inline PIXEL_READER<cbitPixel> PixelsOf(const COMPACT_GLYPH &glyph)
@@ -237,73 +285,89 @@ inline PIXEL_READER<cbitPixel> PixelsOf(const COMPACT_GLYPH &glyph)
 // from the pen, or the box's left column if that is further left, but not
 // left of xDone, to the advance or the box's right column, whichever is
 // further right. The box's pixels are in the colour of their level, the
-// rest of the window in colourBack. Returns the window's right end.
+// rest of the window in level 0's. Returns the window's right end.
 template <uint cbitPixel, class TARGET>
-WIDE_INT DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPen, WIDE_INT xDone, int yLine,
-                       uint dyLine, uint dyAscent, const uchar *pcolour, uchar colourBack)
+WIDE_INT DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPenWide, WIDE_INT xDoneWide, int yLine,
+                       uint dyLine, uint dyAscent, const uchar *pcolour)
 {
-    const WIDE_INT xBox = xPen + glyph.xOffset;
-    WIDE_INT xFirst = xBox < xPen ? xBox : xPen;
-    if (xFirst < xDone)
-        xFirst = xDone;
-    const WIDE_INT xAdvance = xPen + static_cast<WIDE_INT>(glyph.dxAdvance);
-    const WIDE_INT xBoxEnd = xBox + static_cast<WIDE_INT>(glyph.dx);
-    const WIDE_INT xEnd = xBoxEnd > xAdvance ? xBoxEnd : xAdvance;
-    const CUT cols(xFirst, xEnd, target.Dx());
-    const CUT rows(yLine, static_cast<WIDE_INT>(yLine) + static_cast<WIDE_INT>(dyLine), target.Dy());
-    if (cols.D() == 0 || rows.D() == 0)
-        return xEnd > xFirst ? xEnd : xFirst;
-    const WIDE_INT yBox = static_cast<WIDE_INT>(yLine) + static_cast<WIDE_INT>(dyAscent) - glyph.yTop;
-    const CUT colsBox(xBox < static_cast<WIDE_INT>(cols.first) ? static_cast<WIDE_INT>(cols.first) : xBox,
-                      xBoxEnd > static_cast<WIDE_INT>(cols.end) ? static_cast<WIDE_INT>(cols.end) : xBoxEnd,
-                      target.Dx());
-    const CUT rowsBox(yBox < static_cast<WIDE_INT>(rows.first) ? static_cast<WIDE_INT>(rows.first) : yBox,
-                      yBox + static_cast<WIDE_INT>(glyph.dy) > static_cast<WIDE_INT>(rows.end)
-                          ? static_cast<WIDE_INT>(rows.end)
-                          : yBox + static_cast<WIDE_INT>(glyph.dy),
-                      target.Dy());
-    BOX_SOURCE<cbitPixel> source;
-    source.pixels = PixelsOf<cbitPixel>(glyph);
-    source.pcolour = pcolour;
-    source.colourBack = colourBack;
-    source.fBox = false;
-    const uint dxRow = cols.D();
-    if (colsBox.D() == 0 || rowsBox.D() == 0) {
-        source.cpxRun = dxRow * rows.D();  // the background alone
-        source.dxBox = source.cpxBetween = source.cpxTail = source.cpxSkip = 0;
-        source.cdyBox = 1;
-    } else {
-        // The box pixels above and left of the visible part, skipped at once.
-        const uint dyCut = static_cast<uint>(static_cast<WIDE_INT>(rowsBox.first) - yBox);
-        const uint dxCut = static_cast<uint>(static_cast<WIDE_INT>(colsBox.first) - xBox);
-        source.pixels.Skip(dyCut * glyph.dx + dxCut);
-        const uint dxBefore = colsBox.first - cols.first, dxAfter = cols.end - colsBox.end;
-        source.cpxRun = (rowsBox.first - rows.first) * dxRow + dxBefore;
-        source.dxBox = colsBox.D();
-        source.cpxBetween = dxAfter + dxBefore;
-        source.cpxTail = dxAfter + (rows.end - rowsBox.end) * dxRow;
-        source.cpxSkip = glyph.dx - colsBox.D();
-        source.cdyBox = rowsBox.D();
+    const WIDE_INT xEndWide = xPenWide + static_cast<WIDE_INT>(glyph.dxAdvance > static_cast<uint>(glyph.xOffset + glyph.dx)
+                                                                   ? glyph.dxAdvance
+                                                                   : static_cast<uint>(glyph.xOffset + glyph.dx));
+    if (!FNear(xPenWide, yLine, target.Dx(), target.Dy()))
+        return xEndWide;
+    const int xPen = static_cast<int>(xPenWide);
+    const int xEnd = static_cast<int>(xEndWide);
+    const int xBox = xPen + glyph.xOffset;
+    const int xOwn = xBox < xPen ? xBox : xPen;
+    // The window starts where the one before ended: the gap between them
+    // is this one's, and so are the columns this glyph's ink reaches back
+    // into. Columns that far left of the pen are off the screen.
+    WIDE_INT xFrom = xDoneWide;
+    if (xFrom < xPenWide - 2 * dxyReach)
+        xFrom = xPenWide - 2 * dxyReach;
+    if (xFrom > xEndWide)
+        xFrom = xEndWide;
+    int xFirst = static_cast<int>(xFrom);
+    // The glyph's own columns are at most 255; a wide gap before them is
+    // filled on its own.
+    if (xFirst < xOwn && xEnd - xFirst > 255) {
+        const CUT colsGap(xFirst, xOwn, target.Dx());
+        const CUT rowsGap(yLine, yLine + static_cast<int>(dyLine), target.Dy());
+        if (colsGap.D() != 0 && rowsGap.D() != 0) {
+            COLOUR_SOURCE gap = {pcolour[0]};
+            target.Stream(colsGap.first, rowsGap.first, colsGap.D(), rowsGap.D(), gap);
+        }
+        xFirst = xOwn;
     }
+    const CUT cols(xFirst, xEnd, target.Dx());
+    const CUT rows(yLine, yLine + static_cast<int>(dyLine), target.Dy());
+    if (cols.D() == 0 || rows.D() == 0)
+        return xEndWide;
+    const int xBoxEnd = xBox + static_cast<int>(glyph.dx);
+    const int yBox = yLine + static_cast<int>(dyAscent) - glyph.yTop;
+    const int yBoxEnd = yBox + static_cast<int>(glyph.dy);
+    const CUT colsBox(xBox < static_cast<int>(cols.first) ? static_cast<int>(cols.first) : xBox,
+                      xBoxEnd > static_cast<int>(cols.end) ? static_cast<int>(cols.end) : xBoxEnd, target.Dx());
+    const CUT rowsBox(yBox < static_cast<int>(rows.first) ? static_cast<int>(rows.first) : yBox,
+                      yBoxEnd > static_cast<int>(rows.end) ? static_cast<int>(rows.end) : yBoxEnd, target.Dy());
+    const uint dxRow = cols.D();
+    BOX_ROWS plan = {0, 0, 0, false, 0};
+    BOX_SOURCE<cbitPixel> source = {PixelsOf<cbitPixel>(glyph), pcolour, 0, static_cast<uchar>(dxRow), 0, 0, 0, &plan};
+    if (colsBox.D() != 0 && rowsBox.D() != 0) {
+        // The box pixels above and left of the visible part, skipped at once.
+        const uint dyCut = static_cast<uint>(static_cast<int>(rowsBox.first) - yBox);
+        const uint dxCut = static_cast<uint>(static_cast<int>(colsBox.first) - xBox);
+        source.pixels.Skip(dyCut * glyph.dx + dxCut);
+        plan.cdyBefore = static_cast<uchar>(rowsBox.first - rows.first);
+        plan.cdyBox = static_cast<uchar>(rowsBox.D());
+        plan.dxBox = static_cast<uchar>(colsBox.D());
+        plan.cpxSkip = glyph.dx - colsBox.D();
+        source.xBox = static_cast<uchar>(colsBox.first - cols.first);
+    }
+    const ROW_PHASE phase = NextRowPhase(&plan);
+    source.dxBox = phase.dxBox;
+    source.cdy = phase.cdy;
     target.Stream(cols.first, rows.first, dxRow, rows.D(), source);
-    return xEnd;
+    return xEndWide;
 }
 
 // Draws the pixels of the glyph's box at least half covered, in
 // colourInk: a window for each run of them in a row.
 template <uint cbitPixel, class TARGET>
-void DrawBoxInk(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPen, int yLine, uint dyAscent,
+void DrawBoxInk(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPenWide, int yLine, uint dyAscent,
                 uchar colourInk)
 {
-    const WIDE_INT xBox = xPen + glyph.xOffset;
-    const WIDE_INT yBox = static_cast<WIDE_INT>(yLine) + static_cast<WIDE_INT>(dyAscent) - glyph.yTop;
-    const CUT cols(xBox, xBox + static_cast<WIDE_INT>(glyph.dx), target.Dx());
-    const CUT rows(yBox, yBox + static_cast<WIDE_INT>(glyph.dy), target.Dy());
+    if (!FNear(xPenWide, yLine, target.Dx(), target.Dy()))
+        return;
+    const int xBox = static_cast<int>(xPenWide) + glyph.xOffset;
+    const int yBox = yLine + static_cast<int>(dyAscent) - glyph.yTop;
+    const CUT cols(xBox, xBox + static_cast<int>(glyph.dx), target.Dx());
+    const CUT rows(yBox, yBox + static_cast<int>(glyph.dy), target.Dy());
     if (cols.D() == 0 || rows.D() == 0)
         return;
     PIXEL_READER<cbitPixel> pixels = PixelsOf<cbitPixel>(glyph);
-    pixels.Skip(static_cast<uint>(static_cast<WIDE_INT>(rows.first) - yBox) * glyph.dx +
-                static_cast<uint>(static_cast<WIDE_INT>(cols.first) - xBox));
+    pixels.Skip(static_cast<uint>(static_cast<int>(rows.first) - yBox) * glyph.dx +
+                static_cast<uint>(static_cast<int>(cols.first) - xBox));
     const uint cpxSkip = glyph.dx - cols.D();
     COLOUR_SOURCE source = {colourInk};
     for (uint yRow = rows.first; yRow < rows.end; ++yRow) {
@@ -329,6 +393,18 @@ inline uint DxAddedClamped(uint dx, uint dxMore)
     return dxMore > UINT_MAX - dx ? UINT_MAX : dx + dxMore;
 }
 
+// The font's measures, read from its table once for a string.
+struct COMPACT_LAYOUT {
+    uchar dy;         // the line's height
+    uchar dyAscent;   // its rows above the baseline
+    uchar chFirst;    // the first character's code
+    uchar cch;        // the characters
+    uchar acbit[5];   // the bits of a glyph's width, height, x offset, top and advance
+    signed char xLeast;
+    signed char yTopLeast;
+    uchar dxAdvanceLeast;
+};
+
 }  // namespace lcdfont
 
 // The font sheetkit import --compact writes, cbitPixel (1, 2 or 4) bits a
@@ -338,22 +414,22 @@ class COMPACT_FONT {
 public:
     constexpr explicit COMPACT_FONT(const uchar *pbFontTable) : pbFont(pbFontTable) {}
 
-    uint Dy() const { return lcdfont::ReadByte(pbFont + ibDy); }
-    uint DyAscent() const { return lcdfont::ReadByte(pbFont + ibDyAscent); }
+    uint Dy() const { return lcdfont::ReadByte(pbFont); }
+    uint DyAscent() const { return lcdfont::ReadByte(pbFont + 1); }
 
     bool FHasChar(char ch) const
     {
-        const uint code = static_cast<uchar>(ch);
-        const uint codeFirst = lcdfont::ReadByte(pbFont + ibChFirst);
-        return code >= codeFirst && code - codeFirst < lcdfont::ReadByte(pbFont + ibCch);
+        const lcdfont::COMPACT_LAYOUT layout = Layout();
+        return FHeld(layout, ch);
     }
 
     // The columns from ch's pen to the next's; 0 for a character the font
     // does not hold.
     uint DxChar(char ch) const
     {
+        const lcdfont::COMPACT_LAYOUT layout = Layout();
         lcdfont::COMPACT_GLYPH glyph;
-        return FindGlyph(ch, &glyph) ? glyph.dxAdvance : 0;
+        return FindGlyph(layout, ch, &glyph) ? glyph.dxAdvance : 0;
     }
 
     // The width DrawString gives the string: the advances, and dxGap
@@ -377,7 +453,7 @@ public:
     uint DrawString(TARGET &target, int x, int y, const char *sz, uchar colourInk, uchar colourBack,
                     uint dxGap = 0) const
     {
-        PAINT_OPAQUE<TARGET> paint = {target, {}, colourBack, 0, true};
+        PAINT_OPAQUE<TARGET> paint = {target, {}, 0, true};
         const uint levelTop = (1u << cbitPixel) - 1;
         paint.acolour[0] = colourBack;
         paint.acolour[levelTop] = colourInk;
@@ -396,27 +472,43 @@ public:
         return Walk(paint, x, y, sz, dxGap);
     }
 
+    lcdfont::COMPACT_LAYOUT Layout() const
+    {
+        lcdfont::COMPACT_LAYOUT layout;
+        uchar *pb = reinterpret_cast<uchar *>(&layout);
+        for (uint ib = 0; ib < sizeof layout; ++ib)
+            pb[ib] = lcdfont::ReadByte(pbFont + ib);
+        return layout;
+    }
+
     // ch's glyph, read from the table; false for a character the font does
     // not hold.
-    bool FindGlyph(char ch, lcdfont::COMPACT_GLYPH *pglyph) const
+    bool FindGlyph(const lcdfont::COMPACT_LAYOUT &layout, char ch, lcdfont::COMPACT_GLYPH *pglyph) const
     {
-        if (!FHasChar(ch))
+        if (!FHeld(layout, ch))
             return false;
-        const uint ich = static_cast<uchar>(ch) - lcdfont::ReadByte(pbFont + ibChFirst);
-        const uchar *pbBlock = pbFont + ibBlocks + ich / cchBlock * 2;
-        const uchar *pb = pbFont + (lcdfont::ReadByte(pbBlock) | static_cast<uint>(lcdfont::ReadByte(pbBlock + 1)) << 8);
-        for (uint i = ich % cchBlock; i != 0; --i)
-            pb = PbAfterCount(pb, true);
-        lcdfont::BIT_READER reader = {PbAfterCount(pb, false), 0, 0};
-        const uchar cbitDx = lcdfont::ReadByte(pbFont + ibCbitDx), cbitDy = lcdfont::ReadByte(pbFont + ibCbitDx + 1);
-        const uchar cbitX = lcdfont::ReadByte(pbFont + ibCbitDx + 2), cbitY = lcdfont::ReadByte(pbFont + ibCbitDx + 3);
-        const uchar cbitAdvance = lcdfont::ReadByte(pbFont + ibCbitDx + 4);
-        pglyph->dx = reader.Read(cbitDx);
-        pglyph->dy = reader.Read(cbitDy);
-        pglyph->xOffset = static_cast<int>(reader.Read(cbitX)) + static_cast<signed char>(lcdfont::ReadByte(pbFont + ibXLeast));
-        pglyph->yTop = static_cast<int>(reader.Read(cbitY)) + static_cast<signed char>(lcdfont::ReadByte(pbFont + ibYLeast));
-        pglyph->dxAdvance = reader.Read(cbitAdvance) + lcdfont::ReadByte(pbFont + ibDxAdvanceLeast);
-        const uint cbitHeader = static_cast<uint>(cbitDx) + cbitDy + cbitX + cbitY + cbitAdvance;
+        const uchar ich = static_cast<uchar>(static_cast<uchar>(ch) - layout.chFirst);
+        const uchar *pbBlock = pbFont + sizeof layout + ich / cchBlock * 2;
+        const uchar *pb =
+            pbFont + (lcdfont::ReadByte(pbBlock) | static_cast<uint>(lcdfont::ReadByte(pbBlock + 1)) << 8);
+        for (uchar i = ich % cchBlock; i != 0; --i) {
+            uint cb = lcdfont::ReadByte(pb++);
+            if (cb & 0x80)
+                cb = (cb & 0x7F) << 8 | lcdfont::ReadByte(pb++);
+            pb += cb;
+        }
+        if (lcdfont::ReadByte(pb++) & 0x80)
+            ++pb;
+        lcdfont::BIT_READER reader = {pb, 0, 0};
+        pglyph->dx = reader.Read(layout.acbit[0]);
+        pglyph->dy = reader.Read(layout.acbit[1]);
+        const int xOffset = static_cast<int>(reader.Read(layout.acbit[2])) + layout.xLeast;
+        const int yTop = static_cast<int>(reader.Read(layout.acbit[3])) + layout.yTopLeast;
+        pglyph->xOffset = pglyph->dx != 0 ? xOffset : 0;
+        pglyph->yTop = pglyph->dx != 0 ? yTop : 0;
+        pglyph->dxAdvance = reader.Read(layout.acbit[4]) + layout.dxAdvanceLeast;
+        const uint cbitHeader = static_cast<uint>(layout.acbit[0]) + layout.acbit[1] + layout.acbit[2] +
+                                layout.acbit[3] + layout.acbit[4];
         reader.Read(static_cast<uchar>((cbitPixel - cbitHeader % cbitPixel) % cbitPixel));
         pglyph->reader = reader;
         return true;
@@ -425,45 +517,34 @@ public:
     const uchar *pbFont;  // in program memory on the AVR
 
 private:
-    enum : uint {
-        ibDy = 0,
-        ibDyAscent = 1,
-        ibChFirst = 2,
-        ibCch = 3,
-        ibCbitDx = 4,
-        ibXLeast = 9,
-        ibYLeast = 10,
-        ibDxAdvanceLeast = 11,
-        ibBlocks = 12,
-        cchBlock = 16,
-    };
+    enum : uchar { cchBlock = 16 };
 
-    // Past a glyph's count of bytes, and with fSkip past the glyph too.
-    static const uchar *PbAfterCount(const uchar *pb, bool fSkip)
+    static bool FHeld(const lcdfont::COMPACT_LAYOUT &layout, char ch)
     {
-        uint cb = lcdfont::ReadByte(pb++);
-        if (cb & 0x80)
-            cb = (cb & 0x7F) << 8 | lcdfont::ReadByte(pb++);
-        return fSkip ? pb + cb : pb;
+        const uchar code = static_cast<uchar>(ch);
+        return code >= layout.chFirst && static_cast<uchar>(code - layout.chFirst) < layout.cch;
     }
 
     struct PAINT_NOTHING {
-        LCDFONT_INLINE void Glyph(const COMPACT_FONT &, const lcdfont::COMPACT_GLYPH &, lcdfont::WIDE_INT, int) {}
+        LCDFONT_INLINE void Glyph(const lcdfont::COMPACT_LAYOUT &, const lcdfont::COMPACT_GLYPH &,
+                                  lcdfont::WIDE_INT, int)
+        {
+        }
     };
     template <class TARGET>
     struct PAINT_OPAQUE {
         TARGET &target;
-        uchar acolour[1 << cbitPixel];
-        uchar colourBack;
+        uchar acolour[1 << cbitPixel];  // the colour of each level, the background's first
         lcdfont::WIDE_INT xDone;  // the right end of the window before
         bool fFirst;
 
-        void Glyph(const COMPACT_FONT &font, const lcdfont::COMPACT_GLYPH &glyph, lcdfont::WIDE_INT xPen, int y)
+        void Glyph(const lcdfont::COMPACT_LAYOUT &layout, const lcdfont::COMPACT_GLYPH &glyph, lcdfont::WIDE_INT xPen,
+                   int y)
         {
             // The first glyph's ink may reach left of the pen.
             const lcdfont::WIDE_INT xDoneBefore = fFirst ? xPen + (glyph.xOffset < 0 ? glyph.xOffset : 0) : xDone;
-            xDone = lcdfont::DrawBoxOpaque<cbitPixel>(target, glyph, xPen, xDoneBefore, y, font.Dy(),
-                                                      font.DyAscent(), acolour, colourBack);
+            xDone = lcdfont::DrawBoxOpaque<cbitPixel>(target, glyph, xPen, xDoneBefore, y, layout.dy, layout.dyAscent,
+                                                      acolour);
             fFirst = false;
         }
     };
@@ -472,9 +553,10 @@ private:
         TARGET &target;
         uchar colourInk;
 
-        void Glyph(const COMPACT_FONT &font, const lcdfont::COMPACT_GLYPH &glyph, lcdfont::WIDE_INT xPen, int y)
+        void Glyph(const lcdfont::COMPACT_LAYOUT &layout, const lcdfont::COMPACT_GLYPH &glyph, lcdfont::WIDE_INT xPen,
+                   int y)
         {
-            lcdfont::DrawBoxInk<cbitPixel>(target, glyph, xPen, y, font.DyAscent(), colourInk);
+            lcdfont::DrawBoxInk<cbitPixel>(target, glyph, xPen, y, layout.dyAscent, colourInk);
         }
     };
 
@@ -484,18 +566,19 @@ private:
     template <class PAINT>
     uint Walk(PAINT &paint, int x, int y, const char *sz, uint dxGap) const
     {
+        const lcdfont::COMPACT_LAYOUT layout = Layout();
         uint dxDrawn = 0;
         const uint dxRoom = static_cast<uint>(INT_MAX) - static_cast<uint>(x);  // INT_MAX - x, exactly
         for (bool fFirst = true; *sz; ++sz) {
             lcdfont::COMPACT_GLYPH glyph;
-            if (!FindGlyph(*sz, &glyph))
+            if (!FindGlyph(layout, *sz, &glyph))
                 continue;
             if (!fFirst)
                 dxDrawn = lcdfont::DxAddedClamped(dxDrawn, dxGap);
             fFirst = false;
             if (dxDrawn <= dxRoom)
-                paint.Glyph(*this, glyph, static_cast<lcdfont::WIDE_INT>(x) + static_cast<lcdfont::WIDE_INT>(dxDrawn),
-                            y);
+                paint.Glyph(layout, glyph,
+                            static_cast<lcdfont::WIDE_INT>(x) + static_cast<lcdfont::WIDE_INT>(dxDrawn), y);
             dxDrawn = lcdfont::DxAddedClamped(dxDrawn, glyph.dxAdvance);
         }
         return dxDrawn;
