@@ -60,7 +60,7 @@ const char kPreviewHelp[] =
     "OUT.png.\n"
     "  --text SAMPLE  the text a font draws (default: every character it holds)\n"
     "  --gap N        blank columns between characters, 0 to 255 (default 0)\n"
-    "  --scale N      every pixel N x N times, 1 to 64 (default 1)\n"
+    "  --scale N      every pixel N x N times, 1 to 64 (default 3 for a PNG, 1 for text art)\n"
     "See sheetkit(1) for the details.\n";
 
 const char kLintHelp[] =

@@ -138,7 +138,7 @@ Picture InkOnWhite(const SheetImage &drawing)
 struct PreviewRequest {
     std::string in;
     std::string out;  // empty: a font as text art on standard output
-    int32_t scale = 1;
+    int32_t scale = 1;  // a PNG's is 3 unless --scale gives it, so that it shows on a screen
     int32_t gap = 0;
     bool gapGiven = false;
     bool textGiven = false;
@@ -168,6 +168,8 @@ int ParseRequest(const std::vector<std::string> &args, PreviewRequest *request)
     auto &options = parsed.options;
     if (options.count("scale") && !TakeScale(command, options["scale"], &request->scale))
         return exitUsage;
+    if (!options.count("scale") && !request->out.empty())
+        request->scale = 3;
     request->gapGiven = options.count("gap") != 0;
     if (request->gapGiven && options["gap"] != "0" && !ParseCount(options["gap"], 255, &request->gap))
         return UsageError(command, "--gap takes a number from 0 to 255, not \"%s\"", options["gap"].c_str());
