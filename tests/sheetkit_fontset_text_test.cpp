@@ -5,9 +5,11 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "avr_firmware.h"
 #include "required_tool.h"
 #include "run_tool.h"
 
@@ -206,6 +208,68 @@ TEST(FontsetText, AllOfUnicodeAsksForEverythingTheFontHas)
               std::string::npos)
         << tooMany.err;
     EXPECT_TRUE(refused.Names().empty());
+}
+
+// The bytes of flash that the tables of the set named id take in an AVR
+// image, from its symbol table: the pages' glyph bits and column tables, the
+// page table and the map.
+long SetBytesInImage(const std::string &elf, const std::string &id)
+{
+    const ToolRun table = RunTool(AVR_OBJDUMP, {"-t", "-C", elf});
+    if (table.status != 0)
+        return -1;
+    long cb = 0;
+    std::istringstream lines(table.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::vector<std::string> words;
+        for (std::string word; fields >> word;)
+            words.push_back(word);
+        if (words.size() < 3)
+            continue;
+        const std::string &name = words.back();
+        for (const std::string prefix : {"s_apxFont", "s_mpchxFont", "s_apageFontset", "s_mpcpFontset"})
+            if (name.rfind(prefix + id, 0) == 0)
+                cb += std::stol(words[words.size() - 2], nullptr, 16);
+    }
+    return cb;
+}
+
+// The summary gives the flash that the set's tables take, as the AVR image
+// holds them, and says when they alone pass an ATmega328P's 32 KB.
+TEST(FontsetText, SummaryGivesTheFlashTheSetTakes)
+{
+    REQUIRE_FONT(kSans);
+    REQUIRE_TOOL(AVR_GXX, kAvrPackages);
+    REQUIRE_TOOL(AVR_OBJDUMP, kAvrPackages);
+    ScratchDir dir;
+    const ToolRun import =
+        Sheetkit({"import", kSans, dir.Path("fontset.inc"), "--size", "11", "--range", "U+00A0-U+017F,U+20AC"});
+    ASSERT_EQ(import.status, 0) << import.err;
+    const std::string elf = dir.Path("fontset.elf");
+    const ToolRun build = RunTool(AVR_GXX, {"-mmcu=atmega328p", "-Os", "-std=gnu++11", "-ffunction-sections",
+                                            "-fdata-sections", "-Wl,--gc-sections", "-I", kHeaders, "-I", dir.path,
+                                            "-DFONTSET_ID=fontset", FIRMWARE_SOURCES "/fontset_avr.cpp", "-o", elf});
+    ASSERT_EQ(build.status, 0) << build.err;
+    const long cb = SetBytesInImage(elf, "fontset");
+    EXPECT_GT(cb, 3000);
+    EXPECT_NE(import.err.find("font set fontset: " + std::to_string(cb) + " bytes of flash for its tables\n"),
+              std::string::npos)
+        << import.err;
+    EXPECT_EQ(import.err.find("ATmega328P"), std::string::npos) << import.err;
+
+    const std::string all = dir.Path("All.inc");
+    const ToolRun large = Sheetkit({"import", kSans, all, "--size", "8", "--range", "U+0000-U+10FFFF"});
+    ASSERT_EQ(large.status, 0) << large.err;
+    const size_t at = large.err.find("font set All: ");
+    ASSERT_NE(at, std::string::npos) << large.err;
+    const size_t atBytes = large.err.find(": ", large.err.find("\n", at) + 1) + 2;
+    const long cbLarge = std::stol(large.err.substr(atBytes));
+    EXPECT_GT(cbLarge, 32768);
+    EXPECT_NE(large.err.find("sheetkit: " + all + ": the font set's tables take " + std::to_string(cbLarge) +
+                             " bytes, more than the 32768 of an ATmega328P's flash\n"),
+              std::string::npos)
+        << large.err;
 }
 
 }  // namespace

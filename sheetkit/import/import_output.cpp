@@ -54,7 +54,7 @@ int WriteFont(const ImportOptions &options, const FontModel &model, const FontLa
 // Every page's sheet, and the set's tables: the first page's line measures
 // are those glyphrake takes from its sheet.
 int DrawFontset(const ImportOptions &options, const FontModel &model, const FontLayout &layout,
-                std::vector<SheetImage> *sheets, FontsetLayout *set)
+                std::vector<SheetImage> *sheets, FontsetLayout *set, uint64_t *cbFlash)
 {
     sheets->assign(layout.pages.size() + 1, SheetImage{});
     DrawAsciiSheet(model, layout, &(*sheets)[0]);
@@ -79,19 +79,21 @@ int DrawFontset(const ImportOptions &options, const FontModel &model, const Font
     set->dy = set->dyAscent + dyDescent;
     // Glyphs are placed in code point order, so the map is sorted. Every page
     // must be a sheet glyphrake takes.
+    std::vector<FontMetrics> pages;
     for (const SheetImage &sheet : *sheets) {
-        FontMetrics pageMetrics;
-        if (!WalkSheet(sheet, &pageMetrics, &fault))
+        pages.emplace_back();
+        if (!WalkSheet(sheet, &pages.back(), &fault))
             return InputError(options.out, fault.message);
     }
+    *cbFlash = FontsetFlashBytes(*set, pages);
     return exitClean;
 }
 
-int WriteFontset(const ImportOptions &options, const FontModel &model, const FontLayout &layout)
+int WriteFontset(const ImportOptions &options, const FontModel &model, const FontLayout &layout, uint64_t *cbFlash)
 {
     std::vector<SheetImage> sheets;
     FontsetLayout set;
-    if (int status = DrawFontset(options, model, layout, &sheets, &set))
+    if (int status = DrawFontset(options, model, layout, &sheets, &set, cbFlash))
         return status;
     const OutputNames names = NamesOf(options.out);
     Fault fault;
@@ -141,7 +143,10 @@ int WriteFontset(const ImportOptions &options, const FontModel &model, const Fon
 
 }  // namespace
 
-int WriteImport(const ImportOptions &options, const FontModel &model, const FontLayout &layout)
+int WriteImport(const ImportOptions &options, const FontModel &model, const FontLayout &layout,
+                uint64_t *cbFlashSet)
 {
-    return options.font.fFontset ? WriteFontset(options, model, layout) : WriteFont(options, model, layout);
+    *cbFlashSet = 0;
+    return options.font.fFontset ? WriteFontset(options, model, layout, cbFlashSet)
+                                 : WriteFont(options, model, layout);
 }
