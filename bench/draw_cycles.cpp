@@ -48,7 +48,7 @@ void Measure(const char *szName, const FONT &font, const char *sz)
     for (const char *pch = sz; *pch; ++pch)
         cGlyph += font.FHasChar(*pch);
     const uint32_t start = Now();
-    font.DrawString(frame, 0, 0, sz);
+    font.DrawString(frame, 0, 0, sz, 1);
     const uint32_t end = Now();
     Report(szName, cGlyph, static_cast<uint32_t>(dx) * font.dy, end - start - s_cCycleClock);
 }

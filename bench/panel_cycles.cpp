@@ -1,5 +1,5 @@
 // Firmware for bench/panel_cycles: times the panel drawing (lcdfont/panel.h)
-// on the ATmega328P at 16 MHz, SPI at half the CPU clock, with timer 1, and
+// on the ATmega328P at 16 MHz, SPI at LCDFONT_SPI_DIVIDER, with timer 1, and
 // sends one line a measurement over the UART: "NAME WINDOWS PIXELS CYCLES".
 // The windows and pixels come from the same drawing onto a target that only
 // counts them: the wire time is 9 bits at the SPI clock for each pixel and

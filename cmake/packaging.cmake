@@ -14,8 +14,9 @@ lint checks a sheet, chart labels its cells, import draws a sheet from a
 TrueType, OpenType, BDF or PCF font, and photo sizes a PNG or JPEG for the
 LCD; import and photo can also write the converters' text in one step.
 For firmware builds it brings the drawing header, CMake functions and make
-rules that turn a font file or a picture into the firmware's source, and an
-avr-gcc toolchain file.")
+rules that turn a font file or a picture into the firmware's source, an
+avr-gcc toolchain file, and lcd-panel-sim, which runs a firmware on simavr
+with the colour panel on its pins and writes the screen its glass shows.")
 set(CPACK_STRIP_FILES ON)
 if(NOT WIN32)
   set(CPACK_GENERATOR DEB)

@@ -80,6 +80,9 @@ install(FILES ${windowsDocs} DESTINATION doc)
 install(FILES ${samples} ${PROJECT_SOURCE_DIR}/examples/rose.png ${PROJECT_SOURCE_DIR}/examples/rose-turned.jpg
         DESTINATION samples)
 
+# The firmware side: the headers, the build rules, their manuals, the Arduino library.
+include(cmake/windows_firmware.cmake)
+
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME lcd-converters)
 set(CPACK_PACKAGE_FILE_NAME lcd-converters-windows-x86_64)

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,27 +25,25 @@ const std::string kBuilderPackages = "arduino-builder arduino-core-avr";
 const std::string kTestSketch = "PanelSettings";
 
 // A sketch: its name, the CMake rules that make its headers for the same
-// drawing in a CMake project (${SKETCH} is the sketch's source), the headers
-// that there stand for the converters' text they include, and the simulated
-// panel's settings for its wiring.
+// drawing in a CMake project (${SKETCH} is the sketch's source), and the
+// simulated panel's settings for its wiring.
 struct Sketch {
     std::string name;
     std::string rules;
-    std::vector<std::string> forwarded;
     std::vector<std::string> panel;
     bool fS1d15g00Line = true;  // the "//#define LCDFONT_CONTROLLER" line to uncomment
 };
 
-const std::string kFontRule = "lcd_add_font(twin.elf " + kDejaVu + " SIZE 11 OUTPUT DejaVuSans11.inc)\n";
-const std::string kSetRule = "lcd_add_font(twin.elf " + kDejaVu + " SIZE 11 CHARS_FILE ${SKETCH} OUTPUT Text11.inc)\n";
+const std::string kFontRule = "lcd_add_font(twin.elf " + kDejaVu + " SIZE 11 OUTPUT DejaVuSans11.h)\n";
+const std::string kSetRule = "lcd_add_font(twin.elf " + kDejaVu + " SIZE 11 CHARS_FILE ${SKETCH} OUTPUT Text11.h)\n";
 
 const Sketch kSketches[] = {
-    {"HelloPanel", kFontRule, {"DejaVuSans11"}, {}},
+    {"HelloPanel", kFontRule, {}},
     {"Photo", kFontRule + "lcd_add_photo(twin.elf " SOURCE_DIR "/examples/firmware/photo.jpg FIT 128x96 OUTPUT Rose.h)\n",
-     {"DejaVuSans11"}, {}},
-    {"Unicode", kSetRule, {"Text11"}, {}},
+     {}},
+    {"Unicode", kSetRule, {}},
     {kTestSketch, kFontRule + kSetRule + "lcd_add_photo(twin.elf " SOURCE_DIR "/examples/rose.png FIT 40x40 OUTPUT Rose.h)\n",
-     {"DejaVuSans11", "Text11"}, {"--controller", "s1d15g00", "--cs", "D4", "--reset", "D5", "--origin", "1,2"}, false},
+     {"--controller", "s1d15g00", "--cs", "D4", "--reset", "D5", "--origin", "1,2"}, false},
 };
 
 const char *const kBoards[] = {"arduino:avr:uno", "arduino:avr:nano:cpu=atmega328", "arduino:avr:mega:cpu=atmega2560"};
@@ -56,17 +53,6 @@ std::string SketchSource(const Sketch &sketch)
     if (sketch.name == kTestSketch)
         return SOURCE_DIR "/tests/firmware/arduino/" + kTestSketch + "/" + kTestSketch + ".ino";
     return SOURCE_DIR "/firmware/arduino/examples/" + sketch.name + "/" + sketch.name + ".ino";
-}
-
-// The converters' text a sketch includes as it is, behind #pragma once.
-bool WriteWrapped(const std::string &inc, const std::string &header)
-{
-    if (!fs::exists(inc))
-        return false;
-    std::FILE *file = std::fopen(header.c_str(), "w");
-    const std::string text = "#pragma once\n\n" + ReadFile(inc);
-    const bool fWritten = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return file && std::fclose(file) == 0 && fWritten;
 }
 
 // The sketch folder as its user has it, in dir/NAME: an example as the
@@ -82,12 +68,10 @@ bool WriteWrapped(const std::string &inc, const std::string &header)
         fs::copy_file(SketchSource(sketch), ino);
         const ToolRun photo =
             RunTool(SHEETKIT_PATH, {"photo", SOURCE_DIR "/examples/rose.png", folder + "/Rose.h", "--fit", "40x40"});
-        const ToolRun font = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("DejaVuSans11.inc"), "--size", "11"});
-        const ToolRun set = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("Text11.inc"), "--size", "11",
+        const ToolRun font = RunTool(SHEETKIT_PATH, {"import", kDejaVu, folder + "/DejaVuSans11.h", "--size", "11"});
+        const ToolRun set = RunTool(SHEETKIT_PATH, {"import", kDejaVu, folder + "/Text11.h", "--size", "11",
                                                     "--chars-file", SketchSource(sketch)});
-        if (photo.status != 0 || font.status != 0 || set.status != 0 ||
-            !WriteWrapped(dir.Path("DejaVuSans11.inc"), folder + "/DejaVuSans11.h") ||
-            !WriteWrapped(dir.Path("Text11.inc"), folder + "/Text11.h"))
+        if (photo.status != 0 || font.status != 0 || set.status != 0)
             return ::testing::AssertionFailure() << "sheetkit: " << photo.err << font.err << set.err;
     }
     if (!text.empty())
@@ -164,15 +148,17 @@ const InstalledTools &Installation()
 
 // The same drawing as a CMake project: main() calls the sketch's setup(),
 // which includes <lcdfont.h> from the installed library, its headers made by
-// lcd_add_font and lcd_add_photo.
+// lcd_add_font and lcd_add_photo, its F() strings in flash as the core keeps
+// them.
 ToolRun BuildWithCmake(const Sketch &sketch, const std::string &ino, const ScratchDir &dir)
 {
     const std::string source = dir.Path("twin"), build = dir.Path("twin-build");
     fs::create_directories(source);
     fs::copy_file(ino, source + "/sketch.ino");
-    dir.Write("twin/main.cpp", "#include \"sketch.ino\"\nint main() { setup(); }\n");
-    for (const std::string &name : sketch.forwarded)
-        dir.Write("twin/" + name + ".h", "#include \"" + name + ".inc\"\n");
+    // F() as the Arduino core defines it (WString.h).
+    dir.Write("twin/main.cpp", "class __FlashStringHelper;\n"
+                               "#define F(s) (reinterpret_cast<const __FlashStringHelper *>(PSTR(s)))\n"
+                               "#include \"sketch.ino\"\nint main() { setup(); }\n");
     std::string rules = sketch.rules;
     for (size_t at; (at = rules.find("${SKETCH}")) != std::string::npos;)
         rules.replace(at, 9, ino);
@@ -280,5 +266,59 @@ INSTANTIATE_TEST_SUITE_P(, ArduinoOnPanel, ::testing::ValuesIn(PanelCases()),
                          [](const ::testing::TestParamInfo<PanelCase> &info) {
                              return info.param.sketch.name + (info.param.fS1d15g00 ? "_S1D15G00" : "");
                          });
+
+// The build rules write a sketch's headers as sheetkit does by hand: make
+// with the installed lcd.mk, a font, a font set and a photo header; a sheet
+// or a raw photo, whose output is the converters' text, is refused a header
+// by make and by the CMake package.
+TEST(ArduinoRules, HeadersAsSheetkitWritesThemAndNoneFromASheet)
+{
+    REQUIRE_TOOL(MAKE_PROGRAM, "make");
+    REQUIRE_FONT(kDejaVu);
+    ASSERT_TRUE(Installation().run.status == 0) << Installation().run.out << Installation().run.err;
+    const std::string prefix = Installation().prefix;
+    ScratchDir dir;
+    fs::copy_file(SOURCE_DIR "/examples/rose.png", dir.Path("rose.png"));
+    const std::string include = "include " + prefix + "/share/lcd-converters/lcd.mk\n";
+    dir.Write("Makefile", include + "all: DejaVuSans11.h Text11.h Rose.h\n"
+                                    "DejaVuSans11.h Text11.h: LCD_SIZE = 11\nText11.h: LCD_CHARS = Grüße, Привет\n"
+                                    "DejaVuSans11.h Text11.h: " + kDejaVu + " ; $(lcd-font)\n"
+                                    "Rose.h: LCD_FIT = 40x40\nRose.h: rose.png ; $(lcd-photo)\n"
+                                    "Sheet.h: " SOURCE_DIR "/examples/Sans11.txt ; $(lcd-font)\n"
+                                    "Raw.h: LCD_PHOTO_SIZE = 128x96\nRaw.h: " SAMPLES_BUILT "/photo.raw ; $(lcd-photo)\n");
+    const ToolRun make = RunTool(MAKE_PROGRAM, {"-C", dir.path});
+    ASSERT_EQ(make.status, 0) << make.out << make.err;
+    fs::create_directory(dir.Path("by hand"));
+    struct ByHand {
+        std::string header;
+        std::vector<std::string> args;
+    } const byHand[] = {
+        {"DejaVuSans11.h", {"import", kDejaVu, dir.Path("by hand/DejaVuSans11.h"), "--size", "11"}},
+        {"Text11.h", {"import", kDejaVu, dir.Path("by hand/Text11.h"), "--size", "11", "--chars", "Grüße, Привет"}},
+        {"Rose.h", {"photo", dir.Path("rose.png"), dir.Path("by hand/Rose.h"), "--fit", "40x40"}},
+    };
+    for (const ByHand &c : byHand) {
+        ASSERT_EQ(RunTool(SHEETKIT_PATH, c.args).status, 0) << c.header;
+        EXPECT_TRUE(ReadFile(dir.Path(c.header)) == ReadFile(dir.Path("by hand/" + c.header))) << c.header;
+    }
+    for (const std::string header : {"Sheet.h", "Raw.h"}) {
+        const ToolRun refused = RunTool(MAKE_PROGRAM, {"-C", dir.path, header});
+        EXPECT_NE(refused.status, 0) << header;
+        EXPECT_NE(refused.err.find(header + ": a header is made from a"), std::string::npos) << refused.err;
+        EXPECT_FALSE(fs::exists(dir.Path(header)));
+    }
+
+    for (const std::string rule : {"lcd_add_font(x " SOURCE_DIR "/examples/Sans11.txt OUTPUT Sheet.h)",
+                                   "lcd_add_photo(x " SAMPLES_BUILT "/photo.raw 128 96 OUTPUT Raw.h)"}) {
+        ScratchDir project;
+        project.Write("main.cpp", "int main() {}\n");
+        project.Write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.18)\nproject(p LANGUAGES CXX)\n"
+                                        "find_package(LcdConverters REQUIRED)\nadd_executable(x main.cpp)\n" + rule + "\n");
+        const ToolRun configure =
+            RunTool(CMAKE_COMMAND, {"-S", project.path, "-B", project.Path("build"), "-DCMAKE_PREFIX_PATH=" + prefix});
+        EXPECT_NE(configure.status, 0) << rule;
+        EXPECT_NE(configure.err.find(": a header is made from a"), std::string::npos) << configure.err;
+    }
+}
 
 }  // namespace

@@ -23,7 +23,8 @@ FontRequest Request(const std::string &path, int32_t dyPixels, Hinting hinting)
     for (int ch = chFirst; ch < chFirst + cchTable - 1; ++ch)
         request.cellCodePoints[ch - chFirst] = static_cast<uint32_t>(ch);
     request.fFontset = true;
-    request.extras = {0xE9, 0x20AC};
+    request.extras.resize(0x10FFFF + 1);
+    request.extras[0xE9] = request.extras[0x20AC] = true;
     return request;
 }
 

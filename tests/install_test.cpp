@@ -166,6 +166,25 @@ TEST_F(Install, ManRendersEveryPageWithoutWarnings)
     }
 }
 
+// The simulated panel, where the build has it (libsimavr-dev): lcd-panel-sim
+// in bin/ with its page, answering --help.
+TEST_F(Install, PutsTheSimulatedPanelInBinWhenBuilt)
+{
+    if (!std::filesystem::exists(BUILD_DIR "/panel_sim/lcd-panel-sim"))
+        GTEST_SKIP() << "lcd-panel-sim is not built (libsimavr-dev)";
+    const std::string program = prefix->Path("bin/lcd-panel-sim");
+    EXPECT_EQ(access(program.c_str(), X_OK), 0) << program;
+    EXPECT_TRUE(std::filesystem::is_regular_file(Page("lcd-panel-sim")));
+    const ToolRun help = RunTool(program, {"--help"});
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_EQ(help.out.rfind("usage: lcd-panel-sim FIRMWARE.elf SCREEN.png [options]\n", 0), 0u) << help.out;
+    REQUIRE_TOOL(MAN_PROGRAM, "man-db groff-base");
+    const ToolRun page = RunTool(MAN_PROGRAM, {"--warnings", "-l", Page("lcd-panel-sim")});
+    EXPECT_EQ(page.status, 0);
+    EXPECT_EQ(page.err, "");
+    EXPECT_NE(OneLine(page.out).find("lcd-panel-sim - "), std::string::npos);
+}
+
 // The firmware side's pages: the header's and the build rules', each with
 // its NAME line, and the files they name where they say.
 TEST_F(Install, FirmwarePagesRenderWithoutWarningsBesideTheFilesTheyName)

@@ -52,15 +52,15 @@ TEST(PanelDrawing, DrawsTextAsSheetkitPreviewShowsItOpaqueAndTransparent)
         ASSERT_EQ(art.size(), g_fontSans11.dy);
 
         SCREEN screen = FilledScreen(0x03);
-        const int xEnd = g_fontSans11.DrawString(screen, 3, 5, c.text.c_str(), 0xFF, 0xE0, c.dxGap);
-        EXPECT_EQ(xEnd, 3 + static_cast<int>(art[0].size()));
-        EXPECT_EQ(static_cast<uint>(xEnd - 3), g_fontSans11.DxString(c.text.c_str(), c.dxGap));
+        const uint dxDrawn = g_fontSans11.DrawString(screen, 3, 5, c.text.c_str(), 0xFF, 0xE0, c.dxGap);
+        EXPECT_EQ(dxDrawn, art[0].size());
+        EXPECT_EQ(dxDrawn, g_fontSans11.DxString(c.text.c_str(), c.dxGap));
         Screen expected = ScreenOf(0x03);
         PaintArt(&expected, art, 3, 5, 0xFF, 0xE0);
         EXPECT_TRUE(SameScreen(screen.apx, expected));
 
         SCREEN ink = FilledScreen(0x03);
-        EXPECT_EQ(g_fontSans11.DrawString(ink, 3, 5, c.text.c_str(), 0xFC, INK_ONLY(), c.dxGap), xEnd);
+        EXPECT_EQ(g_fontSans11.DrawString(ink, 3, 5, c.text.c_str(), 0xFC, INK_ONLY(), c.dxGap), dxDrawn);
         Screen expectedInk = ScreenOf(0x03);
         PaintArt(&expectedInk, art, 3, 5, 0xFC, -1);
         EXPECT_TRUE(SameScreen(ink.apx, expectedInk));
@@ -147,26 +147,26 @@ TEST(PanelDrawing, CutsOffAtAllFourEdges)
 
 // Positions and gaps at the ends of int: nothing overflows (the sanitizer
 // would stop the test), nothing lands off the screen or the frame, and the
-// column DrawString returns stops at INT_MAX.
+// width DrawString returns stops at UINT_MAX.
 TEST(DrawingAtTheEndsOfInt, FrameDrawingNeitherOverflowsNorDrawsOutside)
 {
     const uint dxA = g_fontSans11.DxChar('A'), dxB = g_fontSans11.DxChar('B');
     std::vector<uchar> pb(16 * g_fontSans11.dy, 0);
     FRAME frame = {pb.data(), 128, g_fontSans11.dy};
-    EXPECT_EQ(g_fontSans11.DrawChar(frame, 0, INT_MAX, 'A'), dxA);
-    EXPECT_EQ(g_fontSans11.DrawChar(frame, INT_MAX, 0, 'A'), dxA);
-    EXPECT_EQ(g_fontSans11.DrawChar(frame, INT_MIN, INT_MIN, 'A'), dxA);
-    EXPECT_EQ(g_fontSans11.DrawChar(frame, 0, INT_MIN + 1, 'A'), dxA);
-    EXPECT_EQ(g_fontSans11.DrawString(frame, INT_MAX - 3, 0, "AB"), INT_MAX);
-    EXPECT_EQ(g_fontSans11.DrawString(frame, INT_MAX, INT_MAX, "AB", UINT_MAX), INT_MAX);
-    EXPECT_EQ(g_fontSans11.DrawString(frame, INT_MIN, 0, "AB"), INT_MIN + static_cast<int>(dxA + dxB));
-    EXPECT_EQ(g_fontSans11.DrawString(frame, INT_MIN, 0, "AB", UINT_MAX), INT_MAX);
+    EXPECT_EQ(g_fontSans11.DrawChar(frame, 0, INT_MAX, 'A', 1), dxA);
+    EXPECT_EQ(g_fontSans11.DrawChar(frame, INT_MAX, 0, 'A', 1), dxA);
+    EXPECT_EQ(g_fontSans11.DrawChar(frame, INT_MIN, INT_MIN, 'A', 1, 0), dxA);
+    EXPECT_EQ(g_fontSans11.DrawChar(frame, 0, INT_MIN + 1, 'A', 1), dxA);
+    EXPECT_EQ(g_fontSans11.DrawString(frame, INT_MAX - 3, 0, "AB", 1), dxA + dxB);
+    EXPECT_EQ(g_fontSans11.DrawString(frame, INT_MAX, INT_MAX, "AB", 1, 0, UINT_MAX), UINT_MAX);
+    EXPECT_EQ(g_fontSans11.DrawString(frame, INT_MIN, 0, "AB", 1, 0), dxA + dxB);
+    EXPECT_EQ(g_fontSans11.DrawString(frame, INT_MIN, 0, "AB", 1, INK_ONLY(), UINT_MAX), UINT_MAX);
     EXPECT_EQ(std::vector<uchar>(pb.size(), 0), pb) << "drew inside the frame";
     // A gap past INT_MAX: A at column 0, B beyond every column.
-    EXPECT_EQ(g_fontSans11.DrawString(frame, 0, 0, "AB", 0x80000000u), INT_MAX);
+    EXPECT_EQ(g_fontSans11.DrawString(frame, 0, 0, "AB", 1, INK_ONLY(), 0x80000000u), 0x80000000u + dxA + dxB);
     std::vector<uchar> pbA(pb.size(), 0);
     FRAME frameA = {pbA.data(), 128, g_fontSans11.dy};
-    g_fontSans11.DrawChar(frameA, 0, 0, 'A');
+    g_fontSans11.DrawChar(frameA, 0, 0, 'A', 1);
     EXPECT_EQ(pb, pbA);
     EXPECT_EQ(g_fontSans11.DxString("AB", 0x80000000u), 0x80000000u + dxA + dxB);
     EXPECT_EQ(g_fontSans11.DxString("AB", UINT_MAX), UINT_MAX);
@@ -185,9 +185,10 @@ TEST(DrawingAtTheEndsOfInt, PanelDrawingNeitherOverflowsNorDrawsOutside)
             screen.Fill(x, y, 5, 5, 0x00);
         }
     EXPECT_TRUE(SameScreen(screen.apx, ScreenOf(0x55)));
-    EXPECT_EQ(g_fontSans11.DrawString(screen, INT_MAX - 3, 0, "AB", 0xFF, 0x00), INT_MAX);
-    EXPECT_EQ(g_fontSans11.DrawString(screen, INT_MAX - 3, 0, "AB", 0xFF), INT_MAX);
-    EXPECT_EQ(g_fontSans11.DrawString(screen, 0, 0, "AB", 0xFF, 0x00, 0x80000000u), INT_MAX);
+    const uint dxAB = g_fontSans11.DxString("AB");
+    EXPECT_EQ(g_fontSans11.DrawString(screen, INT_MAX - 3, 0, "AB", 0xFF, 0x00), dxAB);
+    EXPECT_EQ(g_fontSans11.DrawString(screen, INT_MAX - 3, 0, "AB", 0xFF), dxAB);
+    EXPECT_EQ(g_fontSans11.DrawString(screen, 0, 0, "AB", 0xFF, 0x00, 0x80000000u), 0x80000000u + dxAB);
     // The widest rectangles reach across the whole screen, cut to it.
     screen.Fill(INT_MIN, INT_MIN, UINT_MAX, UINT_MAX, 0xE0);
     EXPECT_TRUE(SameScreen(screen.apx, ScreenOf(0xE0)));

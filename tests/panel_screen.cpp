@@ -64,7 +64,7 @@ std::vector<uint8_t> PreviewPhoto(const std::string &sheetkit, const std::string
                                   int *dx)
 {
     const std::string png = dir + "/preview-photo.png";
-    const ToolRun run = RunTool(sheetkit, {"preview", photoInc, png});
+    const ToolRun run = RunTool(sheetkit, {"preview", photoInc, png, "--scale", "1"});
     EXPECT_EQ(run.status, 0) << run.err;
     int dy = 0;
     const std::vector<uint8_t> rgb = ReadRgbPng(png, dx, &dy);

@@ -1,4 +1,4 @@
-// Panel firmware fully linked for the ATmega328P and run on panel_sim, the
+// Panel firmware fully linked for the ATmega328P and run on lcd-panel-sim, the
 // simulated panel: the example firmware (examples/firmware/main.cpp) for
 // each controller shows, pixel for pixel, what the same source draws on the
 // host's screen and what sheetkit preview draws; a flipped bit of the font
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,7 +88,7 @@ protected:
     // Builds the source for the AVR, checks that it fits the part with
     // next to no RAM, and runs it on panel_sim.
     SimRun BuildAndRun(const std::string &source, const std::vector<std::string> &defines = {},
-                       const std::vector<std::string> &simOptions = {})
+                       const std::vector<std::string> &simOptions = {}, long cbRamMost = 64)
     {
         const std::string elf = dir.Path("firmware.elf");
         const ToolRun build = RunTool(
@@ -97,7 +98,7 @@ protected:
         const AvrUse use = MeasureAvrImage(AVR_SIZE, elf);
         EXPECT_GT(use.cbFlash, 0);
         EXPECT_LE(use.cbFlash, kCbFlashAtmega328p);
-        EXPECT_LE(use.cbRam, 64) << "the strings and the panel's byte: no frame buffer";
+        EXPECT_LE(use.cbRam, cbRamMost) << "the strings and the panel's byte: no frame buffer";
         SimRun sim;
         sim.run = RunTool(TIMEOUT_PROGRAM, Join({"60", PANEL_SIM, elf, dir.Path("screen.png"), "--bytes",
                                                  dir.Path("screen.bin"), "--controller", GetParam().name},
@@ -194,6 +195,58 @@ TEST_P(PanelFirmware, CutsOffAtAllFourEdgesAsOnTheHost)
     EXPECT_TRUE(SameScreen(banged.bytes, host)) << "bit-banged";
 }
 
+// The bytes of the firmware's .data section, which is copied into RAM at
+// start-up, from avr-objdump's hex dump.
+std::string DataSection(const std::string &elf)
+{
+    const ToolRun dump = RunTool(AVR_OBJDUMP, {"-s", "-j", ".data", elf});
+    std::string bytes;
+    std::istringstream in(dump.out);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string address, word;
+        if (line.empty() || line[0] != ' ' || !(fields >> address))
+            continue;
+        for (int i = 0; i < 4 && fields >> word && word.size() % 2 == 0 && word.size() <= 8; ++i)
+            for (size_t k = 0; k < word.size(); k += 2)
+                bytes += static_cast<char>(std::stoi(word.substr(k, 2), nullptr, 16));
+    }
+    return bytes;
+}
+
+// Strings in program memory (PSTR with the _P calls, Arduino's F() with the
+// plain ones) draw what the same strings in RAM draw, through FONT and
+// FONTSET, and stay out of RAM.
+TEST_P(PanelFirmware, FlashStringsDrawAsRamStringsAndStayOutOfRam)
+{
+    const std::string kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    REQUIRE_FONT(kSans);
+    const ToolRun import = RunTool(SHEETKIT_PATH, {"import", kSans, dir.Path("Text.inc"), "--size", "11", "--chars",
+                                                   "Grüße€"});
+    ASSERT_EQ(import.status, 0) << import.err;
+    const std::string source = kTests + "/flash_strings.cpp";
+    const std::vector<std::string> texts = {"Hello", "gap, ink", "right", "Grüße €", "bad \xE2\x82 ü", "€€"};
+    long cbTexts = 0;
+    for (const std::string &text : texts)
+        cbTexts += static_cast<long>(text.size()) + 1;
+
+    const SimRun ram = BuildAndRun(source, {"-DTEXT_IN=0"}, {}, 64 + cbTexts);
+    EXPECT_EQ(ram.run.status, 0) << ram.run.err;
+    const AvrUse ramUse = MeasureAvrImage(AVR_SIZE, dir.Path("firmware.elf"));
+    ASSERT_NE(DataSection(dir.Path("firmware.elf")).find("Hello"), std::string::npos) << "the RAM build's text";
+    EXPECT_TRUE(SameScreen(ram.bytes, DrawnOnTheHost(source))) << "against the host's drawing";
+    for (const char *textIn : {"1", "2"}) {
+        SCOPED_TRACE(std::string("TEXT_IN=") + textIn);
+        const SimRun flash = BuildAndRun(source, {std::string("-DTEXT_IN=") + textIn});
+        EXPECT_EQ(flash.run.status, 0) << flash.run.err;
+        EXPECT_TRUE(SameScreen(flash.bytes, ram.bytes));
+        const std::string data = DataSection(dir.Path("firmware.elf"));
+        for (const std::string &text : texts)
+            EXPECT_EQ(data.find(text), std::string::npos) << "\"" << text << "\" in RAM";
+        EXPECT_EQ(MeasureAvrImage(AVR_SIZE, dir.Path("firmware.elf")).cbRam, ramUse.cbRam - cbTexts);
+    }
+}
+
 // The visible area elsewhere in the controller's RAM: the driver and the
 // simulated panel agree on it.
 TEST_P(PanelFirmware, ShowsTheVisibleAreaWhereverItSitsInTheRam)
@@ -212,6 +265,11 @@ TEST_P(PanelFirmware, DrawsTheSameAtSlowerSpiClocks)
         EXPECT_EQ(sim.run.status, 0) << sim.run.err;
         EXPECT_TRUE(SameScreen(sim.bytes, ExampleFromPreview()));
     }
+    // Half the CPU clock, the opt-in, within the 150 ns at 8 MHz.
+    const SimRun half = BuildAndRun(kExample, {"-DLCDFONT_SPI_DIVIDER=2", "-DLCDFONT_F_CPU=8000000"},
+                                    {"--frequency", "8000000"});
+    EXPECT_EQ(half.run.status, 0) << half.run.err;
+    EXPECT_TRUE(SameScreen(half.bytes, ExampleFromPreview()));
 }
 
 // LCDFONT_INVERT: by default true colours on each controller's usual glass
@@ -229,6 +287,7 @@ TEST_P(PanelFirmware, InvertsTheColoursWhenTold)
     EXPECT_TRUE(SameScreen(other.bytes, plain.bytes));
     EXPECT_TRUE(other.rgb == plain.rgb);
     const SimRun negative = BuildAndRun(kExample, {otherInvert});
+    EXPECT_EQ(negative.run.status, 1) << negative.run.err;
     EXPECT_TRUE(SameScreen(negative.bytes, plain.bytes));
     ASSERT_EQ(negative.rgb.size(), plain.rgb.size());
     int cWrong = 0;
@@ -270,7 +329,7 @@ TEST_P(PanelFirmware, ClearsTheRamRoundTheVisibleArea)
 TEST_P(PanelFirmware, DrawsTheSameWithChipSelectPerWord)
 {
     const std::string source = kTests + "/panel_edges.cpp";
-    const SimRun sim = BuildAndRun(source, {"-DLCDFONT_CS_PER_WORD=1"});
+    const SimRun sim = BuildAndRun(source, {"-DLCDFONT_CS_PER_WORD=1"}, {"--cs-per-word"});
     EXPECT_EQ(sim.run.status, 0) << sim.run.err;
     EXPECT_TRUE(SameScreen(sim.bytes, DrawnOnTheHost(source)));
 }
@@ -320,6 +379,99 @@ TEST_P(PanelFirmware, RefusesSettingsOutsideTheirRanges)
     }
 }
 
+// A stream the glass would not show right: status 1, the reason on a line
+// of its own, and the PNG the glass would show.
+TEST_P(PanelFirmware, RefusesWhatTheGlassWouldNotShowWithItsPicture)
+{
+    enum Shown { blank, negative, garbled };
+    const std::string faults = kTests + "/panel_faults.cpp", spiMode = kTests + "/panel_spi_mode.cpp";
+    struct Case {
+        std::string name;
+        std::string controller;
+        std::string source;  // empty: the example
+        std::vector<std::string> defines, options;
+        std::string reason;
+        Shown shown;
+    } const cases[] = {
+        {"no PWRCTR", "s1d15g00", faults, {"-DFAULT=12"}, {},
+         "DISON before PWRCTR with all four supplies (0x0F): the screen stays blank", blank},
+        {"no VOLCTR", "s1d15g00", faults, {"-DFAULT=13"}, {}, "DISON before VOLCTR: the screen stays blank", blank},
+        {"no SLEEPOUT", "pcf8833", faults, {"-DFAULT=4"}, {}, "DISPON before SLEEPOUT: the screen stays blank", blank},
+        {"DISNOR on Epson glass", "s1d15g00", "", {"-DLCDFONT_INVERT=0"}, {},
+         "the glass shows negatives: it shows true colours only when inverted (DISINV), and the controller was not "
+         "(--glass inverted)",
+         negative},
+        {"INVON on normal glass", "pcf8833", "", {"-DLCDFONT_INVERT=1"}, {},
+         "the glass shows negatives: INVON on glass that shows true colours without it (--glass normal)", negative},
+        {"8 MHz at 16 MHz", "pcf8833", "", {"-DLCDFONT_SPI_DIVIDER=2"}, {},
+         "SCK's period is 125.0 ns, shorter than the 150 ns the PCF8833 takes: the words arrive garbled", garbled},
+        {"8 MHz at 16 MHz", "s1d15g00", "", {"-DLCDFONT_SPI_DIVIDER=2"}, {},
+         "SCK's period is 125.0 ns, shorter than the 150 ns the S1D15G00 takes: the words arrive garbled", garbled},
+        {"chip select low across words", "s1d15g00", "", {}, {"--cs-per-word"},
+         "a second word in one chip-select pulse: this controller (--cs-per-word) takes a word only when chip select "
+         "rises right after it",
+         blank},
+        {"a word split by chip select", "pcf8833", faults, {"-DFAULT=17"}, {"--cs-per-word"},
+         "chip select rose 4 bits into a word", blank},
+        {"one word a pulse", "pcf8833", faults, {"-DFAULT=0"}, {"--cs-per-word"},
+         "a second word in one chip-select pulse: this controller (--cs-per-word) takes a word only when chip select "
+         "rises right after it",
+         blank},
+        {"SPI mode 1", "pcf8833", spiMode, {"-DSPCR_BITS=_BV(CPHA)"}, {},
+         "the SPI unit in mode 1 changes MOSI on SCK's rising edge, where the controller samples it: the words "
+         "arrive garbled",
+         garbled},
+        {"least significant bit first", "pcf8833", spiMode, {"-DSPCR_BITS=_BV(DORD)"}, {},
+         "the SPI unit sends the least significant bit first (DORD), the controller takes the most significant "
+         "first: the words arrive garbled",
+         garbled},
+    };
+    for (const Case &c : cases) {
+        if (c.controller != GetParam().name)
+            continue;
+        SCOPED_TRACE(c.name);
+        const SimRun sim = BuildAndRun(c.source.empty() ? kExample : c.source, c.defines, c.options);
+        EXPECT_EQ(sim.run.status, 1) << sim.run.err;
+        // The reason is a line of its own: the program's name, its time if it has one, the reason.
+        const size_t at = sim.run.err.find(c.reason + "\n");
+        ASSERT_NE(at, std::string::npos) << sim.run.err;
+        const size_t lineStart = sim.run.err.rfind('\n', at) + 1;  // npos + 1: the first line
+        EXPECT_EQ(sim.run.err.compare(lineStart, 15, "lcd-panel-sim: "), 0) << sim.run.err;
+        // What was drawn, in the colours the glass shows when all is right.
+        const Screen drawn = c.source == spiMode ? Screen(dxyPanel * dxyPanel, 0xE0) : ExampleFromPreview();
+        std::vector<uint8_t> rgb;
+        for (uint8_t b : drawn) {
+            uint8_t colour[3];
+            PanelColour(b, colour);
+            rgb.insert(rgb.end(), colour, colour + 3);
+        }
+        ASSERT_EQ(sim.rgb.size(), rgb.size());
+        if (c.shown == blank) {
+            EXPECT_TRUE(sim.rgb == std::vector<uint8_t>(rgb.size(), 0)) << "a blank screen";
+        } else if (c.shown == negative) {
+            for (uint8_t &v : rgb)
+                v = static_cast<uint8_t>(255 - v);
+            EXPECT_TRUE(sim.rgb == rgb) << "the negative";
+        } else {
+            size_t cDiffer = 0;
+            for (size_t i = 0; i < rgb.size(); i += 3)
+                cDiffer += sim.rgb[i] != rgb[i] || sim.rgb[i + 1] != rgb[i + 1] || sim.rgb[i + 2] != rgb[i + 2];
+            EXPECT_GT(cDiffer, rgb.size() / 3 / 2) << "garbled: most pixels wrong";
+        }
+    }
+}
+
+// SPI modes 0, 2 and 3 all give the controller each bit at the rising edge.
+TEST_P(PanelFirmware, TakesTheSpiModesThatSampleOnTheRisingEdge)
+{
+    for (const char *bits : {"0", "_BV(CPOL)", "_BV(CPOL)|_BV(CPHA)"}) {
+        SCOPED_TRACE(bits);
+        const SimRun sim = BuildAndRun(kTests + "/panel_spi_mode.cpp", {std::string("-DSPCR_BITS=") + bits});
+        EXPECT_EQ(sim.run.status, 0) << sim.run.err;
+        EXPECT_TRUE(SameScreen(sim.bytes, Screen(dxyPanel * dxyPanel, 0xE0)));
+    }
+}
+
 // The S1D15G10-type controllers' fourth DISCTL parameter.
 class S1d15g00Firmware : public PanelFirmware {
 };
@@ -365,7 +517,19 @@ TEST_F(PanelSim, ReportsCommandStreamsTheControllerWouldNotTake)
         {2, "pcf8833", "CASET 128 to 132: a window outside the RAM's 0 to 131"},
         {3, "pcf8833", "bits sent while chip select is high"},
         {4, "pcf8833", "pixel data while the controller is still asleep (no sleep-out command)"},
+        {4, "pcf8833", "DISPON before SLEEPOUT: the screen stays blank"},
         {5, "s1d15g00", "pixel data while the controller is still asleep (no sleep-out command)"},
+        {6, "pcf8833", "ms, less than the 5 ms that resets the controller"},
+        {7, "pcf8833", "ms after RESET rose, sooner than the 5 ms it takes"},
+        {8, "pcf8833", "less than the 5 ms that resets the controller"},
+        {9, "pcf8833", "ms after sleep-out, sooner than the 10 ms the supply takes: the screen stays blank"},
+        {10, "pcf8833", "data 0xFF with no command that takes it"},
+        {11, "s1d15g00", ""},
+        {12, "s1d15g00", "DISON before PWRCTR with all four supplies (0x0F): the screen stays blank"},
+        {13, "s1d15g00", "DISON before VOLCTR: the screen stays blank"},
+        {14, "s1d15g00", "DISON before OSCON: the screen stays blank"},
+        {15, "s1d15g00", "DISON before PWRCTR with all four supplies (0x0F): the screen stays blank"},
+        {16, "s1d15g00", "sooner than the 100 ms the supply takes: the screen stays blank"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("fault " + std::to_string(c.fault));
@@ -376,7 +540,7 @@ TEST_F(PanelSim, ReportsCommandStreamsTheControllerWouldNotTake)
             EXPECT_EQ(run.err.find("at "), std::string::npos) << run.err;
         } else {
             EXPECT_EQ(run.status, 1) << run.err;
-            EXPECT_NE(run.err.find("ms: " + c.message + "\n"), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(c.message + "\n"), std::string::npos) << run.err;
         }
     }
 }
@@ -399,6 +563,32 @@ TEST_F(PanelSim, RefusesWhatItCannotRun)
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"junk.elf"});
 }
 
+// --help answers on standard output with every option; a wrong value is
+// named.
+TEST_F(PanelSim, AnswersHelpAndNamesAWrongOption)
+{
+    const ToolRun help = RunTool(PANEL_SIM, {"--help"});
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_EQ(help.out.rfind("usage: ", 0), 0u) << help.out;
+    for (const char *option : {"--controller", "--glass", "--origin", "--scale", "--bytes", "--cs-per-word", "--seed",
+                               "--sck", "--frequency", "--seconds", "Exit status"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } const cases[] = {
+        {{"--glass", "dark"}, "--glass is inverted or normal, not dark"},
+        {{"--seed", "-1"}, "--seed is 0 to 4294967295"},
+        {{"--origin", "3,0"}, "--origin is X,Y, each 0 to 2"},
+        {{"--seconds"}, "--seconds needs a value"},
+    };
+    for (const Case &c : cases) {
+        const ToolRun run = RunTool(PANEL_SIM, Join({dir.Path("a.elf"), dir.Path("a.png")}, c.args));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.message + "\n"), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(PanelSim, StopsAFirmwareThatNeverEnds)
 {
     dir.Write("hang.cpp", "#include <avr/interrupt.h>\nint main()\n{\n    sei();\n    for (;;) {\n    }\n}\n");
@@ -407,6 +597,20 @@ TEST_F(PanelSim, StopsAFirmwareThatNeverEnds)
     EXPECT_NE(run.err.find("at 1000.000 ms: the firmware was still running after 1 s (simulated); stopped it there\n"),
               std::string::npos)
         << run.err;
+    EXPECT_NE(run.err.find("the display is off at the end (no DISPON or DISON): the screen shows black\n"),
+              std::string::npos)
+        << run.err;
+}
+
+// A firmware that sleeps once its drawing is done, interrupts on: the run
+// ends there, long before the time limit.
+TEST_F(PanelSim, StopsWhenTheFirmwareSleeps)
+{
+    dir.Write("sleep.cpp", "#include <avr/interrupt.h>\n#include <avr/sleep.h>\nint main()\n{\n    sei();\n"
+                           "    for (;;)\n        sleep_mode();\n}\n");
+    const ToolRun run = Run(dir.Path("sleep.cpp"), {}, {"--seconds", "5"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err.find("still running"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("the display is off at the end (no DISPON or DISON): the screen shows black\n"),
               std::string::npos)
         << run.err;
@@ -441,7 +645,7 @@ TEST_F(PanelSim, TheGuidesScreenIsTheExamplesScreen)
     EXPECT_EQ(dxDocs, dx);
     EXPECT_EQ(dyDocs, dy);
     EXPECT_TRUE(fresh == committed) << "docs/panel-screen.png is stale: make it again with "
-                                       "panel_sim firmware.elf docs/panel-screen.png --scale 2 (docs/panel.md)";
+                                       "lcd-panel-sim firmware.elf docs/panel-screen.png --scale 2 (docs/panel.md)";
 }
 
 }  // namespace

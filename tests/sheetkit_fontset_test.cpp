@@ -638,4 +638,50 @@ TEST(Fontset, UnusedSetCostsNothingOnceLinked)
     EXPECT_LT(uses[3].cbFlash, uses[2].cbFlash + 1000) << uses[2].cbFlash << " for the font alone";
 }
 
+// Characters that draw nothing and advance nothing (joiners, the zero width
+// space, variation selectors, a byte order mark inside a text) are in the
+// map at a cell that glyphrake keeps within the page's characters, so the
+// set's own chart and preview take it, and they draw with width 0; alone,
+// at a page's end or amid drawn ones.
+TEST(Fontset, InklessCharactersStayWithinTheirPageAndDrawWithWidthZero)
+{
+    REQUIRE_FONT(kSans);
+    struct Case {
+        std::string label;
+        std::vector<std::string> options;
+        std::vector<unsigned> inkless;  // code points asked for that draw nothing
+    };
+    const Case cases[] = {
+        {"zero width space alone", {"--chars", "\u200B"}, {0x200B}},
+        {"a heart's variation selector", {"--chars", "\u2764\uFE0F"}, {0xFE0F}},
+        {"zero width joiner after ink", {"--chars", "\u00E4\u200D"}, {0x200D}},
+        {"word joiner before ink", {"--chars", "\u2060\u20AC"}, {0x2060}},
+        {"general punctuation", {"--range", "U+2000-U+206F"}, {0x200B, 0x200C, 0x200D, 0x2060}},
+        {"a full page, then a joiner", {"--range", "U+00A0-U+0100,U+200D"}, {0x200D}},
+        {"a chars file with a second byte order mark", {"--chars-file", "marks.txt"}, {0xFEFF}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        ScratchDir dir;
+        dir.Write("marks.txt", "\xEF\xBB\xBFok\xEF\xBB\xBF\xC3\xA4");
+        std::vector<std::string> args = {"import", kSans, dir.Path("Z.inc"), "--size", "11"};
+        for (const std::string &option : c.options)
+            args.push_back(option == "marks.txt" ? dir.Path(option) : option);
+        const ToolRun import = Sheetkit(args);
+        ASSERT_EQ(import.status, 0) << import.err;
+        const std::set<unsigned> map = MapCodePoints(ReadFile(dir.Path("Z.inc")));
+        for (unsigned codePoint : c.inkless)
+            EXPECT_EQ(map.count(codePoint), 1u) << std::hex << codePoint;
+        const ToolRun chart = Sheetkit({"chart", dir.Path("Z.inc")});
+        EXPECT_EQ(chart.status, 0) << chart.err;
+        const ToolRun plain = Sheetkit({"preview", dir.Path("Z.inc"), "--text", "ab"});
+        EXPECT_EQ(plain.status, 0) << plain.err;
+        for (unsigned codePoint : c.inkless) {
+            const ToolRun amid = Sheetkit({"preview", dir.Path("Z.inc"), "--text", "a" + Utf8(codePoint) + "b"});
+            EXPECT_EQ(amid.status, 0) << amid.err;
+            EXPECT_EQ(amid.out, plain.out) << std::hex << codePoint;
+        }
+    }
+}
+
 }  // namespace

@@ -548,6 +548,48 @@ TEST(Import, AvrBuildOfAnImportedFont)
     EXPECT_NE(convert.out.find("FONT g_fontDejaVuSans11("), std::string::npos);
 }
 
+// OUT.h is the text OUT.inc holds behind an include guard, for a font and a
+// font set alike: a firmware includes it as it is, twice in one source too.
+TEST(Import, HeaderHoldsTheIncTextAndCompilesForTheAvrIncludedTwice)
+{
+    REQUIRE_FONT(kSans);
+    REQUIRE_TOOL(AVR_GXX, "gcc-avr avr-libc binutils-avr");
+    REQUIRE_FONT(kSansMono);
+    const std::string kSetIncludes = "#include <lcdfont/font.h>\n#include <lcdfont/fontset.h>\n";
+    struct Case {
+        std::string font;
+        std::string name;  // OUT's, without the extension
+        std::vector<std::string> options;
+        std::string includes;  // the firmware headers the object needs
+        std::string object;
+    } const cases[] = {
+        {kSans, "Sans11", {}, "#include <lcdfont/font.h>\n", "g_fontSans11"},
+        {kSansMono, "Mono11", {"--mode", "mono"}, "#include <lcdfont/font.h>\n", "g_fontMono11Mono"},
+        {kSans, "Text11", {"--chars", "\xC3\xA4\xE2\x82\xAC"}, kSetIncludes, "g_fontsetText11"},
+        {kSans, "out", {"--chars", "\xC3\xA4", "--name", "Named"}, kSetIncludes, "g_fontsetNamed"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.object);
+        ScratchDir dir;
+        const std::string inc = dir.Path(c.name + ".inc"), header = dir.Path(c.name + ".h");
+        ASSERT_EQ(Sheetkit(Join({"import", c.font, inc, "--size", "11"}, c.options)).status, 0);
+        const ToolRun made = Sheetkit(Join({"import", c.font, header, "--size", "11"}, c.options));
+        ASSERT_EQ(made.status, 0) << made.err;
+        const std::string text = ReadFile(header);
+        EXPECT_NE(text.find(ReadFile(inc)), std::string::npos) << "the header holds the .inc's text as it is";
+        EXPECT_EQ(text.substr(text.size() - 7), "#endif\n");
+
+        const std::string include = "#include \"" + c.name + ".h\"\n";
+        const std::string program =
+            dir.Write("main.cpp", c.includes + include + include + "const void *volatile g_pv;\nint main()\n{\n"
+                                  "    g_pv = &" + c.object + ";\n    return 0;\n}\n");
+        const ToolRun compile = RunTool(AVR_GXX, {"-mmcu=atmega328p", "-Os", "-std=gnu++11", "-Wall", "-Wextra",
+                                                  "-Werror", "-I", FIRMWARE_INCLUDE, "-I", dir.path, program, "-o",
+                                                  dir.Path("main.elf")});
+        EXPECT_EQ(compile.status, 0) << compile.err << compile.out;
+    }
+}
+
 // The pictures docs/tutorial.md shows, drawn again by the script that made them.
 TEST(Import, CommittedPreviewsAreWhatTheToolsDrawNow)
 {

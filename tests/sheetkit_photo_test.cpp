@@ -556,7 +556,7 @@ TEST(SheetkitPhoto, PreviewOfPixbakesOutputShowsWhatPhotoWrote)
     ASSERT_EQ(result.run.status, 0) << result.run.err;
     ASSERT_EQ(result.run.err, WroteLine(result.outPath, 128, 96));
     const std::string inc = scratch.Write("photo.inc", PixbakeOutput(128, 96, result.raw));
-    ToolRun preview = Sheetkit({"preview", inc, scratch.Path("preview.png")});
+    ToolRun preview = Sheetkit({"preview", inc, scratch.Path("preview.png"), "--scale", "1"});
     ASSERT_EQ(preview.status, 0) << preview.err;
     const DecodedPng png = DecodeTestPng(scratch.Path("preview.png"));
     EXPECT_EQ(png.width, 128u);

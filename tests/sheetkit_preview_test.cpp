@@ -184,6 +184,30 @@ TEST(SheetkitPreview, FontPngIsBlackInkOnWhite)
     EXPECT_EQ(fromPng, art.out);
 }
 
+// A PNG is drawn 3 times over unless --scale says otherwise, so that it
+// shows on a screen; text art keeps a character a pixel.
+TEST(SheetkitPreview, PngsAreThreeTimesTheirSizeByDefault)
+{
+    FontFixture fixture(kTinyArt);
+    const std::string png = fixture.scratch.Path("tiny.png");
+    ASSERT_EQ(Sheetkit({"preview", fixture.font, png}).status, 0);
+    const DecodedPng byDefault = DecodeTestPng(png);
+    ASSERT_EQ(Sheetkit({"preview", fixture.font, png, "--scale", "3"}).status, 0);
+    const DecodedPng scaled = DecodeTestPng(png);
+    EXPECT_EQ(byDefault.width, 27u);
+    EXPECT_EQ(byDefault.height, 27u);
+    EXPECT_EQ(byDefault.samples, scaled.samples);
+    ASSERT_EQ(Sheetkit({"preview", fixture.font, png, "--scale", "1"}).status, 0);
+    EXPECT_EQ(DecodeTestPng(png).width, 9u);
+    EXPECT_EQ(Sheetkit({"preview", fixture.font}).out, Sheetkit({"preview", fixture.font, "--scale", "1"}).out);
+
+    const std::string photo = fixture.scratch.Write("photo.h", PixbakeOutput(2, 1, {0, 0, 0, 255, 255, 255}));
+    ASSERT_EQ(Sheetkit({"preview", photo, png}).status, 0);
+    const DecodedPng photoPng = DecodeTestPng(png);
+    EXPECT_EQ(photoPng.width, 6u);
+    EXPECT_EQ(photoPng.height, 3u);
+}
+
 // glyphrake writes these two as '\'' and '\\'.
 TEST(SheetkitPreview, FontsEndingInApostropheOrBackslashRead)
 {
@@ -217,7 +241,7 @@ TEST(SheetkitPreview, PhotoComesBackWithinOneColourLevelOfTheInput)
     ScratchDir scratch;
     const std::string photo = scratch.Write("photo.h", PixbakeOutput(7, 5, rgb));
     const std::string png = scratch.Path("photo.png");
-    ToolRun run = Sheetkit({"preview", photo, png});
+    ToolRun run = Sheetkit({"preview", photo, png, "--scale", "1"});
     ASSERT_EQ(run.status, 0) << run.err;
     DecodedPng decoded = DecodeTestPng(png);
     ASSERT_EQ(decoded.width, 7u);
@@ -292,8 +316,11 @@ TEST(SheetkitPreview, FontTextThatDisagreesWithItselfIsNamed)
         {"\x89PNG\r\n\x1a\n'\x01", "neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte list (its first token is not \"{\")"},
         {"int x;\n", "neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte list (its first token is not \"{\")"},
         {font, "the sample text has 'A', which the font does not hold: it has ' ' to '\"'", {"--text", "A"}},
-        {font, "the sample text has byte 0xC3, which the font does not hold: it has ' ' to '\"'", {"--text", "\xC3\xA9"}},
-        {font, "nothing to draw: the preview is 0 x 9 pixels", {"--text", ""}},
+        {font, "the sample text has U+00E9 '\xC3\xA9', which the font does not hold: it has ' ' to '\"'",
+         {"--text", "!\xC3\xA9"}},
+        {font, "the sample text has byte 0xC3, not UTF-8, which the font does not hold: it has ' ' to '\"'",
+         {"--text", "\xC3("}},
+        {font, "nothing to draw: the preview is 0 x 27 pixels", {"--text", ""}},
     });
 }
 

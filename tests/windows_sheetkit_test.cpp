@@ -233,4 +233,38 @@ TEST(WindowsSheetkit, ReportsATargetOpenInAnotherProgram)
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"Sans11.txt", "shown.png"}));
 }
 
+// A page of an earlier font set held open: the run fails before it
+// replaces any file, so the earlier set stays whole.
+TEST(WindowsSheetkit, AFontSetWithAPageOpenElsewhereReplacesNothing)
+{
+    REQUIRE_WINDOWS_BUILD();
+    const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    ScratchDir dir;
+    ASSERT_EQ(Sheetkit({"import", font, dir.Path("Set.txt"), "--size", "8", "--chars", "\u00E4"}).status, 0);
+    const std::string first = ReadFile(dir.Path("Set.txt")), set = ReadFile(dir.Path("Set-fontset.inc"));
+    const std::string page = dir.Path("Set-2.txt");
+    const std::string earlierPage = ReadFile(page);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        const std::string redirect = "ping -n 7 127.0.0.1 >> " + WindowsPath(page);
+        execl(WINE64, WINE64, "cmd", "/c", redirect.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(holder, 0);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ToolRun run = RunExe(kSheetkitExe, {"import", WindowsPath(font), WindowsPath(dir.Path("Set.txt")), "--size",
+                                        "11", "--chars", "\u00E4\u00F6"});
+    int status = 0;
+    waitpid(holder, &status, 0);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("sheetkit: " + WindowsPath(page) + ": can't write file: the file is open in another "
+                           "program; close it there and run again\r\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadFile(dir.Path("Set.txt")), first);
+    EXPECT_EQ(ReadFile(dir.Path("Set-fontset.inc")), set);
+    EXPECT_EQ(ReadFile(page).rfind(earlierPage, 0), 0u);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"Set-2.txt", "Set-fontset.inc", "Set.txt"}));
+}
+
 }  // namespace

@@ -19,9 +19,9 @@ foreach(header IN LISTS SKETCH_HEADERS)
 endforeach()
 
 get_filename_component(parent "${LIBRARY}" DIRECTORY)
-get_filename_component(name "${LIBRARY}" NAME)
-file(GLOB_RECURSE files LIST_DIRECTORIES true RELATIVE "${parent}" "${LIBRARY}/*")
-list(APPEND files "${name}")
+# The files alone: tar would take a folder's files a second time, in the
+# order the file system gives them.
+file(GLOB_RECURSE files RELATIVE "${parent}" "${LIBRARY}/*")
 list(SORT files)
 string(TIMESTAMP date "%Y-%m-%d %H:%M:%S" UTC)
 file(REMOVE "${ZIP}")

@@ -30,9 +30,11 @@
 # A path with a ';' (font, CHARS_FILE, picture, OUTPUT) is refused when the
 # project is configured: CMake splits a build rule's files there.
 #
-# An OUTPUT ending in .h is a header to include as it is (an Arduino sketch's):
-# for a picture, the photo's array in PROGMEM and PHOTO g_photo<name>, <name>
-# being the header's base name (sheetkit photo OUT.h).
+# An OUTPUT ending in .h is a header to include as it is (an Arduino sketch's),
+# with <name> the header's base name: for a font file, the font or font set
+# behind an include guard, written by sheetkit import in one step; for a
+# picture, the photo's array in PROGMEM and PHOTO g_photo<name> (sheetkit
+# photo OUT.h). A sheet or a raw photo makes the converters' text (.inc).
 #
 # OUTPUT defaults to <name>.inc in the current build folder, where <name> is
 # the sheet's, the picture's or the font file's base name (with SIZE after a
@@ -51,15 +53,21 @@ endif()
 include_guard(GLOBAL)
 
 get_filename_component(_lcdPrefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
-set(LcdConverters_GLYPHRAKE "${_lcdPrefix}/bin/glyphrake")
-set(LcdConverters_PIXBAKE "${_lcdPrefix}/bin/pixbake")
-set(LcdConverters_SHEETKIT "${_lcdPrefix}/bin/sheetkit")
+# The Windows zip's programs end in .exe.
+set(_lcdExe "")
+if(CMAKE_HOST_WIN32)
+  set(_lcdExe ".exe")
+endif()
+set(LcdConverters_GLYPHRAKE "${_lcdPrefix}/bin/glyphrake${_lcdExe}")
+set(LcdConverters_PIXBAKE "${_lcdPrefix}/bin/pixbake${_lcdExe}")
+set(LcdConverters_SHEETKIT "${_lcdPrefix}/bin/sheetkit${_lcdExe}")
 # A folder of their own: adding it to a cross compile's include path brings
 # in nothing else.
 set(LcdConverters_INCLUDE_DIR "${_lcdPrefix}/share/lcd-converters/include")
 set(LcdConverters_AVR_TOOLCHAIN "${_lcdPrefix}/share/lcd-converters/avr.cmake")
 set(_lcdRunToFile "${CMAKE_CURRENT_LIST_DIR}/lcd_run_to_file.cmake")
 unset(_lcdPrefix)
+unset(_lcdExe)
 
 foreach(_lcdFile IN ITEMS "${LcdConverters_GLYPHRAKE}" "${LcdConverters_PIXBAKE}" "${LcdConverters_SHEETKIT}"
                           "${LcdConverters_INCLUDE_DIR}/lcdfont/font.h")
@@ -305,8 +313,26 @@ function(lcd_add_font target font)
   # that glyphrake gives the font.
   set(work "${outputDir}/lcd_sheets/${outputName}")
 
+  set(fHeader FALSE)
+  if(output MATCHES "\\.[hH]$")
+    set(fHeader TRUE)
+    if(fSheet)
+      message(FATAL_ERROR "lcd_add_font: ${arg_OUTPUT}: a header is made from a font file; "
+                          "a sheet's OUTPUT is glyphrake's text (.inc)")
+    endif()
+  endif()
+
   _lcd_known_rule(known lcd_add_font "${output}" "${font};${arg_MODE};${importArgs};${setArgs}")
-  if(NOT known AND setArgs)
+  if(NOT known AND fHeader)
+    # sheetkit import writes the header, a font's or a set's, itself.
+    _lcd_append(command "${LcdConverters_SHEETKIT}" import "${font}" "${output}")
+    if(NOT setArgs)
+      _lcd_append(command --mode ${arg_MODE})
+    endif()
+    _lcd_step("${output}" "${output}" ON "Importing font ${outputName} from ${fileName}"
+      COMMAND ${command} ${importArgs} ${setArgs}
+      DEPENDS "${font}" ${setDepends} "${LcdConverters_SHEETKIT}")
+  elseif(NOT known AND setArgs)
     # sheetkit import writes every page's text and the set itself, the names
     # taken from the output's.
     _lcd_append(command "${LcdConverters_SHEETKIT}" import "${font}" "${output}")

@@ -17,8 +17,11 @@
 # photo when LCD_FIT or LCD_PHOTO_SIZE is set, else for a sheet.
 #
 # An output named .h is a header to include as it is (an Arduino sketch's):
-# for a picture, its array in PROGMEM and PHOTO g_photoNAME (sheetkit photo
-# OUT.h). Give it a rule of its own, as photo.h: photo.jpg ; $(lcd-photo).
+# for a font file, the font or font set behind an include guard, written by
+# sheetkit import in one step; for a picture, its array in PROGMEM and PHOTO
+# g_photoNAME (sheetkit photo OUT.h). A sheet or a raw photo makes the
+# converters' text (.inc). Give a header a rule of its own, as
+# photo.h: photo.jpg ; $(lcd-photo).
 #
 # Options, as make variables (target-specific for one output):
 #   LCD_SIZE       the font's em height in pixels (import's --size; this and
@@ -92,13 +95,15 @@ lcd_set_options = $(if $(LCD_CHARS),--chars $(call lcd_quote,$(LCD_CHARS))) \
   $(if $(LCD_CHARS_FILE),--chars-file $(call lcd_quote,$(LCD_CHARS_FILE))) \
   $(foreach range,$(LCD_RANGE),--range $(range)) $(if $(LCD_STRICT),--strict)
 lcd_is_set = $(strip $(LCD_CHARS)$(LCD_CHARS_FILE)$(LCD_RANGE))
+lcd_is_header = $(filter %.h %.H,$@)
 
-# $@ from the font or sheet $<; a font set in one step.
+# $@ from the font or sheet $<; a font set or a header in one step.
 define lcd-font
-$(if $(lcd_is_set),$(call lcd_writes,$@,"$(SHEETKIT)" import "$<" "$@" $(lcd_import_options) $(lcd_set_options)))
-$(if $(lcd_is_set)$(lcd_is_raw),,$(if $(lcd_is_sheet),,$(call lcd_writes,$(lcd_work)/$(lcd_name).txt,"$(SHEETKIT)" import "$<" "$(lcd_work)/$(lcd_name).txt" $(lcd_import_options))))
-$(if $(lcd_is_set)$(lcd_is_raw),,$(call lcd_writes,$(lcd_font_raw),"$(SHEETKIT)" convert "$(if $(lcd_is_sheet),$<,$(lcd_work)/$(lcd_name).txt)" "$(lcd_font_raw)"))
-$(if $(lcd_is_set),,$(call lcd_to_file,$@,"$(GLYPHRAKE)" "$(lcd_font_raw)" $(LCD_MODE)))
+$(if $(and $(lcd_is_header),$(lcd_is_sheet)$(lcd_is_raw)),$(error $@: a header is made from a font file and a sheet's output is glyphrake's text (.inc)))
+$(if $(lcd_is_set)$(lcd_is_header),$(call lcd_writes,$@,"$(SHEETKIT)" import "$<" "$@" $(lcd_import_options) $(lcd_set_options) $(if $(lcd_is_set),,--mode $(LCD_MODE))))
+$(if $(lcd_is_set)$(lcd_is_header)$(lcd_is_raw),,$(if $(lcd_is_sheet),,$(call lcd_writes,$(lcd_work)/$(lcd_name).txt,"$(SHEETKIT)" import "$<" "$(lcd_work)/$(lcd_name).txt" $(lcd_import_options))))
+$(if $(lcd_is_set)$(lcd_is_header)$(lcd_is_raw),,$(call lcd_writes,$(lcd_font_raw),"$(SHEETKIT)" convert "$(if $(lcd_is_sheet),$<,$(lcd_work)/$(lcd_name).txt)" "$(lcd_font_raw)"))
+$(if $(lcd_is_set)$(lcd_is_header),,$(call lcd_to_file,$@,"$(GLYPHRAKE)" "$(lcd_font_raw)" $(LCD_MODE)))
 endef
 
 # $@ from the picture or raw photo $<; sheetkit photo writes pixbake's text

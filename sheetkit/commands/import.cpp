@@ -2,6 +2,7 @@
 // its glyphs laid out in cells, and every output written from them.
 #include "commands/import.h"
 
+#include <cstdint>
 #include <new>
 
 #include "commands/help_texts.h"
@@ -31,9 +32,10 @@ int RunImport(const std::vector<std::string> &args)
         FontLayout layout;
         if (int status = LayOutFont(model, options.fInkSpacing, options.perBand, &layout))
             return status;
-        if (int status = WriteImport(options, model, layout))
+        uint64_t cbFlashSet = 0;
+        if (int status = WriteImport(options, model, layout, &cbFlashSet))
             return status;
-        ReportImport(options, model, layout);
+        ReportImport(options, model, layout, cbFlashSet);
         return exitClean;
     } catch (const std::bad_alloc &) {
         return InputError(options.font.path.empty() ? "import" : options.font.path, "out of memory");

@@ -34,32 +34,61 @@ CellPlace PlaceCell(const FontModel &model, int ch, bool fInkSpacing)
     return PlaceGeneral(glyph.bitmap, fInkSpacing);
 }
 
+// The general cell after cell: cells 1 to 15, then 26 on.
+int32_t NextGeneralCell(int32_t cell) { return cell + 1 == cellDigitFirst ? cellDigitLast + 1 : cell + 1; }
+
 // Fills pages in code point order, so that each page holds a run of the
 // map, and its cells from 1 on, so that few empty cells stand before its
 // last: cells 1 to 15 take any character, then the digit cells take those
 // exactly the digit width (which glyphrake's digit rule takes as it takes
-// any other cell) while cells 26 on take the others.
+// any other cell) while cells 26 on take the others. A character of no
+// columns takes its page's inkless cell, the next general one when it is
+// the page's first such, with one more free after it for a marker.
 std::vector<FontsetPagePlan> PlanPages(const std::vector<CellPlace> &places, int32_t dxDigit)
 {
     std::vector<FontsetPagePlan> pages;
     int32_t cellGeneral = cchTable, cellDigit = cellDigitLast + 1;  // the next free ones
+    auto startPage = [&]() {
+        pages.emplace_back();
+        cellGeneral = 1;
+        cellDigit = cellDigitFirst;
+    };
     for (size_t i = 0; i < places.size(); ++i) {
+        if (places[i].dx == 0) {
+            if (pages.empty() || (pages.back().cellInkless == 0 && cellGeneral >= cchTable - 1))
+                startPage();
+            FontsetPagePlan &page = pages.back();
+            if (page.cellInkless == 0) {
+                page.cellInkless = cellGeneral;
+                cellGeneral = NextGeneralCell(cellGeneral);
+            }
+            page.cells.push_back({page.cellInkless, i});
+            continue;
+        }
         const bool fFits = places[i].dx == dxDigit;
         const bool fDigit = fFits && cellGeneral > cellDigitLast && cellDigit <= cellDigitLast;
-        if (!fDigit && cellGeneral >= cchTable) {
-            pages.emplace_back();
-            cellGeneral = 1;
-            cellDigit = cellDigitFirst;
-        }
+        if (!fDigit && cellGeneral >= cchTable)
+            startPage();
         int32_t cell = 0;
         if (fFits && cellGeneral > cellDigitLast && cellDigit <= cellDigitLast) {
             cell = cellDigit++;
         } else {
-            cell = cellGeneral++;
-            if (cellGeneral == cellDigitFirst)
-                cellGeneral = cellDigitLast + 1;
+            cell = cellGeneral;
+            cellGeneral = NextGeneralCell(cellGeneral);
         }
         pages.back().cells.push_back({cell, i});
+    }
+    // The inkless cell lies within the page's characters only when a drawn
+    // cell follows it; the general cell after it is free where none does.
+    for (FontsetPagePlan &page : pages) {
+        if (page.cellInkless == 0)
+            continue;
+        int32_t cellDrawnLast = 0;
+        for (const auto &[cell, i] : page.cells)
+            if (places[i].dx != 0)
+                cellDrawnLast = std::max(cellDrawnLast, cell);
+        if (cellDrawnLast < page.cellInkless)
+            page.cellMarker = NextGeneralCell(page.cellInkless);
     }
     return pages;
 }

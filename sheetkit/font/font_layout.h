@@ -5,6 +5,10 @@
 // any sheet. Such a page keeps cell 0, the space's, as its metrics cell (the
 // set's digit width and the page's baseline) and puts in cells 16 to 25,
 // which glyphrake gives the digit width, only characters exactly that wide.
+// Characters that draw nothing and advance nothing (joiners, the zero width
+// space) share one empty cell of their page, which glyphrake keeps among the
+// page's characters only when a drawn cell follows it: where none of the
+// page's characters does, a marker cell of one blank column does.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +27,8 @@ constexpr size_t cchSetMost = (cpageMost - 1) * cchPerPageMost;  // beyond the A
 // One page of a set after the ASCII one.
 struct FontsetPagePlan {
     std::vector<std::pair<int32_t, size_t>> cells;  // cell, index into the model's extras
+    int32_t cellInkless = 0;  // the cell of the page's characters that draw nothing; 0: none
+    int32_t cellMarker = 0;   // the cell that keeps cellInkless within the page; 0: none
     int32_t dyAscent = 0;   // the page's own: the face's, grown to its glyphs' ink
     int32_t dyDescent = 0;
 };

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "font_types.h"
 #include "formats/font_file.h"
@@ -19,7 +19,12 @@ struct FontRequest {
     uint32_t cellCodePoints[cchTable] = {};  // by code - 32; code 127 stays empty at 0
     bool fPut = false;                       // a cell holds another character than its code's (--put)
     bool fFontset = false;                   // a font set is asked for, even one of ASCII alone
-    std::set<uint32_t> extras;               // the set's characters beyond ASCII
+    // The set's characters beyond ASCII: a flag for each code point asked
+    // for, so that a request as wide as Unicode costs no more than a few.
+    std::vector<bool> extras;
+    // Extras that composing decomposed text made (U+00E9 from "e" and
+    // U+0301), sorted: for one the font lacks, its parts are asked instead.
+    std::vector<uint32_t> composedExtras;
     bool fStrict = false;                    // an extra the font lacks is an error
     bool fCoverage = false;                  // every glyph's grey levels too
 };

@@ -69,6 +69,8 @@ void DrawFontsetPage(const FontModel &model, const FontLayout &layout, size_t ip
     DrawCellGrid(grid, image);
     const int32_t yBaseline = page.dyAscent - 1;
     *CellPixel(grid, image, 0, model.dxDigit - 1, yBaseline) = pxExtent;
+    if (page.cellMarker)
+        *CellPixel(grid, image, page.cellMarker, 0, yBaseline) = pxExtent;
     for (const auto &[cell, i] : page.cells) {
         const GlyphBitmap &bitmap = model.extras[i].bitmap;
         const CellPlace &place = layout.extras[i];

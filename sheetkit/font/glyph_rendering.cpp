@@ -1,10 +1,12 @@
 #include "font/glyph_rendering.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "font/font_layout.h"
 #include "font/glyph_place.h"
 #include "font/missing_glyphs.h"
 #include "formats/utf8_text.h"
@@ -68,9 +70,49 @@ int RenderCells(const FontRequest &request, OpenedFont *font, FontModel *model)
     return exitClean;
 }
 
+// Whether the font maps the code point, through its encoding where it
+// declares one.
+bool Maps(const OpenedFont &font, uint32_t codePoint)
+{
+    uint32_t code = codePoint;
+    return (!font.charset.IsOpen() || font.charset.Code(codePoint, &code)) && HasGlyph(*font.face, code);
+}
+
+// What the font has of the extras asked for is counted before any is drawn:
+// a set holds cchSetMost of them, however many more are asked for.
 int RenderExtras(const FontRequest &request, OpenedFont *font, FontModel *model)
 {
-    for (uint32_t codePoint : request.extras) {
+    std::vector<uint32_t> present;
+    for (uint32_t codePoint = 0; codePoint < request.extras.size(); ++codePoint) {
+        if (!request.extras[codePoint])
+            continue;
+        // A character composed from the text's parts that the font lacks is
+        // asked for as those parts, as the text held it.
+        std::vector<uint32_t> parts = {codePoint};
+        if (!Maps(*font, codePoint) &&
+            std::binary_search(request.composedExtras.begin(), request.composedExtras.end(), codePoint))
+            parts = CanonicalParts(codePoint);
+        for (uint32_t part : parts) {
+            if (part <= 0x7E)
+                continue;  // the ASCII page's
+            if (Maps(*font, part))
+                present.push_back(part);
+            else
+                model->missingExtras.push_back(part);
+        }
+    }
+    std::sort(present.begin(), present.end());
+    present.erase(std::unique(present.begin(), present.end()), present.end());
+    std::sort(model->missingExtras.begin(), model->missingExtras.end());
+    model->missingExtras.erase(std::unique(model->missingExtras.begin(), model->missingExtras.end()),
+                               model->missingExtras.end());
+    if (present.size() > cchSetMost) {
+        Fault fault;
+        SetFault(&fault, "the font has %zu of the characters asked for beyond ASCII, more than the %zu a font set holds",
+                 present.size(), cchSetMost);
+        return InputError(request.path, fault.message);
+    }
+    for (uint32_t codePoint : present) {
         FontGlyph glyph;
         if (int status = RenderOne(request, font, codePoint, &glyph))
             return status;

@@ -160,6 +160,11 @@ bool IsStrike(const FontFace &face)
     return face.strike;
 }
 
+bool HasGlyph(const FontFace &face, uint32_t code)
+{
+    return FT_Get_Char_Index(face.face, code) != 0;
+}
+
 namespace {
 
 // FreeType takes a strike's bitmap first, whatever the hinting; a glyph that

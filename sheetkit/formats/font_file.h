@@ -72,6 +72,9 @@ bool SetPixelSize(FontFace *face, int32_t dyPixels, int32_t *dyAscent, int32_t *
 // Whether SetPixelSize chose a bitmap strike.
 bool IsStrike(const FontFace &face);
 
+// Whether the font's charmap maps the code to a glyph, without drawing it.
+bool HasGlyph(const FontFace &face, uint32_t code);
+
 // Renders the glyph of a code of the face's character map (a code point, or
 // the font's own code without a Unicode map). Its advance is the outline's
 // linear advance, the hinted one where hinting is Hinting::font, a bitmap's

@@ -7,6 +7,18 @@
 #include "support/memory_file.h"
 #include "support/output_file.h"
 
+std::string FontSourceName(const std::string &path, bool fMono)
+{
+#ifdef _WIN32
+    // glyphrake.exe keeps what a name holds after its last "/"; a Windows
+    // user's folders end in "\\" or a drive's ":", which name no font.
+    const size_t slash = path.find_last_of("\\:");
+    return DeriveFontName(slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1, fMono);
+#else
+    return DeriveFontName(path.c_str(), fMono);
+#endif
+}
+
 bool FontSourceText(const std::string &path, const SheetImage &image, bool fMono, std::string *text, Fault *fault)
 {
     Sheet sheet;
@@ -17,14 +29,7 @@ bool FontSourceText(const std::string &path, const SheetImage &image, bool fMono
     fm.fMono = fMono;
     fm.vleading = 1;
     fm.hleading = 1;
-#ifdef _WIN32
-    // glyphrake.exe keeps what a name holds after its last "/"; a Windows
-    // user's folders end in "\\" or a drive's ":", which name no font.
-    const size_t slash = path.find_last_of("\\:");
-    fm.fontName = DeriveFontName(slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1, fMono);
-#else
-    fm.fontName = DeriveFontName(path.c_str(), fMono);
-#endif
+    fm.fontName = FontSourceName(path, fMono);
     if (!WalkCells(sheet, &fm, fault))
         return false;
 

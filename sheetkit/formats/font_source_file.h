@@ -13,5 +13,8 @@
 // sheet; fault then holds glyphrake's message.
 bool WriteFontSourceFile(const std::string &path, const SheetImage &image, bool fMono, Fault *fault);
 
+// The name glyphrake gives the font of a sheet file named as path.
+std::string FontSourceName(const std::string &path, bool fMono);
+
 // The same text appended to text instead.
 bool FontSourceText(const std::string &path, const SheetImage &image, bool fMono, std::string *text, Fault *fault);

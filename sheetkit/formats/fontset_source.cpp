@@ -72,3 +72,15 @@ std::string FontsetSourceText(const FontsetLayout &layout)
                       layout.dyAscent, id, layout.pages.size(), map.c_str(), layout.entries.size());
     return text;
 }
+
+uint64_t FontsetFlashBytes(const FontsetLayout &layout, const std::vector<FontMetrics> &pages)
+{
+    constexpr uint64_t cbColumn = 2, cbPage = 6, cbEntry = 4;
+    uint64_t cb = cbPage * layout.pages.size() + cbEntry * layout.entries.size();
+    for (const FontMetrics &fm : pages) {
+        const uint64_t dy = static_cast<uint64_t>(fm.dyAscent + fm.dyDescent);
+        const uint64_t cch = static_cast<uint64_t>(fm.chMost - chFirst + 1);
+        cb += (dy * static_cast<uint64_t>(fm.dxTotal) + 7) / 8 + cbColumn * (cch + 1);
+    }
+    return cb;
+}

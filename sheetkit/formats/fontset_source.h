@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "font_types.h"
+
 struct FontsetPage {
     std::string fontName;    // as glyphrake names the page's font
     int32_t dyAscent = 0;    // the page's rows above the baseline, its own
@@ -35,6 +37,13 @@ struct FontsetLayout {
 // (2 to cpageMost) of another set. fNameOption: the name can be given with
 // --name, else only by OUT's file name.
 std::string FontsetNameClash(const std::string &name, size_t cpageMost, bool fNameOption);
+
+// The bytes of flash that the set's tables in PROGMEM take on the AVR: each
+// page's glyph bits and column table (2-byte entries) as glyphrake writes
+// them for its sheet's metrics, the 6-byte page table entries and the 4-byte
+// map entries. Not the FONT and FONTSET objects (a few bytes each, in RAM,
+// their first values in flash) nor the code that draws from them.
+uint64_t FontsetFlashBytes(const FontsetLayout &layout, const std::vector<FontMetrics> &pages);
 
 // What follows the pages' glyphrake texts: the page table, the map and
 // `FONTSET g_fontsetNAME(...)`.

@@ -96,19 +96,22 @@ bool ReadSheetFile(const std::string &path, SheetImage *image, Fault *fault)
 
 bool WriteSheetFile(const std::string &path, const SheetImage &image, Fault *fault)
 {
+    AtomicOutput output;
+    return output.Open(path, fault) && WriteSheet(path, image, &output, fault) && output.Commit(fault);
+}
+
+bool WriteSheet(const std::string &path, const SheetImage &image, AtomicOutput *output, Fault *fault)
+{
     NoteFileInWork(path);
     SheetForm form = SheetForm::raw;
     SheetFormOf(path, &form);
-    AtomicOutput output;
-    if (!output.Open(path, fault))
-        return false;
     if (form == SheetForm::raw) {
-        if (!output.Write(image.pixels.data(), image.pixels.size(), fault))
+        if (!output->Write(image.pixels.data(), image.pixels.size(), fault))
             return false;
     } else if (form == SheetForm::png) {
         std::string png;
         if (!EncodeSheetPng(image.pixels, image.width, image.height, &png, fault) ||
-            !output.Write(png.data(), png.size(), fault))
+            !output->Write(png.data(), png.size(), fault))
             return false;
     } else {
         // Text art goes out some rows at a time, beside the one sheet held.
@@ -118,11 +121,11 @@ bool WriteSheetFile(const std::string &path, const SheetImage &image, Fault *fau
             text.clear();
             AppendTextArtRows(image.pixels, image.width, y, std::min(image.height, y + rowsAtOnce), &text);
             ToPlatformLineEnds(&text);
-            if (!output.Write(text.data(), text.size(), fault))
+            if (!output->Write(text.data(), text.size(), fault))
                 return false;
         }
     }
-    return output.Commit(fault);
+    return true;
 }
 
 Sheet SheetView(const SheetImage &image)

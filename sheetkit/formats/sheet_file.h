@@ -8,6 +8,7 @@
 
 #include "fault.h"
 #include "font_types.h"
+#include "support/atomic_output.h"
 
 enum class SheetForm { raw, png, text };
 
@@ -24,6 +25,9 @@ bool SheetFormOf(const std::string &path, SheetForm *form);
 // be exactly as wide as its top frame line says.
 bool ReadSheetFile(const std::string &path, SheetImage *image, Fault *fault);
 bool WriteSheetFile(const std::string &path, const SheetImage &image, Fault *fault);
+// The same into an open output, in the form path's extension names, not yet
+// committed.
+bool WriteSheet(const std::string &path, const SheetImage &image, AtomicOutput *output, Fault *fault);
 
 // The sheet as glyphrake's rules take it; it points into image.
 Sheet SheetView(const SheetImage &image);

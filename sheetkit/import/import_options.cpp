@@ -1,5 +1,8 @@
 #include "import/import_options.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "font/font_layout.h"
 #include "font_source_writer.h"
 #include "formats/chars_file.h"
@@ -35,8 +38,11 @@ bool IsDrawable(uint32_t codePoint)
 
 void Ask(uint32_t codePoint, FontRequest *font)
 {
-    if (IsDrawable(codePoint) && codePoint > 0x7E)
-        font->extras.insert(codePoint);
+    if (!IsDrawable(codePoint) || codePoint <= 0x7E)
+        return;
+    if (font->extras.empty())
+        font->extras.resize(codePointMost + 1);
+    font->extras[codePoint] = true;
 }
 
 // "U+00A0-U+017F" or "U+20AC", several parted by commas.
@@ -56,8 +62,8 @@ bool TakeRanges(const std::string &text, FontRequest *font)
         last = first;
         if (dash != std::string::npos && (!ParseCodePoint(range.substr(dash + 1), &last) || last < first))
             return false;
-        // Past what a set holds the run fails anyway: no need to hold more.
-        for (uint32_t codePoint = first; codePoint <= last && font->extras.size() <= cchSetMost; ++codePoint)
+        // What a set holds is counted in what the font has, once it is open.
+        for (uint32_t codePoint = first; codePoint <= last; ++codePoint)
             Ask(codePoint, font);
     } while (at < text.size());
     return true;
@@ -75,18 +81,22 @@ int TakeFontsetCharacters(const CommandArgs &parsed, FontRequest *font)
                               "--range takes U+XXXX or U+XXXX-U+YYYY (first to last), several parted by "
                               "commas, not \"%s\"",
                               value.c_str());
-        std::vector<uint32_t> codePoints;
+        std::vector<uint32_t> codePoints, composedMade;
         size_t offsetBad = 0;
-        if (name == "chars" && !DecodeUtf8(value, &codePoints, &offsetBad))
-            return UsageError(kCommand, "--chars is not UTF-8 text: a malformed sequence at byte %zu", offsetBad);
+        if (name == "chars") {
+            std::vector<uint32_t> inText;
+            if (!DecodeUtf8(value, &inText, &offsetBad))
+                return UsageError(kCommand, "--chars is not UTF-8 text: a malformed sequence at byte %zu", offsetBad);
+            CharactersAskedBy(value, std::move(inText), &codePoints, &composedMade);
+        }
         Fault fault;
-        if (name == "chars-file" && !ReadCharsFile(value, &codePoints, &fault))
+        if (name == "chars-file" && !ReadCharsFile(value, &codePoints, &composedMade, &fault))
             return InputError(value, fault.message);
         for (uint32_t codePoint : codePoints)
             Ask(codePoint, font);
+        font->composedExtras.insert(font->composedExtras.end(), composedMade.begin(), composedMade.end());
     }
-    if (font->extras.size() > cchSetMost)
-        return UsageError(kCommand, "asks for more characters beyond ASCII than a font set holds (%zu)", cchSetMost);
+    std::sort(font->composedExtras.begin(), font->composedExtras.end());
     return exitClean;
 }
 
@@ -114,8 +124,9 @@ int TakeName(CommandArgs *parsed, ImportOptions *options)
     const bool fGiven = parsed->options.count("name") != 0;
     if (fGiven) {
         options->name = parsed->options["name"];
-        if (options->output != ImportOutput::converterText)
-            return UsageError(kCommand, "--name is for an OUT.inc: glyphrake names a sheet's font by its file name");
+        if (options->output == ImportOutput::sheet)
+            return UsageError(kCommand, "--name is for an OUT.inc or OUT.h: glyphrake names a sheet's font by its "
+                                        "file name");
         // It ends identifiers (g_fontsetNAME), so it may start with a digit.
         if (options->name.empty() || IdentifierSuffix(options->name) != options->name)
             return UsageError(kCommand, "--name takes letters, digits and \"_\", not \"%s\"",
@@ -124,7 +135,7 @@ int TakeName(CommandArgs *parsed, ImportOptions *options)
         options->name = NamesOf(options->out).stem;
     }
     const std::string clash =
-        FontsetNameClash(options->name, cpageMost, options->output == ImportOutput::converterText);
+        FontsetNameClash(options->name, cpageMost, options->output != ImportOutput::sheet);
     if (!clash.empty())
         return UsageError(kCommand, "%s", clash.c_str());
     return exitClean;
@@ -137,7 +148,7 @@ int TakeDrawing(CommandArgs *parsed, bool fFontset, ImportOptions *options)
     FontRequest &font = options->font;
     if (!fFontset && given.count("mode")) {
         const std::string &mode = given["mode"];
-        if (options->output != ImportOutput::converterText)
+        if (options->output == ImportOutput::sheet)
             return UsageError(kCommand, "--mode goes with OUT.inc: glyphrake takes the mode for a sheet");
         if (mode != "mono" && mode != "proportional")
             return UsageError(kCommand, "--mode takes mono or proportional, not \"%s\"", mode.c_str());
@@ -217,8 +228,10 @@ int ParseImportOptions(const std::vector<std::string> &args, ImportOptions *opti
     SheetForm form;
     if (IsConverterTextPath(options->out))
         options->output = ImportOutput::converterText;
+    else if (IsHeaderPath(options->out))
+        options->output = ImportOutput::header;
     else if (!SheetFormOf(options->out, &form))
-        return UsageError(kCommand, "can't tell the file type of \"%s\": use .raw, .png, .txt or .inc",
+        return UsageError(kCommand, "can't tell the file type of \"%s\": use .raw, .png, .txt, .inc or .h",
                           options->out.c_str());
     if (fFontset) {
         if (int status = TakeName(&parsed, options))

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "cell_walk.h"
+#include "font/font_layout.h"
 #include "font/font_sheets.h"
+#include "formats/font_header_file.h"
 #include "formats/font_source_file.h"
 #include "formats/fontset_source.h"
 #include "formats/sheet_file.h"
 #include "import/output_names.h"
 #include "support/output_file.h"
+#include "support/output_group.h"
 #include "support/reporter.h"
 
 namespace {
@@ -29,10 +33,18 @@ int WriteFont(const ImportOptions &options, const FontModel &model, const FontLa
     SheetImage image;
     DrawAsciiSheet(model, layout, &image);
     Fault fault;
+    // The sheet drawn is what glyphrake is given.
     if (options.output == ImportOutput::converterText) {
-        // The sheet drawn is what glyphrake is given.
         if (!WriteFontSourceFile(options.out, image, options.fMono, &fault))
             return InputError(options.font.path, fault.message);
+    } else if (options.output == ImportOutput::header) {
+        std::string text;
+        if (!FontSourceText(options.out, image, options.fMono, &text, &fault))
+            return InputError(options.font.path, fault.message);
+        text = FontHeaderText(FontSourceName(options.out, options.fMono), false, text);
+        ToPlatformLineEnds(&text);
+        if (!WriteFileAtomically(options.out, text, &fault))
+            return InputError(options.out, fault.message);
     } else if (!WriteSheetFile(options.out, image, &fault)) {
         return InputError(options.out, fault.message);
     }
@@ -42,7 +54,7 @@ int WriteFont(const ImportOptions &options, const FontModel &model, const FontLa
 // Every page's sheet, and the set's tables: the first page's line measures
 // are those glyphrake takes from its sheet.
 int DrawFontset(const ImportOptions &options, const FontModel &model, const FontLayout &layout,
-                std::vector<SheetImage> *sheets, FontsetLayout *set)
+                std::vector<SheetImage> *sheets, FontsetLayout *set, uint64_t *cbFlash)
 {
     sheets->assign(layout.pages.size() + 1, SheetImage{});
     DrawAsciiSheet(model, layout, &(*sheets)[0]);
@@ -67,51 +79,74 @@ int DrawFontset(const ImportOptions &options, const FontModel &model, const Font
     set->dy = set->dyAscent + dyDescent;
     // Glyphs are placed in code point order, so the map is sorted. Every page
     // must be a sheet glyphrake takes.
+    std::vector<FontMetrics> pages;
     for (const SheetImage &sheet : *sheets) {
-        FontMetrics pageMetrics;
-        if (!WalkSheet(sheet, &pageMetrics, &fault))
+        pages.emplace_back();
+        if (!WalkSheet(sheet, &pages.back(), &fault))
             return InputError(options.out, fault.message);
     }
+    *cbFlash = FontsetFlashBytes(*set, pages);
     return exitClean;
 }
 
-int WriteFontset(const ImportOptions &options, const FontModel &model, const FontLayout &layout)
+int WriteFontset(const ImportOptions &options, const FontModel &model, const FontLayout &layout, uint64_t *cbFlash)
 {
     std::vector<SheetImage> sheets;
     FontsetLayout set;
-    if (int status = DrawFontset(options, model, layout, &sheets, &set))
+    if (int status = DrawFontset(options, model, layout, &sheets, &set, cbFlash))
         return status;
     const OutputNames names = NamesOf(options.out);
     Fault fault;
-    if (options.output == ImportOutput::converterText) {
+    if (options.output != ImportOutput::sheet) {
         std::string text;
         for (size_t ipage = 0; ipage < sheets.size(); ++ipage)
             // Named as glyphrake names the font of a sheet file of that name.
             if (!FontSourceText(set.pages[ipage].fontName + ".inc", sheets[ipage], false, &text, &fault))
                 return InputError(options.out, fault.message);
         text += FontsetSourceText(set);
+        if (options.output == ImportOutput::header)
+            text = FontHeaderText(set.name, true, text);
         // As glyphrake writes its text on the platform.
         ToPlatformLineEnds(&text);
         if (!WriteFileAtomically(options.out, text, &fault))
             return InputError(options.out, fault.message);
         return exitClean;
     }
-    for (size_t ipage = 0; ipage < sheets.size(); ++ipage) {
-        const std::string path = names.pathStem + PageSuffix(ipage) + names.extension;
-        if (!WriteSheetFile(path, sheets[ipage], &fault))
+    // Every page and the set's text, replaced together; the further pages of
+    // an earlier, larger set go.
+    std::vector<std::string> paths;
+    for (size_t ipage = 0; ipage < sheets.size(); ++ipage)
+        paths.push_back(names.pathStem + PageSuffix(ipage) + names.extension);
+    paths.push_back(names.pathStem + "-fontset.inc");
+    OutputGroup group;
+    std::vector<AtomicOutput *> outputs;
+    for (const std::string &path : paths) {
+        outputs.push_back(group.Open(path, &fault));
+        if (!outputs.back())
             return InputError(path, fault.message);
     }
-    const std::string setPath = names.pathStem + "-fontset.inc";
+    for (size_t ipage = 0; ipage < sheets.size(); ++ipage)
+        if (!WriteSheet(paths[ipage], sheets[ipage], outputs[ipage], &fault))
+            return InputError(paths[ipage], fault.message);
     std::string text = FontsetSourceText(set);
     ToPlatformLineEnds(&text);
-    if (!WriteFileAtomically(setPath, text, &fault))
-        return InputError(setPath, fault.message);
+    if (!outputs.back()->Write(text.data(), text.size(), &fault))
+        return InputError(paths.back(), fault.message);
+    std::vector<std::string> earlierPages;
+    for (size_t ipage = sheets.size(); ipage < cpageMost; ++ipage)
+        earlierPages.push_back(names.pathStem + PageSuffix(ipage) + names.extension);
+    std::string pathFailed;
+    if (!group.Commit(earlierPages, &pathFailed, &fault))
+        return InputError(pathFailed, fault.message);
     return exitClean;
 }
 
 }  // namespace
 
-int WriteImport(const ImportOptions &options, const FontModel &model, const FontLayout &layout)
+int WriteImport(const ImportOptions &options, const FontModel &model, const FontLayout &layout,
+                uint64_t *cbFlashSet)
 {
-    return options.font.fFontset ? WriteFontset(options, model, layout) : WriteFont(options, model, layout);
+    *cbFlashSet = 0;
+    return options.font.fFontset ? WriteFontset(options, model, layout, cbFlashSet)
+                                 : WriteFont(options, model, layout);
 }

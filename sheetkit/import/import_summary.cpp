@@ -5,6 +5,7 @@
 #include <string>
 
 #include "font/missing_glyphs.h"
+#include "import/character_notes.h"
 #include "support/wording.h"
 
 namespace {
@@ -53,7 +54,8 @@ void SampleWidths(const FontModel &model, const FontLayout &layout, int32_t *dxS
 
 }  // namespace
 
-void ReportImport(const ImportOptions &options, const FontModel &model, const FontLayout &layout)
+void ReportImport(const ImportOptions &options, const FontModel &model, const FontLayout &layout,
+                  uint64_t cbFlashSet)
 {
     const std::string rendering =
         model.fStrike ? "bitmap strike" : std::string("hinting ") + HintingName(model.hinting);
@@ -70,7 +72,17 @@ void ReportImport(const ImportOptions &options, const FontModel &model, const Fo
         return;
     if (!model.missingExtras.empty())
         fprintf(stderr, "sheetkit: %s: %s\n", options.font.path.c_str(), MissingExtras(model).c_str());
+    for (const std::string &note : CharacterNotes(options.font, model))
+        fprintf(stderr, "sheetkit: %s: %s\n", options.font.path.c_str(), note.c_str());
     const size_t cpage = layout.pages.size() + 1;
     fprintf(stderr, "font set %s: %zu %s, %zu characters beyond ASCII, %zu missing\n", options.name.c_str(),
             cpage, cpage == 1 ? "page" : "pages", model.extras.size(), model.missingExtras.size());
+    const unsigned long long cb = cbFlashSet;
+    fprintf(stderr, "font set %s: %llu bytes of flash for its tables\n", options.name.c_str(), cb);
+    // The ATmega328P of the boards this panel is sold with: a set past its
+    // flash fails at the link, with no word of the set.
+    constexpr unsigned long long cbFlashAtmega328p = 32768;
+    if (cb > cbFlashAtmega328p)
+        fprintf(stderr, "sheetkit: %s: the font set's tables take %llu bytes, more than the %llu of an ATmega328P's "
+                "flash\n", options.out.c_str(), cb, cbFlashAtmega328p);
 }

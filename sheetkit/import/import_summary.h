@@ -3,8 +3,12 @@
 // pages.
 #pragma once
 
+#include <cstdint>
+
 #include "font/font_layout.h"
 #include "font/font_model.h"
 #include "import/import_options.h"
 
-void ReportImport(const ImportOptions &options, const FontModel &model, const FontLayout &layout);
+// cbFlashSet: what WriteImport gives.
+void ReportImport(const ImportOptions &options, const FontModel &model, const FontLayout &layout,
+                  uint64_t cbFlashSet);

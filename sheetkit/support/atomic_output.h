@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "fault.h"
 
@@ -24,7 +25,10 @@
 // which SIGINT, SIGTERM and SIGHUP remove before they end the run; a
 // file-size limit fails the write instead of killing the run. On Windows,
 // Ctrl+C, Ctrl+Break and closing the console remove it, and a target that
-// another program holds open is reported and left as it was. One at a time.
+// another program holds open is reported and left as it was. Up to
+// ctempOpenMost at once.
+constexpr size_t ctempOpenMost = 300;
+
 class AtomicOutput {
 public:
     AtomicOutput() = default;
@@ -35,6 +39,9 @@ public:
     bool Open(const std::string &path, Fault *fault);
     bool Write(const void *data, size_t size, Fault *fault);
     bool Commit(Fault *fault);
+    // Whether Commit can replace the target as things stand: false, with the
+    // fault, for a file that another program holds open on Windows.
+    bool Replaceable(Fault *fault);
 
 private:
     bool Fail(int reason, Fault *fault);
@@ -57,3 +64,9 @@ private:
     int fd_ = -1;
 #endif
 };
+
+// Commits the outputs in order, with the signals and console events that
+// end the run held back until the last is done, so that a run stopped by one
+// leaves every target old or every target new. The first that fails stops
+// it, at *ifailed; those after it are not committed.
+bool CommitTogether(const std::vector<AtomicOutput *> &outputs, size_t *ifailed, Fault *fault);

@@ -16,25 +16,29 @@
 
 namespace {
 
-// The temporary file that a signal handler removes. It is set and cleared
-// with the signals blocked, so the handler sees a whole path or none.
-const char *volatile g_tempPath = nullptr;
+// The temporary files that a signal handler removes, one slot each for the
+// outputs open at once. A slot is set and cleared with the signals blocked,
+// so the handler sees a whole path or none.
+const char *volatile g_tempPaths[ctempOpenMost];
+size_t g_ctempGuarded = 0;
 const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction g_endingBefore[3];
 struct sigaction g_fileSizeBefore;
 
-void RemoveTempFileAndEnd(int sig)
+void RemoveTempFilesAndEnd(int sig)
 {
-    const char *path = g_tempPath;
-    if (path)
-        unlink(path);
+    for (size_t i = 0; i < ctempOpenMost; ++i) {
+        const char *path = g_tempPaths[i];
+        if (path)
+            unlink(path);
+    }
     // The handler was reset to the default on entry: the signal, pending
     // until the handler returns, then ends the run as it would have.
     raise(sig);
 }
 
 // Holds the ending signals back while it lives, so the handler never sees
-// the temporary path half set.
+// a temporary path half set.
 struct EndingSignalsBlocked {
     EndingSignalsBlocked()
     {
@@ -50,11 +54,21 @@ struct EndingSignalsBlocked {
     sigset_t before;
 };
 
-void GuardTempFile(const char *path)
+// With the signals blocked: the first guarded file sets the handlers, the
+// last one unguarded puts back those from before. False when every slot is
+// taken.
+bool GuardTempFile(const char *path)
 {
-    g_tempPath = path;
+    size_t slot = 0;
+    while (slot < ctempOpenMost && g_tempPaths[slot])
+        ++slot;
+    if (slot == ctempOpenMost)
+        return false;
+    g_tempPaths[slot] = path;
+    if (g_ctempGuarded++ > 0)
+        return true;
     struct sigaction removing {};
-    removing.sa_handler = RemoveTempFileAndEnd;
+    removing.sa_handler = RemoveTempFilesAndEnd;
     removing.sa_flags = SA_RESETHAND;
     sigemptyset(&removing.sa_mask);
     for (size_t i = 0; i < 3; ++i) {
@@ -68,14 +82,22 @@ void GuardTempFile(const char *path)
     ignoring.sa_handler = SIG_IGN;
     sigemptyset(&ignoring.sa_mask);
     sigaction(SIGXFSZ, &ignoring, &g_fileSizeBefore);
+    return true;
 }
 
-void UnguardTempFile()
+void UnguardTempFile(const char *path)
 {
-    for (size_t i = 0; i < 3; ++i)
-        sigaction(kEndingSignals[i], &g_endingBefore[i], nullptr);
-    sigaction(SIGXFSZ, &g_fileSizeBefore, nullptr);
-    g_tempPath = nullptr;
+    for (size_t i = 0; i < ctempOpenMost; ++i) {
+        if (g_tempPaths[i] == path) {
+            g_tempPaths[i] = nullptr;
+            if (--g_ctempGuarded > 0)
+                return;
+            for (size_t j = 0; j < 3; ++j)
+                sigaction(kEndingSignals[j], &g_endingBefore[j], nullptr);
+            sigaction(SIGXFSZ, &g_fileSizeBefore, nullptr);
+            return;
+        }
+    }
 }
 
 // The temporary name: the output's name and ".XXXXXX", the name cut short
@@ -205,8 +227,12 @@ int MakeTemporary(std::string *tempPath, int *reason)
     EndingSignalsBlocked blocked;
     const int fd = mkstemp(&(*tempPath)[0]);
     *reason = errno;
-    if (fd >= 0)
-        GuardTempFile(tempPath->c_str());
+    if (fd >= 0 && !GuardTempFile(tempPath->c_str())) {
+        unlink(tempPath->c_str());
+        close(fd);
+        *reason = EMFILE;
+        return -1;
+    }
     return fd;
 }
 
@@ -290,7 +316,7 @@ bool AtomicOutput::Commit(Fault *fault)
     EndingSignalsBlocked blocked;
     if (rename(tempPath_.c_str(), target_.c_str()) != 0)
         return Fail(errno, fault);
-    UnguardTempFile();
+    UnguardTempFile(tempPath_.c_str());
     tempPath_.clear();
     return true;
 }
@@ -370,6 +396,24 @@ void AtomicOutput::Discard()
         return;
     EndingSignalsBlocked blocked;
     unlink(tempPath_.c_str());
-    UnguardTempFile();
+    UnguardTempFile(tempPath_.c_str());
     tempPath_.clear();
+}
+
+bool AtomicOutput::Replaceable(Fault *)
+{
+    // Open found what stands at the path; nothing holds a file on Linux.
+    return true;
+}
+
+bool CommitTogether(const std::vector<AtomicOutput *> &outputs, size_t *ifailed, Fault *fault)
+{
+    EndingSignalsBlocked blocked;
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        if (!outputs[i]->Commit(fault)) {
+            *ifailed = i;
+            return false;
+        }
+    }
+    return true;
 }

@@ -11,11 +11,15 @@
 
 namespace {
 
-// The temporary file that the console's control handler removes. It is set,
-// cleared and renamed under the lock, so the handler sees a whole path or
-// none, and never removes a file that has just become the target.
+// The temporary files that the console's control handler removes, one slot
+// each for the outputs open at once. A slot is set, cleared and renamed
+// under the lock, so the handler sees a whole path or none, and never
+// removes a file that has just become the target. The commit lock holds the
+// handler back while several outputs are committed together.
 SRWLOCK g_tempLock = SRWLOCK_INIT;
-const std::wstring *g_tempPath = nullptr;
+SRWLOCK g_commitLock = SRWLOCK_INIT;
+const std::wstring *g_tempPaths[ctempOpenMost];
+size_t g_ctempGuarded = 0;
 
 struct TempLocked {
     TempLocked() { AcquireSRWLockExclusive(&g_tempLock); }
@@ -25,14 +29,46 @@ struct TempLocked {
 };
 
 // Ctrl+C, Ctrl+Break, a closed console, logoff or shutdown: the temporary
-// file goes (it is open with FILE_SHARE_DELETE, so it can), then the next
-// handler, the system's, ends the run as it would have.
-BOOL WINAPI RemoveTempFile(DWORD)
+// files go (they are open with FILE_SHARE_DELETE, so they can), then the
+// next handler, the system's, ends the run as it would have.
+BOOL WINAPI RemoveTempFiles(DWORD)
 {
-    TempLocked locked;
-    if (g_tempPath)
-        DeleteFileW(g_tempPath->c_str());
+    AcquireSRWLockExclusive(&g_commitLock);
+    {
+        TempLocked locked;
+        for (const std::wstring *path : g_tempPaths)
+            if (path)
+                DeleteFileW(path->c_str());
+    }
+    ReleaseSRWLockExclusive(&g_commitLock);
     return FALSE;
+}
+
+// Under the lock: the first guarded file sets the handler, the last one
+// unguarded takes it away. False when every slot is taken.
+bool GuardTempFile(const std::wstring *path)
+{
+    size_t slot = 0;
+    while (slot < ctempOpenMost && g_tempPaths[slot])
+        ++slot;
+    if (slot == ctempOpenMost)
+        return false;
+    g_tempPaths[slot] = path;
+    if (g_ctempGuarded++ == 0)
+        SetConsoleCtrlHandler(RemoveTempFiles, TRUE);
+    return true;
+}
+
+void UnguardTempFile(const std::wstring *path)
+{
+    for (const std::wstring *&slot : g_tempPaths) {
+        if (slot == path) {
+            slot = nullptr;
+            if (--g_ctempGuarded == 0)
+                SetConsoleCtrlHandler(RemoveTempFiles, FALSE);
+            return;
+        }
+    }
 }
 
 // The wide temporary name: the output's name, "." and six letters or digits,
@@ -126,9 +162,11 @@ bool AtomicOutput::Open(const std::string &path, Fault *fault)
                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
             error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
         }
-        if (handle != INVALID_HANDLE_VALUE) {
-            g_tempPath = &tempPath_;
-            SetConsoleCtrlHandler(RemoveTempFile, TRUE);
+        if (handle != INVALID_HANDLE_VALUE && !GuardTempFile(&tempPath_)) {
+            CloseHandle(handle);
+            DeleteFileW(tempPath_.c_str());
+            handle = INVALID_HANDLE_VALUE;
+            error = ERROR_TOO_MANY_OPEN_FILES;
         }
     }
     if (handle == INVALID_HANDLE_VALUE) {
@@ -165,8 +203,7 @@ bool AtomicOutput::Commit(Fault *fault)
     {
         TempLocked locked;
         if (MoveFileExW(tempPath_.c_str(), widePath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-            g_tempPath = nullptr;
-            SetConsoleCtrlHandler(RemoveTempFile, FALSE);
+            UnguardTempFile(&tempPath_);
         } else {
             error = WhyNotReplaced(widePath, GetLastError());
         }
@@ -195,7 +232,42 @@ void AtomicOutput::Discard()
         return;
     TempLocked locked;
     DeleteFileW(tempPath_.c_str());
-    g_tempPath = nullptr;
-    SetConsoleCtrlHandler(RemoveTempFile, FALSE);
+    UnguardTempFile(&tempPath_);
     tempPath_.clear();
+}
+
+bool AtomicOutput::Replaceable(Fault *fault)
+{
+    // A target that no other program has open can be replaced: it opens
+    // with no sharing at all. (One open by a program that lets it be
+    // deleted could be too, but is taken as held.)
+    HANDLE probe = CreateFileW(WideFileName(path_).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        return true;
+    }
+    const DWORD error = GetLastError();
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        return Fail(static_cast<int>(error), fault);
+    return true;  // no file there yet, or a reason that Commit reports
+}
+
+bool CommitTogether(const std::vector<AtomicOutput *> &outputs, size_t *ifailed, Fault *fault)
+{
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        if (!outputs[i]->Replaceable(fault)) {
+            *ifailed = i;
+            return false;
+        }
+    }
+    AcquireSRWLockExclusive(&g_commitLock);
+    bool fCommitted = true;
+    for (size_t i = 0; i < outputs.size() && fCommitted; ++i) {
+        fCommitted = outputs[i]->Commit(fault);
+        if (!fCommitted)
+            *ifailed = i;
+    }
+    ReleaseSRWLockExclusive(&g_commitLock);
+    return fCommitted;
 }

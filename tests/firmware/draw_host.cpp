@@ -29,9 +29,9 @@ int main(int argc, char **argv)
     FRAME frame = {pb.data(), dx, font.dy};
     frame.Clear();
     const int x = argc == 5 ? atoi(argv[3]) : 0, y = argc == 5 ? atoi(argv[4]) : 0;
-    const int xEnd = font.DrawString(frame, x, y, sz, dxGap);
-    if (xEnd != x + static_cast<int>(dx)) {
-        printf("DrawString ended at column %d, DxString says %u wide\n", xEnd, dx);
+    const uint dxDrawn = font.DrawString(frame, x, y, sz, 1, INK_ONLY(), dxGap);
+    if (dxDrawn != dx) {
+        printf("DrawString drew %u columns, DxString says %u wide\n", dxDrawn, dx);
         return 1;
     }
     for (uint y = 0; y < frame.dy; ++y) {

@@ -37,7 +37,7 @@ int main()
     FRAME frame = {s_pbFrame, dxFrame, set.dy < dyFrameMost ? set.dy : dyFrameMost};
     for (const char *szLine : kLines) {
         frame.Clear();
-        const uint dx = set.DrawString(frame, 0, 0, szLine);
+        const uint dx = set.DrawString(frame, 0, 0, szLine, 1);
         SendString("text ");
         SendNumber(dx);
         SendByte('\n');

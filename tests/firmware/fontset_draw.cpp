@@ -49,7 +49,7 @@ int main(int argc, char **argv)
         std::vector<uchar> pb((dx + 8 + 7) / 8 * set.dy, 0xA5);
         FRAME frame = {pb.data(), dx + 8, set.dy};
         frame.Clear();
-        const uint dxDrawn = set.DrawString(frame, xAt, yAt, utf8, dxGap);
+        const uint dxDrawn = set.DrawString(frame, xAt, yAt, utf8, 1, INK_ONLY(), dxGap);
         if (dxDrawn != dx) {
             printf("DrawString drew %u columns, DxString says %u\n", dxDrawn, dx);
             return 1;

@@ -32,7 +32,7 @@ bool Check(const FONTSET &set, const char *utf8, int x, int y, bool fOpaque)
     std::vector<uchar> pb((dx + 7) / 8 * set.dy + 1, 0);
     FRAME frame = {pb.data(), dx, set.dy};
     frame.Clear();
-    set.DrawString(frame, 0, 0, utf8, 1);
+    set.DrawString(frame, 0, 0, utf8, 1, INK_ONLY(), 1);
     SCREEN screen;
     screen.Fill(0, 0, SCREEN::dxy, SCREEN::dxy, colourScreen);
     const uint dxDrawn = fOpaque ? set.DrawString(screen, x, y, utf8, colourInk, colourBack, 1)

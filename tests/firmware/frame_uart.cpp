@@ -66,8 +66,8 @@ int main()
 
     FRAME frame = {s_pbFrame, dxFrame, 2 * dyLine};
     frame.Clear();
-    g_fontSans11.DrawString(frame, 0, 0, kSample);
-    g_fontSans11.DrawString(frame, 0, static_cast<int>(dyLine), kSample, 1);
+    g_fontSans11.DrawString(frame, 0, 0, kSample, 1);
+    g_fontSans11.DrawString(frame, 0, static_cast<int>(dyLine), kSample, 1, INK_ONLY(), 1);
 
     SendSize("frame", frame.dx, frame.dy);
     for (uint y = 0; y < frame.dy; ++y) {

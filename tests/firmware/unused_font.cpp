@@ -26,13 +26,13 @@ int main()
 #ifdef DRAW
     static uchar pb[64];
     FRAME frame = {pb, 64, 8};
-    g_fontSans11.DrawString(frame, 0, 0, "Hi");
+    g_fontSans11.DrawString(frame, 0, 0, "Hi", 1);
     PORTB = pb[0];
 #endif
 #ifdef DRAW_SET
     static uchar pbSet[64];
     FRAME frameSet = {pbSet, 64, 8};
-    g_fontsetSans11.DrawString(frameSet, 0, 0, "Hi");
+    g_fontsetSans11.DrawString(frameSet, 0, 0, "Hi", 1);
     PORTB = pbSet[0];
 #endif
     for (;;) {

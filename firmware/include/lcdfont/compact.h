@@ -11,15 +11,23 @@
 // and the background colour by it, ink-only drawing writes the pixels at
 // least half covered (the panel cannot be read back).
 //
+// It draws as FONT and FONTSET do, with the string calls of lcdfont/text.h
+// (UTF-8 text, the line's top-left corner at (x, y), the width drawn
+// returned); a character the font lacks, and each malformed sequence, draws
+// its '?' if it has one.
+//
 // The font is one table of bytes in program memory:
 //   0        the line's height
 //   1        its rows above the baseline
-//   2, 3     the first character's code, the number of characters
-//   4 to 8   the bits of a glyph's width, height, x offset, top and advance
-//   9, 10    the least x offset and top, as signed bytes
-//   11       the least advance
-//   12 on    for every 16th character, where its glyph starts in the table:
-//            two bytes, the low one first
+//   2        the number of ranges of code points
+//   3 to 7   the bits of a glyph's width, height, x offset, top and advance
+//   8, 9     the least x offset and top, as signed bytes
+//   10       the least advance
+//   11 on    the ranges, four bytes each: the first code point (three bytes,
+//            the low one first) and the number of characters from it, 1 to
+//            255; the glyphs follow in the order of the ranges
+//   then     for every 16th glyph, where it starts in the table: two bytes,
+//            the low one first
 //   then the glyphs, each from a whole byte: the count of bytes that follow
 //   the count (one byte, or two, high first, when the first has its top
 //   bit set), then from the top bit on the width, the height, and the x
@@ -38,6 +46,8 @@
 
 #include "progmem.h"
 #include "screen.h"
+#include "text.h"
+#include "utf8.h"
 
 extern "C++" {
 
@@ -57,15 +67,19 @@ struct BIT_READER {
     uchar bits;       // the bits of the byte read last not yet taken, at the top
     uchar cbitLeft;   // how many
 
-    uint Read(uchar cbit)
+    // The next cbit bits, 0 to 8 of them, a bit at a time: on the AVR a
+    // shift by a count that is not a constant is a loop of its own.
+    LCDFONT_INLINE uchar Read(uchar cbit)
     {
-        uint value = 0;
+        uchar value = 0;
         for (; cbit != 0; --cbit) {
             if (cbitLeft == 0) {
                 bits = ReadByte(pb++);
                 cbitLeft = 8;
             }
-            value = value << 1 | bits >> 7;
+            value = static_cast<uchar>(value << 1);
+            if (bits & 0x80)
+                value |= 1;
             bits = static_cast<uchar>(bits << 1);
             --cbitLeft;
         }
@@ -117,18 +131,18 @@ struct PIXEL_READER {
 const uint kLight8[8] PROGMEM = {0, 72, 273, 626, 1177, 1916, 2901, 4095};
 const uint kLight4[4] PROGMEM = {0, 372, 1646, 4095};
 
-// The channel level whose light is nearest to light; the lower of two as
-// near.
-inline uint NearestLightLevel(const uint *alight, uint clevel, uint light)
+// The channel level whose light, times levelTop, is nearest to light; the
+// lower of two as near.
+inline uint NearestLightLevel(const uint *alight, uint clevel, uint light, uint levelTop)
 {
     uint level = 0;
     while (level + 1 < clevel) {
-        const uint lightUp = ReadWord(alight + level + 1);
+        const uint lightUp = ReadWord(alight + level + 1) * levelTop;
         if (lightUp <= light) {
             ++level;
             continue;
         }
-        if (lightUp - light < light - ReadWord(alight + level))
+        if (lightUp - light < light - ReadWord(alight + level) * levelTop)
             ++level;
         break;
     }
@@ -144,11 +158,10 @@ inline uchar BlendColour(uchar colourInk, uchar colourBack, uint level, uint lev
         const bool fBlue = shift == 0;
         const uint mask = fBlue ? 3 : 7;
         const uint *alight = fBlue ? kLight4 : kLight8;
-        // At most 4095 x 15: the sum stays within 16 bits.
-        const uint light = (ReadWord(alight + (colourInk >> shift & mask)) * level +
-                            ReadWord(alight + (colourBack >> shift & mask)) * (levelTop - level) + levelTop / 2) /
-                           levelTop;
-        colour = static_cast<uchar>(colour | NearestLightLevel(alight, mask + 1, light) << shift);
+        // The mix times levelTop, at most 4095 x 15: within 16 bits.
+        const uint light = ReadWord(alight + (colourInk >> shift & mask)) * level +
+                           ReadWord(alight + (colourBack >> shift & mask)) * (levelTop - level);
+        colour = static_cast<uchar>(colour | NearestLightLevel(alight, mask + 1, light, levelTop) << shift);
     }
     return colour;
 }
@@ -163,49 +176,80 @@ struct COMPACT_GLYPH {
     BIT_READER reader;  // at the first pixel
 };
 
-// The part of a glyph's window on the screen, as runs of the background
-// and of the box's pixels, row by row: the background before the box's
-// first visible row and up to its first column, the box's visible columns,
-// then the background from there to the next row's box columns, and so on.
+// The rows of a glyph's window on the screen: those before the box's
+// visible part, the box's, and those after; and what the pixels skip from
+// one box row to the next.
+struct BOX_ROWS {
+    uchar cdyBefore;  // rows before the box's first visible one
+    uchar cdyBox;     // box rows
+    uchar dxBox;      // the box's visible columns
+    bool fAfter;      // the box rows are over
+    uint cpxSkip;     // box pixels cut off between one row's visible part and the next's
+};
+
+// The rows that follow: the box's columns in them (0 for none) and how
+// many there are; the last rows, after the box, never end.
+struct ROW_PHASE {
+    uchar dxBox;
+    uchar cdy;
+};
+
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+inline ROW_PHASE NextRowPhase(BOX_ROWS *prows)
+{
+    ROW_PHASE phase = {0, 255};
+    if (prows->cdyBefore != 0) {
+        phase.cdy = prows->cdyBefore;
+        prows->cdyBefore = 0;
+    } else if (!prows->fAfter && prows->cdyBox != 0) {
+        phase.dxBox = prows->dxBox;
+        phase.cdy = prows->cdyBox;
+        prows->fAfter = true;
+    }
+    return phase;
+}
+
+template <uint cbitPixel>
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+PIXEL_READER<cbitPixel> PixelsSkipped(PIXEL_READER<cbitPixel> pixels, uint cpx)
+{
+    pixels.Skip(cpx);
+    return pixels;
+}
+
+// A glyph's window as its box's pixels, in the colour of their levels, and
+// the background (level 0's colour) around them, row by row. What every
+// pixel takes is a few bytes, which the drawing loop keeps in registers;
+// the rows' plan stays in memory.
 template <uint cbitPixel>
 struct BOX_SOURCE {
     PIXEL_READER<cbitPixel> pixels;
     const uchar *pcolour;  // the colour of each level
-    uchar colourBack;
-    bool fBox;           // in a run of box pixels
-    uint cpxRun;         // pixels left in this run
-    uint dxBox;          // box pixels a row
-    uint cpxBetween;     // background pixels from one row's box pixels to the next's
-    uint cpxTail;        // background pixels after the last
-    uint cpxSkip;        // box pixels cut off between one row's visible part and the next's
-    uint cdyBox;         // box rows left, the one in progress included
+    uchar xCol;            // the next pixel's column in the window
+    uchar dxRow;           // the window's width
+    uchar xBox;            // the box's first visible column in the window
+    uchar dxBox;           // its visible columns in these rows; 0 in rows without it
+    uchar cdy;             // rows left of these, the one in progress included
+    BOX_ROWS *prows;
 
     LCDFONT_INLINE uchar Next()
     {
-        while (cpxRun == 0)
-            NextRun();
-        --cpxRun;
-        return fBox ? pcolour[pixels.Next()] : colourBack;
-    }
-
-#if defined(__GNUC__)
-    __attribute__((noinline))
-#endif
-    void NextRun()
-    {
-        if (!fBox) {
-            fBox = true;
-            cpxRun = dxBox;
-            return;
+        const uchar level = static_cast<uchar>(xCol - xBox) < dxBox ? pixels.Next() : 0;
+        if (++xCol == dxRow) {
+            xCol = 0;
+            if (--cdy == 0) {
+                const ROW_PHASE phase = NextRowPhase(prows);
+                dxBox = phase.dxBox;
+                cdy = phase.cdy;
+            } else if (dxBox != 0 && prows->cpxSkip != 0) {
+                pixels = PixelsSkipped<cbitPixel>(pixels, prows->cpxSkip);
+            }
         }
-        fBox = false;
-        if (--cdyBox == 0) {
-            cpxRun = cpxTail;
-            return;
-        }
-        cpxRun = cpxBetween;
-        if (cpxSkip != 0)
-            pixels.Skip(cpxSkip);
+        return pcolour[level];
     }
 };
 
@@ -215,14 +259,28 @@ struct CUT {
     uint first;
     uint end;
 
-    CUT(WIDE_INT pFirst, WIDE_INT pEnd, uint dLimit)
+    CUT(int pFirst, int pEnd, uint dLimit)
     {
-        const WIDE_INT limit = static_cast<WIDE_INT>(dLimit);
+        const int limit = static_cast<int>(dLimit);
         first = static_cast<uint>(pFirst < 0 ? 0 : pFirst > limit ? limit : pFirst);
-        end = static_cast<uint>(pEnd < static_cast<WIDE_INT>(first) ? first : pEnd > limit ? limit : pEnd);
+        end = static_cast<uint>(pEnd < static_cast<int>(first) ? first : pEnd > limit ? limit : pEnd);
     }
     uint D() const { return end - first; }
 };
+
+// A glyph reaches less than 1024 columns and rows from its pen and its
+// line's top. Only a pen within that of a screen of at most 16384 pixels
+// each way can show anything; there every coordinate the drawing takes fits
+// in an int, even of 16 bits.
+const int dxyReach = 1024;
+const uint dxyScreenMost = 16384;
+
+inline bool FNear(WIDE_INT xPen, int yLine, uint dxScreen, uint dyScreen)
+{
+    return dxScreen <= dxyScreenMost && dyScreen <= dxyScreenMost && xPen >= -dxyReach &&
+           xPen <= static_cast<WIDE_INT>(dxScreen) + dxyReach && yLine >= -dxyReach &&
+           yLine <= static_cast<int>(dyScreen) + dxyReach;
+}
 
 template <uint cbitPixel>
 inline PIXEL_READER<cbitPixel> PixelsOf(const COMPACT_GLYPH &glyph)
@@ -237,73 +295,89 @@ inline PIXEL_READER<cbitPixel> PixelsOf(const COMPACT_GLYPH &glyph)
 // from the pen, or the box's left column if that is further left, but not
 // left of xDone, to the advance or the box's right column, whichever is
 // further right. The box's pixels are in the colour of their level, the
-// rest of the window in colourBack. Returns the window's right end.
+// rest of the window in level 0's. Returns the window's right end.
 template <uint cbitPixel, class TARGET>
-WIDE_INT DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPen, WIDE_INT xDone, int yLine,
-                       uint dyLine, uint dyAscent, const uchar *pcolour, uchar colourBack)
+WIDE_INT DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPenWide, WIDE_INT xDoneWide, int yLine,
+                       uint dyLine, uint dyAscent, const uchar *pcolour)
 {
-    const WIDE_INT xBox = xPen + glyph.xOffset;
-    WIDE_INT xFirst = xBox < xPen ? xBox : xPen;
-    if (xFirst < xDone)
-        xFirst = xDone;
-    const WIDE_INT xAdvance = xPen + static_cast<WIDE_INT>(glyph.dxAdvance);
-    const WIDE_INT xBoxEnd = xBox + static_cast<WIDE_INT>(glyph.dx);
-    const WIDE_INT xEnd = xBoxEnd > xAdvance ? xBoxEnd : xAdvance;
-    const CUT cols(xFirst, xEnd, target.Dx());
-    const CUT rows(yLine, static_cast<WIDE_INT>(yLine) + static_cast<WIDE_INT>(dyLine), target.Dy());
-    if (cols.D() == 0 || rows.D() == 0)
-        return xEnd > xFirst ? xEnd : xFirst;
-    const WIDE_INT yBox = static_cast<WIDE_INT>(yLine) + static_cast<WIDE_INT>(dyAscent) - glyph.yTop;
-    const CUT colsBox(xBox < static_cast<WIDE_INT>(cols.first) ? static_cast<WIDE_INT>(cols.first) : xBox,
-                      xBoxEnd > static_cast<WIDE_INT>(cols.end) ? static_cast<WIDE_INT>(cols.end) : xBoxEnd,
-                      target.Dx());
-    const CUT rowsBox(yBox < static_cast<WIDE_INT>(rows.first) ? static_cast<WIDE_INT>(rows.first) : yBox,
-                      yBox + static_cast<WIDE_INT>(glyph.dy) > static_cast<WIDE_INT>(rows.end)
-                          ? static_cast<WIDE_INT>(rows.end)
-                          : yBox + static_cast<WIDE_INT>(glyph.dy),
-                      target.Dy());
-    BOX_SOURCE<cbitPixel> source;
-    source.pixels = PixelsOf<cbitPixel>(glyph);
-    source.pcolour = pcolour;
-    source.colourBack = colourBack;
-    source.fBox = false;
-    const uint dxRow = cols.D();
-    if (colsBox.D() == 0 || rowsBox.D() == 0) {
-        source.cpxRun = dxRow * rows.D();  // the background alone
-        source.dxBox = source.cpxBetween = source.cpxTail = source.cpxSkip = 0;
-        source.cdyBox = 1;
-    } else {
-        // The box pixels above and left of the visible part, skipped at once.
-        const uint dyCut = static_cast<uint>(static_cast<WIDE_INT>(rowsBox.first) - yBox);
-        const uint dxCut = static_cast<uint>(static_cast<WIDE_INT>(colsBox.first) - xBox);
-        source.pixels.Skip(dyCut * glyph.dx + dxCut);
-        const uint dxBefore = colsBox.first - cols.first, dxAfter = cols.end - colsBox.end;
-        source.cpxRun = (rowsBox.first - rows.first) * dxRow + dxBefore;
-        source.dxBox = colsBox.D();
-        source.cpxBetween = dxAfter + dxBefore;
-        source.cpxTail = dxAfter + (rows.end - rowsBox.end) * dxRow;
-        source.cpxSkip = glyph.dx - colsBox.D();
-        source.cdyBox = rowsBox.D();
+    const WIDE_INT xEndWide = xPenWide + static_cast<WIDE_INT>(glyph.dxAdvance > static_cast<uint>(glyph.xOffset + glyph.dx)
+                                                                   ? glyph.dxAdvance
+                                                                   : static_cast<uint>(glyph.xOffset + glyph.dx));
+    if (!FNear(xPenWide, yLine, target.Dx(), target.Dy()))
+        return xEndWide;
+    const int xPen = static_cast<int>(xPenWide);
+    const int xEnd = static_cast<int>(xEndWide);
+    const int xBox = xPen + glyph.xOffset;
+    const int xOwn = xBox < xPen ? xBox : xPen;
+    // The window starts where the one before ended: the gap between them
+    // is this one's, and so are the columns this glyph's ink reaches back
+    // into. Columns that far left of the pen are off the screen.
+    WIDE_INT xFrom = xDoneWide;
+    if (xFrom < xPenWide - 2 * dxyReach)
+        xFrom = xPenWide - 2 * dxyReach;
+    if (xFrom > xEndWide)
+        xFrom = xEndWide;
+    int xFirst = static_cast<int>(xFrom);
+    // The glyph's own columns are at most 255; a wide gap before them is
+    // filled on its own.
+    if (xFirst < xOwn && xEnd - xFirst > 255) {
+        const CUT colsGap(xFirst, xOwn, target.Dx());
+        const CUT rowsGap(yLine, yLine + static_cast<int>(dyLine), target.Dy());
+        if (colsGap.D() != 0 && rowsGap.D() != 0) {
+            COLOUR_SOURCE gap = {pcolour[0]};
+            target.Stream(colsGap.first, rowsGap.first, colsGap.D(), rowsGap.D(), gap);
+        }
+        xFirst = xOwn;
     }
+    const CUT cols(xFirst, xEnd, target.Dx());
+    const CUT rows(yLine, yLine + static_cast<int>(dyLine), target.Dy());
+    if (cols.D() == 0 || rows.D() == 0)
+        return xEndWide;
+    const int xBoxEnd = xBox + static_cast<int>(glyph.dx);
+    const int yBox = yLine + static_cast<int>(dyAscent) - glyph.yTop;
+    const int yBoxEnd = yBox + static_cast<int>(glyph.dy);
+    const CUT colsBox(xBox < static_cast<int>(cols.first) ? static_cast<int>(cols.first) : xBox,
+                      xBoxEnd > static_cast<int>(cols.end) ? static_cast<int>(cols.end) : xBoxEnd, target.Dx());
+    const CUT rowsBox(yBox < static_cast<int>(rows.first) ? static_cast<int>(rows.first) : yBox,
+                      yBoxEnd > static_cast<int>(rows.end) ? static_cast<int>(rows.end) : yBoxEnd, target.Dy());
+    const uint dxRow = cols.D();
+    BOX_ROWS plan = {0, 0, 0, false, 0};
+    BOX_SOURCE<cbitPixel> source = {PixelsOf<cbitPixel>(glyph), pcolour, 0, static_cast<uchar>(dxRow), 0, 0, 0, &plan};
+    if (colsBox.D() != 0 && rowsBox.D() != 0) {
+        // The box pixels above and left of the visible part, skipped at once.
+        const uint dyCut = static_cast<uint>(static_cast<int>(rowsBox.first) - yBox);
+        const uint dxCut = static_cast<uint>(static_cast<int>(colsBox.first) - xBox);
+        source.pixels.Skip(dyCut * glyph.dx + dxCut);
+        plan.cdyBefore = static_cast<uchar>(rowsBox.first - rows.first);
+        plan.cdyBox = static_cast<uchar>(rowsBox.D());
+        plan.dxBox = static_cast<uchar>(colsBox.D());
+        plan.cpxSkip = glyph.dx - colsBox.D();
+        source.xBox = static_cast<uchar>(colsBox.first - cols.first);
+    }
+    const ROW_PHASE phase = NextRowPhase(&plan);
+    source.dxBox = phase.dxBox;
+    source.cdy = phase.cdy;
     target.Stream(cols.first, rows.first, dxRow, rows.D(), source);
-    return xEnd;
+    return xEndWide;
 }
 
 // Draws the pixels of the glyph's box at least half covered, in
 // colourInk: a window for each run of them in a row.
 template <uint cbitPixel, class TARGET>
-void DrawBoxInk(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPen, int yLine, uint dyAscent,
+void DrawBoxInk(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPenWide, int yLine, uint dyAscent,
                 uchar colourInk)
 {
-    const WIDE_INT xBox = xPen + glyph.xOffset;
-    const WIDE_INT yBox = static_cast<WIDE_INT>(yLine) + static_cast<WIDE_INT>(dyAscent) - glyph.yTop;
-    const CUT cols(xBox, xBox + static_cast<WIDE_INT>(glyph.dx), target.Dx());
-    const CUT rows(yBox, yBox + static_cast<WIDE_INT>(glyph.dy), target.Dy());
+    if (!FNear(xPenWide, yLine, target.Dx(), target.Dy()))
+        return;
+    const int xBox = static_cast<int>(xPenWide) + glyph.xOffset;
+    const int yBox = yLine + static_cast<int>(dyAscent) - glyph.yTop;
+    const CUT cols(xBox, xBox + static_cast<int>(glyph.dx), target.Dx());
+    const CUT rows(yBox, yBox + static_cast<int>(glyph.dy), target.Dy());
     if (cols.D() == 0 || rows.D() == 0)
         return;
     PIXEL_READER<cbitPixel> pixels = PixelsOf<cbitPixel>(glyph);
-    pixels.Skip(static_cast<uint>(static_cast<WIDE_INT>(rows.first) - yBox) * glyph.dx +
-                static_cast<uint>(static_cast<WIDE_INT>(cols.first) - xBox));
+    pixels.Skip(static_cast<uint>(static_cast<int>(rows.first) - yBox) * glyph.dx +
+                static_cast<uint>(static_cast<int>(cols.first) - xBox));
     const uint cpxSkip = glyph.dx - cols.D();
     COLOUR_SOURCE source = {colourInk};
     for (uint yRow = rows.first; yRow < rows.end; ++yRow) {
@@ -323,184 +397,168 @@ void DrawBoxInk(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPen, int y
     }
 }
 
-// dx + dxMore, or UINT_MAX when that is more.
-inline uint DxAddedClamped(uint dx, uint dxMore)
-{
-    return dxMore > UINT_MAX - dx ? UINT_MAX : dx + dxMore;
-}
+// Opaque, each glyph's window starts where the window before ended: the
+// gap is part of it, and where a glyph's ink reaches back into the window
+// before, that window keeps those columns.
+template <class FONT_T, class TARGET>
+struct PAINT_BOXES {
+    const FONT_T &font;
+    TARGET &target;
+    int y;
+    const uchar *pcolour;  // the colour of each level, the background's first
+    WIDE_INT xDone;        // the right end of the window before
+    bool fFirst;
+
+    void Glyph(const COMPACT_GLYPH &glyph, int x)
+    {
+        // The first glyph's ink may reach left of the pen.
+        const WIDE_INT xDoneBefore = fFirst ? static_cast<WIDE_INT>(x) + (glyph.xOffset < 0 ? glyph.xOffset : 0) : xDone;
+        xDone = font.PaintBox(target, x, y, glyph, xDoneBefore, pcolour);
+        fFirst = false;
+    }
+    LCDFONT_INLINE void Gap(int, uint) {}
+};
 
 }  // namespace lcdfont
 
 // The font sheetkit import --compact writes, cbitPixel (1, 2 or 4) bits a
-// pixel; pbFont is its table (see above), in program memory on the AVR.
+// pixel: pbFont is its table (see above), in program memory on the AVR, dy
+// and dyAscent its first two bytes.
 template <uint cbitPixel>
-class COMPACT_FONT {
+class COMPACT_FONT : public lcdfont::STRING_CALLS<COMPACT_FONT<cbitPixel> > {
 public:
-    constexpr explicit COMPACT_FONT(const uchar *pbFontTable) : pbFont(pbFontTable) {}
-
-    uint Dy() const { return lcdfont::ReadByte(pbFont + ibDy); }
-    uint DyAscent() const { return lcdfont::ReadByte(pbFont + ibDyAscent); }
-
-    bool FHasChar(char ch) const
+    constexpr COMPACT_FONT(const uchar *pbFontTable, uint dyLine, uint dyAscentLine)
+        : dy(dyLine), dyAscent(dyAscentLine), pbFont(pbFontTable)
     {
-        const uint code = static_cast<uchar>(ch);
-        const uint codeFirst = lcdfont::ReadByte(pbFont + ibChFirst);
-        return code >= codeFirst && code - codeFirst < lcdfont::ReadByte(pbFont + ibCch);
     }
 
-    // The columns from ch's pen to the next's; 0 for a character the font
+    bool FHasCodePoint(uint32_t cp) const
+    {
+        GLYPH glyph;
+        return FindGlyph(cp, &glyph);
+    }
+
+    // The columns from the code point's pen to the next's, the fallback's
+    // for one the font lacks.
+    uint DxCodePoint(uint32_t cp) const
+    {
+        GLYPH glyph;
+        return FindShownGlyph(cp, &glyph) ? glyph.dxAdvance : 0;
+    }
+
+    // What lcdfont::WalkText asks of a font.
+    typedef lcdfont::COMPACT_GLYPH GLYPH;
+    template <class TEXT>
+    bool NextGlyph(TEXT &text, GLYPH *pglyph) const
+    {
+        return FindShownGlyph(lcdfont::NextCodePoint(text), pglyph);
+    }
+    LCDFONT_INLINE uint DxGlyph(const GLYPH &glyph) const { return glyph.dxAdvance; }
+    template <class TARGET>
+    void PaintGlyph(TARGET &target, int x, int y, const GLYPH &glyph, uchar colourInk, INK_ONLY) const
+    {
+        lcdfont::DrawBoxInk<cbitPixel>(target, glyph, x, y, dyAscent, colourInk);
+    }
+    // Opaque, as lcdfont::PAINT_BOXES asks: the window from xDone on.
+    template <class TARGET>
+    lcdfont::WIDE_INT PaintBox(TARGET &target, int x, int y, const GLYPH &glyph, lcdfont::WIDE_INT xDone,
+                               const uchar *pcolour) const
+    {
+        return lcdfont::DrawBoxOpaque<cbitPixel>(target, glyph, x, xDone, y, dy, dyAscent, pcolour);
+    }
+
+    // The code point's glyph, read from the table; false for one the font
     // does not hold.
-    uint DxChar(char ch) const
+    bool FindGlyph(uint32_t cp, GLYPH *pglyph) const
     {
-        lcdfont::COMPACT_GLYPH glyph;
-        return FindGlyph(ch, &glyph) ? glyph.dxAdvance : 0;
-    }
-
-    // The width DrawString gives the string: the advances, and dxGap
-    // columns between neighbouring glyphs; UINT_MAX when it is wider. A
-    // character the font does not hold takes no room.
-    uint DxString(const char *sz, uint dxGap = 0) const
-    {
-        PAINT_NOTHING paint;
-        return Walk(paint, 0, 0, sz, dxGap);
-    }
-
-    // Draws the string from (x, y), the line's top-left corner, opaque: each
-    // glyph in one window of the line's height, from its pen (or its ink's
-    // left, if further left) to its advance (or its ink's right), the gap
-    // before it included, in colourBack with the ink in colourInk, edge
-    // pixels of 2 and 4 bits mixed between the two. Where a glyph's ink
-    // reaches back into the window before, the window before keeps those
-    // columns. Returns the width drawn, which DxString gives without
-    // drawing; the glyphs that would start past INT_MAX are not drawn.
-    template <class TARGET>
-    uint DrawString(TARGET &target, int x, int y, const char *sz, uchar colourInk, uchar colourBack,
-                    uint dxGap = 0) const
-    {
-        PAINT_OPAQUE<TARGET> paint = {target, {}, colourBack, 0, true};
-        const uint levelTop = (1u << cbitPixel) - 1;
-        paint.acolour[0] = colourBack;
-        paint.acolour[levelTop] = colourInk;
-        for (uint level = 1; level < levelTop; ++level)
-            paint.acolour[level] = lcdfont::BlendColour(colourInk, colourBack, level, levelTop);
-        return Walk(paint, x, y, sz, dxGap);
-    }
-
-    // The same with only the ink, the pixels at least half covered, and the
-    // rest of the screen as it was.
-    template <class TARGET>
-    uint DrawString(TARGET &target, int x, int y, const char *sz, uchar colourInk, INK_ONLY = INK_ONLY(),
-                    uint dxGap = 0) const
-    {
-        PAINT_INK<TARGET> paint = {target, colourInk};
-        return Walk(paint, x, y, sz, dxGap);
-    }
-
-    // ch's glyph, read from the table; false for a character the font does
-    // not hold.
-    bool FindGlyph(char ch, lcdfont::COMPACT_GLYPH *pglyph) const
-    {
-        if (!FHasChar(ch))
-            return false;
-        const uint ich = static_cast<uchar>(ch) - lcdfont::ReadByte(pbFont + ibChFirst);
-        const uchar *pbBlock = pbFont + ibBlocks + ich / cchBlock * 2;
-        const uchar *pb = pbFont + (lcdfont::ReadByte(pbBlock) | static_cast<uint>(lcdfont::ReadByte(pbBlock + 1)) << 8);
-        for (uint i = ich % cchBlock; i != 0; --i)
-            pb = PbAfterCount(pb, true);
-        lcdfont::BIT_READER reader = {PbAfterCount(pb, false), 0, 0};
-        const uchar cbitDx = lcdfont::ReadByte(pbFont + ibCbitDx), cbitDy = lcdfont::ReadByte(pbFont + ibCbitDx + 1);
-        const uchar cbitX = lcdfont::ReadByte(pbFont + ibCbitDx + 2), cbitY = lcdfont::ReadByte(pbFont + ibCbitDx + 3);
-        const uchar cbitAdvance = lcdfont::ReadByte(pbFont + ibCbitDx + 4);
-        pglyph->dx = reader.Read(cbitDx);
-        pglyph->dy = reader.Read(cbitDy);
-        pglyph->xOffset = static_cast<int>(reader.Read(cbitX)) + static_cast<signed char>(lcdfont::ReadByte(pbFont + ibXLeast));
-        pglyph->yTop = static_cast<int>(reader.Read(cbitY)) + static_cast<signed char>(lcdfont::ReadByte(pbFont + ibYLeast));
-        pglyph->dxAdvance = reader.Read(cbitAdvance) + lcdfont::ReadByte(pbFont + ibDxAdvanceLeast);
-        const uint cbitHeader = static_cast<uint>(cbitDx) + cbitDy + cbitX + cbitY + cbitAdvance;
+        const uchar crange = lcdfont::ReadByte(pbFont + ibCrange);
+        const uchar *pbRange = pbFont + ibRanges;
+        uint iglyph = 0;
+        for (uchar irange = 0;; ++irange, pbRange += 4) {
+            if (irange == crange)
+                return false;
+            const uint32_t cpFirst = lcdfont::ReadByte(pbRange) | static_cast<uint32_t>(lcdfont::ReadByte(pbRange + 1))
+                                                                       << 8 |
+                                     static_cast<uint32_t>(lcdfont::ReadByte(pbRange + 2)) << 16;
+            const uchar cch = lcdfont::ReadByte(pbRange + 3);
+            if (cp >= cpFirst && cp - cpFirst < cch) {
+                iglyph += static_cast<uint>(cp - cpFirst);
+                break;
+            }
+            iglyph += cch;
+        }
+        const uchar *pbBlock = pbFont + ibRanges + 4 * static_cast<uint>(crange) + iglyph / cglyphBlock * 2;
+        const uchar *pb =
+            pbFont + (lcdfont::ReadByte(pbBlock) | static_cast<uint>(lcdfont::ReadByte(pbBlock + 1)) << 8);
+        for (uchar i = static_cast<uchar>(iglyph % cglyphBlock); i != 0; --i) {
+            uint cb = lcdfont::ReadByte(pb++);
+            if (cb & 0x80)
+                cb = (cb & 0x7F) << 8 | lcdfont::ReadByte(pb++);
+            pb += cb;
+        }
+        if (lcdfont::ReadByte(pb++) & 0x80)
+            ++pb;
+        lcdfont::BIT_READER reader = {pb, 0, 0};
+        const uchar *pbBits = pbFont + ibBits;
+        pglyph->dx = reader.Read(lcdfont::ReadByte(pbBits));
+        pglyph->dy = reader.Read(lcdfont::ReadByte(pbBits + 1));
+        const int xOffset = static_cast<int>(reader.Read(lcdfont::ReadByte(pbBits + 2))) +
+                            static_cast<signed char>(lcdfont::ReadByte(pbFont + ibXLeast));
+        const int yTop = static_cast<int>(reader.Read(lcdfont::ReadByte(pbBits + 3))) +
+                         static_cast<signed char>(lcdfont::ReadByte(pbFont + ibYLeast));
+        pglyph->xOffset = pglyph->dx != 0 ? xOffset : 0;
+        pglyph->yTop = pglyph->dx != 0 ? yTop : 0;
+        pglyph->dxAdvance =
+            reader.Read(lcdfont::ReadByte(pbBits + 4)) + lcdfont::ReadByte(pbFont + ibDxAdvanceLeast);
+        uint cbitHeader = 0;
+        for (uchar i = 0; i < 5; ++i)
+            cbitHeader += lcdfont::ReadByte(pbBits + i);
         reader.Read(static_cast<uchar>((cbitPixel - cbitHeader % cbitPixel) % cbitPixel));
         pglyph->reader = reader;
         return true;
     }
 
+    uint dy;              // the line's height
+    uint dyAscent;        // its rows above the baseline
     const uchar *pbFont;  // in program memory on the AVR
 
 private:
     enum : uint {
-        ibDy = 0,
-        ibDyAscent = 1,
-        ibChFirst = 2,
-        ibCch = 3,
-        ibCbitDx = 4,
-        ibXLeast = 9,
-        ibYLeast = 10,
-        ibDxAdvanceLeast = 11,
-        ibBlocks = 12,
-        cchBlock = 16,
+        ibCrange = 2,
+        ibBits = 3,
+        ibXLeast = 8,
+        ibYLeast = 9,
+        ibDxAdvanceLeast = 10,
+        ibRanges = 11,
+        cglyphBlock = 16,
     };
 
-    // Past a glyph's count of bytes, and with fSkip past the glyph too.
-    static const uchar *PbAfterCount(const uchar *pb, bool fSkip)
+    bool FindShownGlyph(uint32_t cp, GLYPH *pglyph) const
     {
-        uint cb = lcdfont::ReadByte(pb++);
-        if (cb & 0x80)
-            cb = (cb & 0x7F) << 8 | lcdfont::ReadByte(pb++);
-        return fSkip ? pb + cb : pb;
-    }
-
-    struct PAINT_NOTHING {
-        LCDFONT_INLINE void Glyph(const COMPACT_FONT &, const lcdfont::COMPACT_GLYPH &, lcdfont::WIDE_INT, int) {}
-    };
-    template <class TARGET>
-    struct PAINT_OPAQUE {
-        TARGET &target;
-        uchar acolour[1 << cbitPixel];
-        uchar colourBack;
-        lcdfont::WIDE_INT xDone;  // the right end of the window before
-        bool fFirst;
-
-        void Glyph(const COMPACT_FONT &font, const lcdfont::COMPACT_GLYPH &glyph, lcdfont::WIDE_INT xPen, int y)
-        {
-            // The first glyph's ink may reach left of the pen.
-            const lcdfont::WIDE_INT xDoneBefore = fFirst ? xPen + (glyph.xOffset < 0 ? glyph.xOffset : 0) : xDone;
-            xDone = lcdfont::DrawBoxOpaque<cbitPixel>(target, glyph, xPen, xDoneBefore, y, font.Dy(),
-                                                      font.DyAscent(), acolour, colourBack);
-            fFirst = false;
-        }
-    };
-    template <class TARGET>
-    struct PAINT_INK {
-        TARGET &target;
-        uchar colourInk;
-
-        void Glyph(const COMPACT_FONT &font, const lcdfont::COMPACT_GLYPH &glyph, lcdfont::WIDE_INT xPen, int y)
-        {
-            lcdfont::DrawBoxInk<cbitPixel>(target, glyph, xPen, y, font.DyAscent(), colourInk);
-        }
-    };
-
-    // Every glyph from column x on, dxGap columns between neighbours; a
-    // glyph whose pen would be past INT_MAX is left out. Returns the width,
-    // or UINT_MAX.
-    template <class PAINT>
-    uint Walk(PAINT &paint, int x, int y, const char *sz, uint dxGap) const
-    {
-        uint dxDrawn = 0;
-        const uint dxRoom = static_cast<uint>(INT_MAX) - static_cast<uint>(x);  // INT_MAX - x, exactly
-        for (bool fFirst = true; *sz; ++sz) {
-            lcdfont::COMPACT_GLYPH glyph;
-            if (!FindGlyph(*sz, &glyph))
-                continue;
-            if (!fFirst)
-                dxDrawn = lcdfont::DxAddedClamped(dxDrawn, dxGap);
-            fFirst = false;
-            if (dxDrawn <= dxRoom)
-                paint.Glyph(*this, glyph, static_cast<lcdfont::WIDE_INT>(x) + static_cast<lcdfont::WIDE_INT>(dxDrawn),
-                            y);
-            dxDrawn = lcdfont::DxAddedClamped(dxDrawn, glyph.dxAdvance);
-        }
-        return dxDrawn;
+        return (cp != lcdfont::cpMalformed && FindGlyph(cp, pglyph)) || FindGlyph('?', pglyph);
     }
 };
+
+namespace lcdfont {
+
+// The opaque string calls of lcdfont/text.h for a compact font: its
+// windows take the gaps (see PAINT_BOXES), and the edge pixels' colours are
+// mixed once for the string.
+template <uint cbitPixel, class TEXT, class TARGET>
+uint DrawText(const COMPACT_FONT<cbitPixel> &font, TEXT text, TARGET &target, int x, int y, uchar colourInk,
+              uchar colourBack, uint dxGap)
+{
+    const uint levelTop = (1u << cbitPixel) - 1;
+    uchar acolour[1 << cbitPixel];
+    acolour[0] = colourBack;
+    acolour[levelTop] = colourInk;
+    for (uint level = 1; level < levelTop; ++level)
+        acolour[level] = BlendColour(colourInk, colourBack, level, levelTop);
+    PAINT_BOXES<COMPACT_FONT<cbitPixel>, TARGET> paint = {font, target, y, acolour, 0, true};
+    return WalkText(font, text, x, dxGap, paint);
+}
+
+}  // namespace lcdfont
 
 }  // extern "C++"
 

@@ -27,6 +27,7 @@
 
 #include "progmem.h"
 #include "screen.h"
+#include "text.h"
 #include "utf8.h"
 
 extern "C++" {
@@ -51,7 +52,37 @@ struct FRAME {
         if (x >= 0 && y >= 0 && static_cast<uint>(x) < dx && static_cast<uint>(y) < dy)
             pb[static_cast<uint>(y) * CbRow() + static_cast<uint>(x) / 8] |= 0x80 >> (x % 8);
     }
+
+    // A TARGET (lcdfont/screen.h) like the panel, so that every font draws
+    // onto it with the same calls: a colour byte other than 0 sets a pixel
+    // to ink, 0 makes it blank.
+    uint Dx() const { return dx; }
+    uint Dy() const { return dy; }
+    template <class SOURCE>
+    void Stream(uint x, uint y, uint dxRect, uint dyRect, SOURCE &source)
+    {
+        const uint cbRow = CbRow();
+        uchar *pbRow = pb + y * cbRow + x / 8;
+        const uchar maskFirst = static_cast<uchar>(0x80 >> (x % 8));
+        for (uint dyLeft = dyRect; dyLeft != 0; --dyLeft, pbRow += cbRow) {
+            uchar *pbDst = pbRow;
+            uchar mask = maskFirst;
+            for (uint dxLeft = dxRect; dxLeft != 0; --dxLeft) {
+                if (source.Next())
+                    *pbDst |= mask;
+                else
+                    *pbDst &= static_cast<uchar>(~mask);
+                mask = static_cast<uchar>(mask >> 1);
+                if (mask == 0) {
+                    mask = 0x80;
+                    ++pbDst;
+                }
+            }
+        }
+    }
 };
+
+namespace lcdfont {
 
 // Reads a packed bitmap bit by bit, first bit in a byte's top bit. A byte is
 // read only when one of its bits is, so the walk never reads past the bit
@@ -99,8 +130,6 @@ struct BitCursor {
         }
     }
 };
-
-namespace lcdfont {
 
 // A glyph's bits one after the other, each as the ink or the background
 // colour: the whole glyph, or whole rows of it.
@@ -249,6 +278,9 @@ LCDFONT_INLINE void DrawGlyph(TARGET &target, const uchar *apx, uint32_t ibit, u
 // The same glyph transparent: only its ink, a window for each run of ink in
 // a row.
 template <class TARGET>
+#if defined(__GNUC__)
+__attribute__((noinline))  // large: one copy for every font and call that draws ink alone
+#endif
 void DrawGlyphInk(TARGET &target, const uchar *apx, uint32_t ibit, uint dx, uint dy, int x, int y, uchar colourInk)
 {
     const SPAN cols(x, dx, target.Dx()), rows(y, dy, target.Dy());
@@ -283,10 +315,19 @@ void DrawGlyphInk(TARGET &target, const uchar *apx, uint32_t ibit, uint dx, uint
 // rows high. Glyph ch starts at column mpchx[ch - ' '] and is
 // mpchx[ch - ' ' + 1] - mpchx[ch - ' '] columns wide; its pixels are packed
 // row by row from bit start column x dy of apx, first pixel in the top bit.
-class FONT {
+// It draws as FONTSET does: the string calls of lcdfont/text.h, the line's
+// top-left corner at (x, y), the width drawn returned.
+class FONT : public lcdfont::STRING_CALLS<FONT> {
 public:
+    // glyphrake's text passes the first four; dyAscentGlyph, the rows above
+    // the baseline, is dyAscentFontNAME when given and dy when not (the
+    // baseline at the glyphs' foot).
     constexpr FONT(uint dyGlyph, uint cchGlyph, const uchar *apxGlyph, const uint *mpchxGlyph)
-        : dy(dyGlyph), cch(cchGlyph), apx(apxGlyph), mpchx(mpchxGlyph)
+        : dy(dyGlyph), dyAscent(dyGlyph), cch(cchGlyph), apx(apxGlyph), mpchx(mpchxGlyph)
+    {
+    }
+    constexpr FONT(uint dyGlyph, uint cchGlyph, const uchar *apxGlyph, const uint *mpchxGlyph, uint dyAscentGlyph)
+        : dy(dyGlyph), dyAscent(dyAscentGlyph), cch(cchGlyph), apx(apxGlyph), mpchx(mpchxGlyph)
     {
     }
 
@@ -308,173 +349,84 @@ public:
     // Whether pixel (x, y) of ch's glyph is ink.
     bool FPixel(char ch, uint x, uint y) const
     {
-        const uint dx = DxChar(ch);
-        if (x >= dx || y >= dy)
+        GLYPH glyph;
+        if (!FindGlyph(ch, &glyph) || x >= glyph.dx || y >= dy)
             return false;
-        const uint32_t bit = IbitGlyph(ch) + static_cast<uint32_t>(y) * dx + x;
+        const uint32_t bit = glyph.ibit + static_cast<uint32_t>(y) * glyph.dx + x;
         return lcdfont::ReadByte(apx + bit / 8) & (0x80 >> (bit % 8));
     }
 
-    // Draws ch's ink with its top-left corner at (x, y), leaving every other
-    // pixel as it was and whatever falls outside the frame. Returns the
-    // glyph's width.
-    uint DrawChar(FRAME &frame, int x, int y, char ch) const
-    {
-        const uint dx = DxChar(ch);
-        if (dx == 0 || dy == 0)
-            return dx;
-        // The glyph's columns and rows that land inside the frame.
-        const lcdfont::SPAN cols(x, dx, frame.dx), rows(y, dy, frame.dy);
-        if (cols.D() == 0 || rows.D() == 0)
-            return dx;
-        const uint xFirst = lcdfont::SPAN::PFirst(x);  // where column cols.dFirst lands
-        const uint cbRow = frame.CbRow();
-        const uchar maskFirst = static_cast<uchar>(0x80 >> (xFirst % 8));
-        const uint cbitBefore = cols.dFirst, cbitAfter = dx - cols.dEnd;
-        // The glyph's bits follow one another row by row, so one walk over
-        // the bitmap reads them all, each byte once and none past the last.
-        BitCursor cursor = {nullptr, 0, 0};
-        cursor.Start(apx, IbitGlyph(ch));
-        for (uint dyRow = 0; dyRow < rows.dFirst; ++dyRow)
-            cursor.Skip(dx);
-        uchar *pbRow = frame.pb + lcdfont::SPAN::PFirst(y) * cbRow + xFirst / 8;
-        for (uint dyRow = rows.dFirst; dyRow < rows.dEnd; ++dyRow, pbRow += cbRow) {
-            if (cbitBefore != 0)
-                cursor.Skip(cbitBefore);
-            uchar *pbDst = pbRow;
-            uchar maskDst = maskFirst;
-            for (uint n = cols.D(); n != 0; --n) {
-                if (cursor.Next())
-                    *pbDst |= maskDst;
-                maskDst = static_cast<uchar>(maskDst >> 1);
-                if (maskDst == 0) {
-                    maskDst = 0x80;
-                    ++pbDst;
-                }
-            }
-            if (cbitAfter != 0)
-                cursor.Skip(cbitAfter);
-        }
-        return dx;
-    }
-
-    // Draws the string from (x, y), dxGap blank columns between neighbouring
-    // glyphs; a character the font does not hold takes no room. Returns the
-    // column after the last glyph, or INT_MAX when that is past INT_MAX.
-    int DrawString(FRAME &frame, int x, int y, const char *sz, uint dxGap = 0) const
-    {
-        for (bool fFirst = true; *sz; ++sz) {
-            if (!FHasChar(*sz))
-                continue;
-            if (!fFirst)
-                x = lcdfont::AddClamped(x, dxGap);
-            x = lcdfont::AddClamped(x, DrawChar(frame, x, y, *sz));
-            fFirst = false;
-        }
-        return x;
-    }
-
-    // Draws ch onto a colour screen (see TARGET above) with its top-left
-    // corner at (x, y): opaque, the glyph's whole box in colourBack with the
-    // ink in colourInk, or with INK_ONLY the ink alone. What falls off the
-    // screen is cut off. Returns the glyph's width.
+    // Draws ch onto any TARGET (a panel, a FRAME, a host screen) with its
+    // top-left corner at (x, y): opaque, the glyph's whole box in colourBack
+    // with the ink in colourInk, or with INK_ONLY (the default) the ink
+    // alone. What falls off the screen is cut off. Returns the glyph's
+    // width; 0, drawing nothing, for a character the font does not hold.
     template <class TARGET>
     LCDFONT_INLINE uint DrawChar(TARGET &target, int x, int y, char ch, uchar colourInk, uchar colourBack) const
     {
-        if (!FHasChar(ch))
+        GLYPH glyph;
+        if (!FindGlyph(ch, &glyph))
             return 0;
-        uint32_t ibit = 0;
-        const uint dx = GlyphOf(ch, &ibit);
-        if (dx != 0 && dy != 0)
-            lcdfont::DrawGlyph(target, apx, ibit, dx, dy, x, y, colourInk, colourBack);
-        return dx;
+        PaintGlyph(target, x, y, glyph, colourInk, colourBack);
+        return glyph.dx;
     }
     template <class TARGET>
     uint DrawChar(TARGET &target, int x, int y, char ch, uchar colourInk, INK_ONLY = INK_ONLY()) const
     {
-        if (!FHasChar(ch))
+        GLYPH glyph;
+        if (!FindGlyph(ch, &glyph))
             return 0;
-        uint32_t ibit = 0;
-        const uint dx = GlyphOf(ch, &ibit);
-        if (dx != 0 && dy != 0)
-            lcdfont::DrawGlyphInk(target, apx, ibit, dx, dy, x, y, colourInk);
-        return dx;
+        PaintGlyph(target, x, y, glyph, colourInk, INK_ONLY());
+        return glyph.dx;
     }
 
-    // Draws the string from (x, y) as DrawChar draws each glyph, dxGap
-    // columns between neighbouring glyphs, filled with colourBack in one
-    // window each when opaque; a character the font does not hold takes no
-    // room. Returns the column after the last glyph, or INT_MAX when that is
-    // past INT_MAX.
-    template <class TARGET>
-    int DrawString(TARGET &target, int x, int y, const char *sz, uchar colourInk, uchar colourBack,
-                   uint dxGap = 0) const
+    // What lcdfont::WalkText asks of a font: a character the font does not
+    // hold takes no room.
+    struct GLYPH {
+        uint32_t ibit;  // its first bit; 32 bits, since a tall font's bitmap may reach past an AVR uint
+        uint dx;
+    };
+    template <class TEXT>
+    LCDFONT_INLINE bool NextGlyph(TEXT &text, GLYPH *pglyph) const
     {
-        for (bool fFirst = true; *sz; ++sz) {
-            if (!FHasChar(*sz))
-                continue;
-            if (!fFirst && dxGap != 0) {
-                lcdfont::FillClipped(target, x, y, dxGap, dy, colourBack);
-                x = lcdfont::AddClamped(x, dxGap);
-            }
-            x = lcdfont::AddClamped(x, DrawChar(target, x, y, *sz, colourInk, colourBack));
-            fFirst = false;
-        }
-        return x;
+        const char ch = static_cast<char>(text.Byte());
+        text.Next();
+        return FindGlyph(ch, pglyph);
+    }
+    LCDFONT_INLINE uint DxGlyph(const GLYPH &glyph) const { return glyph.dx; }
+    template <class TARGET>
+    LCDFONT_INLINE void PaintGlyph(TARGET &target, int x, int y, const GLYPH &glyph, uchar colourInk,
+                                   uchar colourBack) const
+    {
+        if (glyph.dx != 0 && dy != 0)
+            lcdfont::DrawGlyph(target, apx, glyph.ibit, glyph.dx, dy, x, y, colourInk, colourBack);
     }
     template <class TARGET>
-    int DrawString(TARGET &target, int x, int y, const char *sz, uchar colourInk, INK_ONLY = INK_ONLY(),
-                   uint dxGap = 0) const
+    LCDFONT_INLINE void PaintGlyph(TARGET &target, int x, int y, const GLYPH &glyph, uchar colourInk, INK_ONLY) const
     {
-        for (bool fFirst = true; *sz; ++sz) {
-            if (!FHasChar(*sz))
-                continue;
-            if (!fFirst)
-                x = lcdfont::AddClamped(x, dxGap);
-            x = lcdfont::AddClamped(x, DrawChar(target, x, y, *sz, colourInk, INK_ONLY()));
-            fFirst = false;
-        }
-        return x;
+        if (glyph.dx != 0 && dy != 0)
+            lcdfont::DrawGlyphInk(target, apx, glyph.ibit, glyph.dx, dy, x, y, colourInk);
     }
 
-    // The width DrawString gives the string; UINT_MAX when it is wider.
-    uint DxString(const char *sz, uint dxGap = 0) const
+    // The width of ch's glyph and its first bit, from one read of the
+    // column table; false for a character the font does not hold.
+    LCDFONT_INLINE bool FindGlyph(char ch, GLYPH *pglyph) const
     {
-        uint dx = 0;
-        for (bool fFirst = true; *sz; ++sz) {
-            if (!FHasChar(*sz))
-                continue;
-            const uint dxChar = DxChar(*sz), dxBefore = fFirst ? 0 : dxGap;
-            if (dxBefore > UINT_MAX - dx || dxChar > UINT_MAX - dx - dxBefore)
-                return UINT_MAX;
-            dx += dxBefore + dxChar;
-            fFirst = false;
-        }
-        return dx;
+        if (!FHasChar(ch))
+            return false;
+        const uint *pw = mpchx + (static_cast<uchar>(ch) - ' ');
+        const uint xStart = lcdfont::ReadWord(pw);
+        pglyph->ibit = static_cast<uint32_t>(xStart) * dy;
+        pglyph->dx = lcdfont::ReadWord(pw + 1) - xStart;
+        return true;
     }
 
-    uint dy;            // glyph height
+    uint dy;            // glyph height: the line's
+    uint dyAscent;      // the rows above the baseline
     uint cch;           // characters from the space on
     const uchar *apx;   // glyph bitmap, in program memory on the AVR
     const uint *mpchx;  // starting column of each character, and one past the last
 
-private:
-    // The width of ch's glyph, which the font holds, and its first bit, from
-    // one read of the column table.
-    LCDFONT_INLINE uint GlyphOf(char ch, uint32_t *pibit) const
-    {
-        const uint *pw = mpchx + (static_cast<uchar>(ch) - ' ');
-        const uint xStart = lcdfont::ReadWord(pw);
-        *pibit = static_cast<uint32_t>(xStart) * dy;
-        return lcdfont::ReadWord(pw + 1) - xStart;
-    }
-
-    // The first bit of ch's glyph; 32 bits, since a tall font's bitmap may
-    // reach past the 16 bits of an AVR uint.
-    uint32_t IbitGlyph(char ch) const
-    {
-        return static_cast<uint32_t>(lcdfont::ReadWord(mpchx + (static_cast<uchar>(ch) - ' '))) * dy;
-    }
 };
 
 #include "fontset.h"

@@ -1,11 +1,11 @@
-// A font set: fonts of any characters, drawn from UTF-8 text onto a FRAME
-// or a colour screen (the panel). Included by lcdfont/font.h after FONT;
+// A font set: fonts of any characters, drawn from UTF-8 text onto any
+// TARGET (the panel, a FRAME) with the string calls of lcdfont/text.h. Included by lcdfont/font.h after FONT;
 // sheetkit import writes the pages (each an ordinary font glyphrake made),
 // the map and the FONTSET object.
 //
 //     #include <lcdfont/font.h>
 //     #include "Sans11.inc"                 // FONTSET g_fontsetSans11
-//     g_fontsetSans11.DrawString(frame, 0, 0, "Grüße, Привет");
+//     g_fontsetSans11.DrawString(panel, 0, 0, "Grüße, Привет", 0xFF);  // white ink
 //
 // The first page holds ASCII at its own codes; every other character is
 // found in the map, sorted by code point in program memory, which gives its
@@ -29,7 +29,7 @@ struct FONTSETPAGE {
     uint ientryFirst;
 };
 
-class FONTSET {
+class FONTSET : public lcdfont::STRING_CALLS<FONTSET> {
 public:
     constexpr FONTSET(uint dyLine, uint dyAscentLine, const FONTSETPAGE *apageSet, uint cpageSet,
                       const uint32_t *mpcpSet, uint centrySet, uint32_t cpFallbackSet = '?')
@@ -52,62 +52,30 @@ public:
     uint DxCodePoint(uint32_t cp) const
     {
         GLYPH glyph;
-        return FindShownGlyph(cp, &glyph) ? glyph.pfont->DxChar(glyph.ch) : 0;
+        return FindShownGlyph(cp, &glyph) ? DxGlyph(glyph) : 0;
     }
 
-    // Draws the code point (or the fallback) with the line's top-left corner
-    // at (x, y); returns its width.
-    uint DrawCodePoint(FRAME &frame, int x, int y, uint32_t cp) const
+    // Draws the code point (or the fallback) onto any TARGET with the line's
+    // top-left corner at (x, y), as FONT::DrawChar draws a character, the
+    // line's whole height when opaque; returns its width.
+    template <class TARGET>
+    uint DrawCodePoint(TARGET &target, int x, int y, uint32_t cp, uchar colourInk, uchar colourBack) const
     {
         GLYPH glyph;
         if (!FindShownGlyph(cp, &glyph))
             return 0;
-        return glyph.pfont->DrawChar(frame, x, YGlyph(y, glyph), glyph.ch);
-    }
-
-    // Draws UTF-8 text from (x, y), the line's top-left corner, dxGap blank
-    // columns between neighbouring glyphs. Returns the width drawn, which
-    // DxString gives without drawing (UINT_MAX when it is wider); the glyphs
-    // that would start past INT_MAX are not drawn.
-    uint DrawString(FRAME &frame, int x, int y, const char *utf8, uint dxGap = 0) const
-    {
-        PAINT_FRAME paint = {frame};
-        return Walk(paint, x, y, utf8, dxGap);
-    }
-
-    uint DxString(const char *utf8, uint dxGap = 0) const
-    {
-        PAINT_NOTHING paint;
-        return Walk(paint, 0, 0, utf8, dxGap);
-    }
-
-    // Draws UTF-8 text onto a colour screen (a TARGET, see lcdfont/font.h)
-    // from (x, y), the line's top-left corner: opaque, the line's whole
-    // height in colourBack (the gaps, and the rows above and below a page's
-    // glyphs, included) with the ink in colourInk, or with INK_ONLY the ink
-    // alone. What falls off the screen is cut off. Returns the width drawn.
-    template <class TARGET>
-    uint DrawString(TARGET &target, int x, int y, const char *utf8, uchar colourInk, uchar colourBack,
-                    uint dxGap = 0) const
-    {
-        PAINT_OPAQUE<TARGET> paint = {target, colourInk, colourBack};
-        return Walk(paint, x, y, utf8, dxGap);
+        PaintGlyph(target, x, y, glyph, colourInk, colourBack);
+        return DxGlyph(glyph);
     }
     template <class TARGET>
-    uint DrawString(TARGET &target, int x, int y, const char *utf8, uchar colourInk, INK_ONLY = INK_ONLY(),
-                    uint dxGap = 0) const
+    uint DrawCodePoint(TARGET &target, int x, int y, uint32_t cp, uchar colourInk, INK_ONLY = INK_ONLY()) const
     {
-        PAINT_INK<TARGET> paint = {target, colourInk};
-        return Walk(paint, x, y, utf8, dxGap);
+        GLYPH glyph;
+        if (!FindShownGlyph(cp, &glyph))
+            return 0;
+        PaintGlyph(target, x, y, glyph, colourInk, INK_ONLY());
+        return DxGlyph(glyph);
     }
-
-    uint dy;        // the line's height: the tallest page's ascent and the deepest descent
-    uint dyAscent;  // the line's rows above the baseline
-    const FONTSETPAGE *apage;  // in program memory on the AVR
-    uint cpage;
-    const uint32_t *mpcp;  // code point << 8 | cell, by code point; in program memory on the AVR
-    uint centry;
-    uint32_t cpFallback;
 
     // Where the set draws a code point from: the page's font, the page's
     // rows above the baseline and the character in the page's font.
@@ -115,6 +83,7 @@ public:
         const FONT *pfont;
         uint dyAscent;
         char ch;
+        FONT::GLYPH inPage;  // the glyph in the page's font
     };
 
     // The glyph of cp, or false for a code point the set lacks (the
@@ -125,7 +94,7 @@ public:
             ReadPage(0, pglyph);
             pglyph->ch = static_cast<char>(cp);
             // A cell the font had no glyph for is empty; the space never is.
-            if (pglyph->pfont->DxChar(pglyph->ch) != 0)
+            if (FindInPage(pglyph) && pglyph->inPage.dx != 0)
                 return true;
         }
         if (cp > 0xFFFFFFUL)
@@ -141,7 +110,7 @@ public:
                     ++ipage;
                 ReadPage(ipage, pglyph);
                 pglyph->ch = static_cast<char>(' ' + (entry & 0xFF));
-                return true;
+                return FindInPage(pglyph);
             }
             if (cpEntry < cp)
                 ientryLow = ientry + 1;
@@ -151,7 +120,51 @@ public:
         return false;
     }
 
+    // What lcdfont::WalkText asks of a font: each character, or each
+    // malformed sequence, draws its glyph or the fallback's.
+    template <class TEXT>
+    bool NextGlyph(TEXT &text, GLYPH *pglyph) const
+    {
+        return FindShownGlyph(lcdfont::NextCodePoint(text), pglyph);
+    }
+    uint DxGlyph(const GLYPH &glyph) const { return glyph.inPage.dx; }
+    // Opaque: the rows above and below the page's glyph in colourBack too.
+    template <class TARGET>
+    void PaintGlyph(TARGET &target, int x, int y, const GLYPH &glyph, uchar colourInk, uchar colourBack) const
+    {
+        const uint dx = DxGlyph(glyph);
+        const uint dyAbove = dyAscent - glyph.dyAscent;
+        const int yGlyph = YGlyph(y, glyph);
+        if (dyAbove != 0)
+            lcdfont::FillClipped(target, x, y, dx, dyAbove, colourBack);
+        glyph.pfont->PaintGlyph(target, x, yGlyph, glyph.inPage, colourInk, colourBack);
+        const uint dyBelow = dy - dyAbove - glyph.pfont->dy;
+        if (dyBelow != 0)
+            lcdfont::FillClipped(target, x, lcdfont::AddClamped(yGlyph, glyph.pfont->dy), dx, dyBelow, colourBack);
+    }
+    template <class TARGET>
+    LCDFONT_INLINE void PaintGlyph(TARGET &target, int x, int y, const GLYPH &glyph, uchar colourInk, INK_ONLY) const
+    {
+        glyph.pfont->PaintGlyph(target, x, YGlyph(y, glyph), glyph.inPage, colourInk, INK_ONLY());
+    }
+
+    uint dy;        // the line's height: the tallest page's ascent and the deepest descent
+    uint dyAscent;  // the line's rows above the baseline
+    const FONTSETPAGE *apage;  // in program memory on the AVR
+    uint cpage;
+    const uint32_t *mpcp;  // code point << 8 | cell, by code point; in program memory on the AVR
+    uint centry;
+    uint32_t cpFallback;
+
 private:
+    // The glyph of pglyph->ch in its page's font.
+#if defined(__GNUC__)
+    __attribute__((noinline))
+#endif
+    bool FindInPage(GLYPH *pglyph) const
+    {
+        return pglyph->pfont->FindGlyph(pglyph->ch, &pglyph->inPage);
+    }
 
     void ReadPage(uint ipage, GLYPH *pglyph) const
     {
@@ -176,95 +189,6 @@ private:
     {
         const uint dyDown = dyAscent - glyph.dyAscent;
         return y > INT_MAX - static_cast<int>(dyDown) ? INT_MAX : y + static_cast<int>(dyDown);
-    }
-
-    // dx + dxMore, or UINT_MAX when that is more.
-    static uint DxAdded(uint dx, uint dxMore) { return dxMore > UINT_MAX - dx ? UINT_MAX : dx + dxMore; }
-
-    // What Walk draws with: a glyph with the line's top at y, and a gap.
-    struct PAINT_NOTHING {
-        LCDFONT_INLINE void Glyph(const FONTSET &, const GLYPH &, int, int) {}
-        LCDFONT_INLINE void Gap(const FONTSET &, int, int, uint) {}
-    };
-    struct PAINT_FRAME {
-        FRAME &frame;
-
-        LCDFONT_INLINE void Glyph(const FONTSET &set, const GLYPH &glyph, int x, int y)
-        {
-            glyph.pfont->DrawChar(frame, x, set.YGlyph(y, glyph), glyph.ch);
-        }
-        LCDFONT_INLINE void Gap(const FONTSET &, int, int, uint) {}
-    };
-    template <class TARGET>
-    struct PAINT_OPAQUE {
-        TARGET &target;
-        uchar colourInk;
-        uchar colourBack;
-
-        void Glyph(const FONTSET &set, const GLYPH &glyph, int x, int y)
-        {
-            const uint dx = glyph.pfont->DxChar(glyph.ch);
-            const uint dyAbove = set.dyAscent - glyph.dyAscent;
-            const int yGlyph = set.YGlyph(y, glyph);
-            if (dyAbove != 0)
-                lcdfont::FillClipped(target, x, y, dx, dyAbove, colourBack);
-            glyph.pfont->DrawChar(target, x, yGlyph, glyph.ch, colourInk, colourBack);
-            const uint dyBelow = set.dy - dyAbove - glyph.pfont->dy;
-            if (dyBelow != 0)
-                lcdfont::FillClipped(target, x, lcdfont::AddClamped(yGlyph, glyph.pfont->dy), dx, dyBelow, colourBack);
-        }
-        void Gap(const FONTSET &set, int x, int y, uint dxGap)
-        {
-            lcdfont::FillClipped(target, x, y, dxGap, set.dy, colourBack);
-        }
-    };
-    template <class TARGET>
-    struct PAINT_INK {
-        TARGET &target;
-        uchar colourInk;
-
-        void Glyph(const FONTSET &set, const GLYPH &glyph, int x, int y)
-        {
-            glyph.pfont->DrawChar(target, x, set.YGlyph(y, glyph), glyph.ch, colourInk, INK_ONLY());
-        }
-        void Gap(const FONTSET &, int, int, uint) {}
-    };
-
-    // Every character's glyph (or the fallback) from column x on, dxGap
-    // columns between neighbours; a glyph that would start past INT_MAX is
-    // left out. Returns the width, or UINT_MAX.
-    template <class PAINT>
-    uint Walk(PAINT &paint, int x, int y, const char *utf8, uint dxGap) const
-    {
-        uint dxDrawn = 0;
-        const uint dxRoom = static_cast<uint>(INT_MAX) - static_cast<uint>(x);  // INT_MAX - x, exactly
-        lcdfont::RAM_TEXT text = {utf8};
-        for (bool fFirst = true; text.Byte() != 0;) {
-            GLYPH glyph;
-            if (!FindShownGlyph(lcdfont::NextCodePoint(text), &glyph))
-                continue;
-            if (!fFirst && dxGap != 0) {
-                if (dxDrawn <= dxRoom)
-                    paint.Gap(*this, XAt(x, dxDrawn), y, dxGap);
-                dxDrawn = DxAdded(dxDrawn, dxGap);
-            }
-            fFirst = false;
-            if (dxDrawn <= dxRoom)
-                paint.Glyph(*this, glyph, XAt(x, dxDrawn), y);
-            dxDrawn = DxAdded(dxDrawn, glyph.pfont->DxChar(glyph.ch));
-        }
-        return dxDrawn;
-    }
-
-    // x + dx, which the caller has found to be at most INT_MAX.
-    static int XAt(int x, uint dx)
-    {
-        if (x >= 0)
-            return static_cast<int>(static_cast<uint>(x) + dx);
-        if (dx == 0)
-            return x;
-        const uint dxLeft = 0u - static_cast<uint>(x);  // -x, exactly
-        return dx <= dxLeft ? -static_cast<int>(dxLeft - dx) : static_cast<int>(dx - dxLeft);
     }
 };
 

@@ -30,6 +30,9 @@ const uint32_t cpMalformed = 0xFFFFFFFFUL;
 // another byte or by the end is its bytes up to there. A zero byte is
 // never passed as part of a sequence.
 template <class TEXT>
+#if defined(__GNUC__)
+__attribute__((noinline))  // once in the firmware, not in every walk
+#endif
 uint32_t NextCodePoint(TEXT &text)
 {
     const uchar bLead = text.Byte();

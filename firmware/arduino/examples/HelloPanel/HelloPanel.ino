@@ -11,6 +11,7 @@
 // sheetkit import DejaVuSans.ttf DejaVuSans11.h --size 11
 #include "DejaVuSans11.h"  // FONT g_fontDejaVuSans11
 
+// F("...") keeps a string in flash: it takes no RAM.
 // Colours are RGB 3-3-2 bytes: red in bits 7 to 5, green 4 to 2, blue 1 and 0.
 const uchar colourBlue = 0x03, colourWhite = 0xFF, colourBlack = 0x00, colourYellow = 0xFC;
 
@@ -20,8 +21,8 @@ void setup()
 {
     g_panel.Begin();
     g_panel.Fill(0, 0, 130, 130, colourBlue);
-    g_fontDejaVuSans11.DrawString(g_panel, 4, 4, "Hello, panel!", colourWhite, colourBlack);
-    g_fontDejaVuSans11.DrawString(g_panel, 4, 24, "ink only, on blue", colourYellow);
+    g_fontDejaVuSans11.DrawString(g_panel, 4, 4, F("Hello, panel!"), colourWhite, colourBlack);
+    g_fontDejaVuSans11.DrawString(g_panel, 4, 24, F("ink only, on blue"), colourYellow);
 }
 
 // The panel keeps what it shows; nothing more to do.

@@ -21,7 +21,7 @@ void setup()
     g_panel.Fill(0, 0, 130, 130, 0x00);  // black
     g_photoRose.Draw(g_panel, 1, 10);
     // The caption centred under the photo, white ink on the black.
-    const char *caption = "A red rose";
+    const __FlashStringHelper *caption = F("A red rose");
     const int x = (130 - static_cast<int>(g_fontDejaVuSans11.DxString(caption))) / 2;
     g_fontDejaVuSans11.DrawString(g_panel, x, 10 + static_cast<int>(g_photoRose.Dy()) + 6, caption, 0xFF);
 }

@@ -17,10 +17,10 @@ void setup()
 {
     g_panel.Begin();
     g_panel.Fill(0, 0, 130, 130, 0xFF);  // white
-    g_fontsetText11.DrawString(g_panel, 4, 4, "Grüße aus Köln", 0x00);      // black
-    g_fontsetText11.DrawString(g_panel, 4, 24, "Καλημέρα κόσμε", 0x03);    // blue
-    g_fontsetText11.DrawString(g_panel, 4, 44, "Привет, мир!", 0xE0);      // red
-    g_fontsetText11.DrawString(g_panel, 4, 70, "Ωμέγα и Straße", 0xFF, 0x1C);  // white on green
+    g_fontsetText11.DrawString(g_panel, 4, 4, F("Grüße aus Köln"), 0x00);      // black
+    g_fontsetText11.DrawString(g_panel, 4, 24, F("Καλημέρα κόσμε"), 0x03);    // blue
+    g_fontsetText11.DrawString(g_panel, 4, 44, F("Привет, мир!"), 0xE0);      // red
+    g_fontsetText11.DrawString(g_panel, 4, 70, F("Ωμέγα и Straße"), 0xFF, 0x1C);  // white on green
 }
 
 // The panel keeps what it shows; nothing more to do.

@@ -1,14 +1,6 @@
-// panel_sim: runs a linked ATmega328P firmware on simavr with the 130 x 130
-// colour panel on its pins, and writes what the panel shows.
-//
-//     panel_sim FIRMWARE.elf SCREEN.png [--bytes SCREEN.bin]
-//               [--controller pcf8833|s1d15g00] [--origin X,Y] [--scale N]
-//               [--sck B5] [--mosi B3] [--cs B1] [--reset B0]
-//               [--glass inverted|normal] [--seed N] [--frequency HZ] [--seconds N]
-//
-// What the firmware sends over its UART goes to standard output. Every
-// command stream that the real controller would not take is named on
-// standard error; the status is then 1 (2 when the firmware cannot run).
+// lcd-panel-sim: runs a linked ATmega328P firmware on simavr with the 130 x 130
+// colour panel on its pins, and writes what the panel's glass shows (kHelp
+// below says how).
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -23,13 +15,43 @@
 namespace {
 
 const char kUsage[] =
-    "usage: panel_sim FIRMWARE.elf SCREEN.png [--bytes SCREEN.bin] [--controller pcf8833|s1d15g00]\n"
-    "                 [--origin X,Y] [--scale N] [--sck B5] [--mosi B3] [--cs B1] [--reset B0]\n"
-    "                 [--frequency HZ] [--seconds N]\n";
+    "usage: lcd-panel-sim FIRMWARE.elf SCREEN.png [--controller pcf8833|s1d15g00] [--glass inverted|normal]\n"
+    "                     [--origin X,Y] [--scale N] [--bytes SCREEN.bin] [--cs-per-word] [--seed N]\n"
+    "                     [--sck B5] [--mosi B3] [--cs B1] [--reset B0] [--sck-least NS]\n"
+    "                     [--frequency HZ] [--seconds N] [--help]\n";
+
+const char kHelp[] =
+    "usage: lcd-panel-sim FIRMWARE.elf SCREEN.png [options]\n"
+    "\n"
+    "Runs a linked ATmega328P firmware on simavr with the 130 x 130 colour panel on its pins,\n"
+    "and writes the screen the panel's glass shows as SCREEN.png. The run ends when the firmware\n"
+    "stops (main returns, or it sleeps), or after --seconds of simulated time.\n"
+    "What the firmware sends over its UART goes to standard output.\n"
+    "\n"
+    "  --controller pcf8833|s1d15g00  the panel's controller (default pcf8833)\n"
+    "  --glass inverted|normal        glass that shows colours inverted unless the controller\n"
+    "                                 inverts them (default: inverted for the s1d15g00)\n"
+    "  --origin X,Y                   the RAM column and row of the visible area (default 0,0)\n"
+    "  --scale N                      each pixel N x N times in the PNG (1 to 16, default 1)\n"
+    "  --bytes FILE                   also the 3-3-2 bytes written, one a pixel, rows from the top\n"
+    "  --cs-per-word                  a controller that takes a 9-bit word only when chip select\n"
+    "                                 rises right after it\n"
+    "  --seed N                       the random contents the RAM starts with (default 1)\n"
+    "  --sck, --mosi, --cs, --reset   the pins, as B5 (default SCK B5, MOSI B3, CS B1, RESET B0:\n"
+    "                                 the SparkFun Color LCD Shield's)\n"
+    "  --sck-least NS                 the shortest SCK period the controller takes (default 150)\n"
+    "  --frequency HZ                 the CPU clock (default 16000000)\n"
+    "  --seconds N                    the longest simulated run (1 to 3600, default 20)\n"
+    "  --help                         this text\n"
+    "\n"
+    "Exit status: 0 when the screen shows what the firmware drew; 1 when the controller or the\n"
+    "glass would not show it right (each reason on a line of standard error, with its time;\n"
+    "the PNG then shows what the glass would: blank, negative or garbled); 2 when the firmware\n"
+    "cannot be run or an option is wrong.\n";
 
 int Usage(const std::string &message)
 {
-    fprintf(stderr, "panel_sim: %s\n%s", message.c_str(), kUsage);
+    fprintf(stderr, "lcd-panel-sim: %s\n%s", message.c_str(), kUsage);
     return 2;
 }
 
@@ -61,11 +83,19 @@ int main(int argc, char **argv)
     std::string png, bytes;
     long x0 = 0, y0 = 0, scale = 1;
     long seed = 1;
+    bool fCsPerWord = false;
+    long nsSckLeast = 150;
     int glass = -1;  // the controller's own: inverted for the S1D15G00
     int cPositional = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+        if (arg == "--help") {
+            fputs(kHelp, stdout);
+            return 0;
+        }
+        if (arg == "--cs-per-word") {
+            fCsPerWord = true;
+        } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
             if (i + 1 >= argc)
                 return Usage(arg + " needs a value");
             const char *value = argv[++i];
@@ -86,6 +116,9 @@ int main(int argc, char **argv)
                     glass = 0;
                 else
                     return Usage("--glass is inverted or normal, not " + std::string(value));
+            } else if (arg == "--sck-least") {
+                if (!ParseNumber(value, 1, 100000, &nsSckLeast))
+                    return Usage("--sck-least is 1 to 100000 ns");
             } else if (arg == "--seed") {
                 if (!ParseNumber(value, 0, 4294967295L, &seed))
                     return Usage("--seed is 0 to 4294967295");
@@ -132,24 +165,26 @@ int main(int argc, char **argv)
     Controller controller(chip, &faults, static_cast<uint32_t>(seed));
     if (glass >= 0)
         controller.SetGlassInverted(glass == 1);
-    SerialWire wire(&controller, &faults);
+    SerialWire wire(&controller, &faults, static_cast<double>(nsSckLeast), fCsPerWord);
     std::string error;
     if (!RunBoard(board, &wire, &controller, &faults, &error)) {
-        fprintf(stderr, "panel_sim: %s\n", error.c_str());
+        fprintf(stderr, "lcd-panel-sim: %s\n", error.c_str());
         return 2;
     }
+    controller.CheckAtEnd();
     if (!controller.FDisplayOn())
         faults.AddAtEnd("the display is off at the end (no DISPON or DISON): the screen shows black");
     const int x = static_cast<int>(x0), y = static_cast<int>(y0);
     if (!WriteScreenPng(png, controller.ScreenColours(x, y), dxyScreen, static_cast<int>(scale), &error) ||
         (!bytes.empty() && !WriteScreenBytes(bytes, controller.ScreenBytes(x, y), &error))) {
-        fprintf(stderr, "panel_sim: %s\n", error.c_str());
+        fprintf(stderr, "lcd-panel-sim: %s\n", error.c_str());
         return 2;
     }
     for (const std::string &message : faults.messages)
-        fprintf(stderr, "panel_sim: %s\n", message.c_str());
+        fprintf(stderr, "lcd-panel-sim: %s\n", message.c_str());
     if (faults.cFault > static_cast<long>(faults.messages.size()))
-        fprintf(stderr, "panel_sim: ... and %ld more\n", faults.cFault - static_cast<long>(faults.messages.size()));
-    fprintf(stderr, "panel_sim: %ld words, %ld pixels written\n", wire.CWord(), controller.CpxWritten());
+        fprintf(stderr, "lcd-panel-sim: ... and %ld more%s\n", faults.cFault - static_cast<long>(faults.messages.size()),
+                faults.fGarbled ? " from the garbled words" : "");
+    fprintf(stderr, "lcd-panel-sim: %ld words, %ld pixels written\n", wire.CWord(), controller.CpxWritten());
     return faults.cFault == 0 ? 0 : 1;
 }

@@ -19,10 +19,14 @@ struct Faults {
     void Add(uint64_t cycle, const std::string &message);
     // One found when the run is over, without a time.
     void AddAtEnd(const std::string &message);
+    // A fault that garbles every word after it: the faults those words
+    // cause are counted, not shown.
+    void AddGarbling(uint64_t cycle, const std::string &message);
 
     uint64_t hz = 16000000;
     std::vector<std::string> messages;
     long cFault = 0;
+    bool fGarbled = false;
 };
 
 class Controller {
@@ -40,6 +44,9 @@ public:
     void SetReset(bool fHigh, uint64_t cycle);
     bool FInReset() const { return fInReset; }
     void Word(bool fData, uint8_t b, uint64_t cycle);
+    // What the glass shows at the end that is not what was written: a
+    // negative. Reported as a fault of its own.
+    void CheckAtEnd();
 
     // The visible screen, dxyScreen x dxyScreen pixels from RAM column x0
     // and row y0: the 3-3-2 bytes written, and the colour each shows (three
@@ -47,11 +54,14 @@ public:
     std::vector<uint8_t> ScreenBytes(int x0, int y0) const;
     std::vector<uint8_t> ScreenColours(int x0, int y0) const;
     bool FDisplayOn() const { return fDisplayOn; }
+    const char *Name() const { return chip == Chip::pcf8833 ? "PCF8833" : "S1D15G00"; }
     bool FTableSet() const { return fTableSet; }
     long CpxWritten() const { return cpxWritten; }
 
 private:
     void ResetState();
+    double Ms(uint64_t cycles) const;
+    void DisplayOn(uint64_t cycle);
     void Command(uint8_t cmd, uint64_t cycle);
     void Parameter(uint8_t b, uint64_t cycle);
     void Pixel(uint8_t b, uint64_t cycle);
@@ -60,10 +70,16 @@ private:
 
     Chip chip;
     Faults *faults;
-    bool fInReset = false;
+    bool fInReset = true;  // RESET low from power-up until the firmware drives it high
+    uint64_t cycleResetFall = 0, cycleResetRise = 0;
+    bool fReportedEarly = false;
 
     std::vector<uint8_t> ram;  // dxyRam x dxyRam bytes, as written
     bool fAsleep = true;
+    uint64_t cycleSleepOut = 0;
+    bool fOscillatorOn = false;  // S1D15G00: OSCON
+    uint8_t bPower = 0;          // S1D15G00: PWRCTR's supplies
+    bool fVoltageSet = false;    // S1D15G00: VOLCTR
     bool fDisplayOn = false;
     bool fInverted = false;  // told to invert (INVON, DISINV)
     bool fGlassInverted = false;

@@ -1,6 +1,6 @@
 // The ATmega328P on simavr with the panel wired to four of its pins: the
-// firmware runs until it stops (sleeps or loops with interrupts off) and
-// every level it drives on the pins reaches the serial interface.
+// firmware runs until it stops (returns, sleeps, or loops with interrupts
+// off) and every level it drives on the pins reaches the serial interface.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,14 @@ namespace {
 
 const size_t cFaultShown = 20;
 
+// The shortest waits that working drivers for these panels use, taken as
+// the controllers' least: RESET low 5 ms and 5 ms from its rise to the
+// first word (ucglib's 5 ms pulse; ugfx 20/20 ms); from sleep-out to display
+// on 10 ms on the PCF8833 (ucglib) and 100 ms on the S1D15G00 (Lynch's
+// tutorial and SparkFun's library, for the supply to settle).
+const double msResetLeast = 5, msAfterResetLeast = 5;
+const double msSleepOutPcf = 10, msSleepOutEpson = 100;
+
 // The commands of both controllers that the model takes.
 enum : uint8_t {
     pcfNop = 0x00,
@@ -58,11 +66,17 @@ std::string Hex(uint8_t b)
 void Faults::Add(uint64_t cycle, const std::string &message)
 {
     ++cFault;
-    if (messages.size() < cFaultShown) {
+    if (messages.size() < cFaultShown && !fGarbled) {
         char at[48];
         snprintf(at, sizeof at, "at %.3f ms: ", static_cast<double>(cycle) * 1000.0 / static_cast<double>(hz));
         messages.push_back(at + message);
     }
+}
+
+void Faults::AddGarbling(uint64_t cycle, const std::string &message)
+{
+    Add(cycle, message);
+    fGarbled = true;
 }
 
 void Faults::AddAtEnd(const std::string &message)
@@ -81,9 +95,16 @@ Controller::Controller(Chip chipIn, Faults *faultsIn, uint32_t seed)
     ResetState();
 }
 
+double Controller::Ms(uint64_t cycles) const
+{
+    return static_cast<double>(cycles) * 1000.0 / static_cast<double>(faults->hz);
+}
+
 void Controller::ResetState()
 {
     fAsleep = true;
+    fOscillatorOn = fVoltageSet = false;
+    bPower = 0;
     fDisplayOn = false;
     fInverted = false;
     fEightBit = false;  // both start in 12-bit colour
@@ -97,10 +118,21 @@ void Controller::ResetState()
     x = y = 0;
 }
 
-void Controller::SetReset(bool fHigh, uint64_t)
+void Controller::SetReset(bool fHigh, uint64_t cycle)
 {
-    if (fInReset && fHigh)
+    if (!fInReset && !fHigh)
+        cycleResetFall = cycle;
+    if (fInReset && fHigh) {
+        char sz[120];
+        if (Ms(cycle - cycleResetFall) < msResetLeast) {
+            snprintf(sz, sizeof sz, "RESET was low %.3f ms, less than the %g ms that resets the controller",
+                     Ms(cycle - cycleResetFall), msResetLeast);
+            faults->Add(cycle, sz);
+        }
         ResetState();
+        cycleResetRise = cycle;
+        fReportedEarly = false;
+    }
     fInReset = !fHigh;
 }
 
@@ -165,6 +197,18 @@ void Controller::Word(bool fData, uint8_t b, uint64_t cycle)
         faults->Add(cycle, std::string(fData ? "data " : "command ") + Hex(b) + " while RESET is low");
         return;
     }
+    if (Ms(cycle - cycleResetRise) < msAfterResetLeast) {
+        // The controller takes nothing until it has had the time to come out
+        // of the reset.
+        if (!fReportedEarly) {
+            char sz[120];
+            snprintf(sz, sizeof sz, "words %.3f ms after RESET rose, sooner than the %g ms it takes",
+                     Ms(cycle - cycleResetRise), msAfterResetLeast);
+            faults->Add(cycle, sz);
+        }
+        fReportedEarly = true;
+        return;
+    }
     if (!fData) {
         Command(b, cycle);
         return;
@@ -212,11 +256,15 @@ void Controller::Command(uint8_t c, uint64_t cycle)
     } else if (fPcf ? c == pcfSwReset : false) {
         ResetState();
     } else if (c == (fPcf ? pcfSleepOut : epsSlpOut)) {
+        if (fAsleep)
+            cycleSleepOut = cycle;
         fAsleep = false;
     } else if (c == (fPcf ? pcfSleepIn : epsSlpIn)) {
         fAsleep = true;
     } else if (c == (fPcf ? pcfDispOn : epsDisOn)) {
-        fDisplayOn = true;
+        DisplayOn(cycle);
+    } else if (!fPcf && c == epsOscOn) {
+        fOscillatorOn = true;
     } else if (c == (fPcf ? pcfDispOff : epsDisOff)) {
         fDisplayOn = false;
     } else if (c == (fPcf ? pcfInvOn : epsDisInv)) {
@@ -224,6 +272,50 @@ void Controller::Command(uint8_t c, uint64_t cycle)
     } else if (c == (fPcf ? pcfInvOff : epsDisNor)) {
         fInverted = false;
     }
+}
+
+// The display goes on only when the controller is awake, has waited for its
+// supply after sleep-out and, on the S1D15G00, has its oscillator, all four
+// supplies and a voltage: else the screen stays blank.
+void Controller::DisplayOn(uint64_t cycle)
+{
+    const bool fPcf = chip == Chip::pcf8833;
+    const char *on = fPcf ? "DISPON" : "DISON";
+    std::string missing;
+    if (fAsleep)
+        missing = fPcf ? "SLEEPOUT" : "SLPOUT";
+    else if (!fPcf && !fOscillatorOn)
+        missing = "OSCON";
+    else if (!fPcf && (bPower & 0x0F) != 0x0F)
+        missing = "PWRCTR with all four supplies (0x0F)";
+    else if (!fPcf && !fVoltageSet)
+        missing = "VOLCTR";
+    if (!missing.empty()) {
+        faults->Add(cycle, std::string(on) + " before " + missing + ": the screen stays blank");
+        return;
+    }
+    const double msWait = fPcf ? msSleepOutPcf : msSleepOutEpson;
+    if (Ms(cycle - cycleSleepOut) < msWait) {
+        char sz[160];
+        snprintf(sz, sizeof sz, "%s %.3f ms after sleep-out, sooner than the %g ms the supply takes: the screen stays blank",
+                 on, Ms(cycle - cycleSleepOut), msWait);
+        faults->Add(cycle, sz);
+        return;
+    }
+    fDisplayOn = true;
+}
+
+void Controller::CheckAtEnd()
+{
+    if (!fDisplayOn)
+        return;
+    const bool fPcf = chip == Chip::pcf8833;
+    if (fInverted && !fGlassInverted)
+        faults->AddAtEnd(std::string("the glass shows negatives: ") + (fPcf ? "INVON" : "DISINV") +
+                         " on glass that shows true colours without it (--glass normal)");
+    else if (!fInverted && fGlassInverted)
+        faults->AddAtEnd(std::string("the glass shows negatives: it shows true colours only when inverted (") +
+                         (fPcf ? "INVON" : "DISINV") + "), and the controller was not (--glass inverted)");
 }
 
 void Controller::Parameter(uint8_t b, uint64_t cycle)
@@ -255,6 +347,10 @@ void Controller::Parameter(uint8_t b, uint64_t cycle)
         fMirrorX = params[0] & 0x40;
         fColumnFirst = params[0] & 0x20;
         fBgr = params[0] & 0x08;
+    } else if (!fPcf && c == epsPwrctr) {
+        bPower = params[0];
+    } else if (!fPcf && c == epsVolctr) {
+        fVoltageSet = true;
     } else if (!fPcf && c == epsDatCtl) {
         fMirrorY = params[0] & 0x01;
         fMirrorX = params[0] & 0x02;

@@ -24,6 +24,8 @@ struct Hookup {
     bool fMosi = false, fSck = false;
     bool fSending = false;  // a byte is on the SPI unit's wire
     uint8_t bSending = 0;
+    uint8_t spcrSending = 0;
+    int cycleBitSending = 0;
 };
 
 bool FSpiOn(avr_t *avr)
@@ -68,7 +70,8 @@ avr_cycle_count_t OnSpiSent(avr_t *avr, avr_cycle_count_t, void *param)
 {
     Hookup *hookup = static_cast<Hookup *>(param);
     hookup->fSending = false;
-    hookup->wire->Byte(hookup->bSending, avr->cycle);
+    hookup->wire->Byte(hookup->bSending, avr->cycle, hookup->spcrSending,
+                       hookup->cycleBitSending * 1e9 / static_cast<double>(avr->frequency));
     avr_raise_interrupt(avr, &hookup->spi->spi);
     return 0;
 }
@@ -96,6 +99,8 @@ void OnSpdrWrite(avr_t *avr, avr_io_addr_t addr, uint8_t v, void *param)
         cycleBit /= 2;
     hookup->fSending = true;
     hookup->bSending = v;
+    hookup->spcrSending = spcr;
+    hookup->cycleBitSending = cycleBit;
     avr_cycle_timer_register(avr, static_cast<avr_cycle_count_t>(8 * cycleBit), OnSpiSent, hookup);
 }
 
@@ -104,7 +109,7 @@ void OnSpdrWrite(avr_t *avr, avr_io_addr_t addr, uint8_t v, void *param)
 void LogErrors(avr_t *, const int level, const char *format, va_list ap)
 {
     if (level <= LOG_ERROR) {
-        fputs("panel_sim: simavr: ", stderr);
+        fputs("lcd-panel-sim: simavr: ", stderr);
         vfprintf(stderr, format, ap);
     }
 }
@@ -180,7 +185,9 @@ bool RunBoard(const BOARD &board, SerialWire *wire, Controller *controller, Faul
     for (;;) {
         const avr_flashaddr_t pc = avr->pc;
         const int state = avr_run(avr);
-        if (state == cpu_Done || state == cpu_Crashed)
+        // The firmware's end: it stopped, or sleeps (waiting for an interrupt,
+        // its drawing done).
+        if (state == cpu_Done || state == cpu_Crashed || state == cpu_Sleeping)
             break;
         // A jump to itself with interrupts off (what main's return ends in) never ends.
         if (avr->pc == pc && !avr->sreg[S_I] && state == cpu_Running)
