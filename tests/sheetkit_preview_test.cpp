@@ -316,7 +316,10 @@ TEST(SheetkitPreview, FontTextThatDisagreesWithItselfIsNamed)
         {"\x89PNG\r\n\x1a\n'\x01", "neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte list (its first token is not \"{\")"},
         {"int x;\n", "neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte list (its first token is not \"{\")"},
         {font, "the sample text has 'A', which the font does not hold: it has ' ' to '\"'", {"--text", "A"}},
-        {font, "the sample text has byte 0xC3, which the font does not hold: it has ' ' to '\"'", {"--text", "\xC3\xA9"}},
+        {font, "the sample text has U+00E9 '\xC3\xA9', which the font does not hold: it has ' ' to '\"'",
+         {"--text", "!\xC3\xA9"}},
+        {font, "the sample text has byte 0xC3, not UTF-8, which the font does not hold: it has ' ' to '\"'",
+         {"--text", "\xC3("}},
         {font, "nothing to draw: the preview is 0 x 27 pixels", {"--text", ""}},
     });
 }

@@ -15,6 +15,7 @@
 #include "formats/png_picture.h"
 #include "formats/sheet_file.h"
 #include "formats/text_art.h"
+#include "formats/utf8_text.h"
 #include "lcd_colour.h"
 #include "support/input_file.h"
 #include "support/options.h"
@@ -61,6 +62,20 @@ std::string Shown(unsigned char ch)
     return shown;
 }
 
+// The sample's byte at offset at, the first the font lacks: a character
+// beyond ASCII by its code point when the byte starts one in UTF-8.
+std::string ShownInSample(const std::string &sample, size_t at)
+{
+    const unsigned char ch = static_cast<unsigned char>(sample[at]);
+    if (ch < 0x80)
+        return Shown(ch);
+    lcdfont::RAM_TEXT text = {sample.c_str() + at};
+    const uint32_t codePoint = lcdfont::NextCodePoint(text);
+    if (codePoint == lcdfont::cpMalformed)
+        return Shown(ch) + ", not UTF-8";
+    return ShownCodePoint(codePoint);
+}
+
 // The sample's characters whose glyphs are 0 columns wide, each once, as a
 // sentence; empty when every one draws something. Characters the font does
 // not hold are DrawSample's to refuse.
@@ -90,10 +105,10 @@ std::string DrawNothing(const FONT &font, const std::string &sample)
 bool DrawSample(const FontImage &fontRead, const FONT &font, const std::string &sample, int32_t gap, int32_t scale,
                 SheetImage *drawing, Fault *fault)
 {
-    for (unsigned char ch : sample) {
-        if (!font.FHasChar(static_cast<char>(ch)))
+    for (size_t at = 0; at < sample.size(); ++at) {
+        if (!font.FHasChar(sample[at]))
             return SetFault(fault, "the sample text has %s, which the font does not hold: it has ' ' to %s",
-                            Shown(ch).c_str(), ShownChar(fontRead.chMost).c_str());
+                            ShownInSample(sample, at).c_str(), ShownChar(fontRead.chMost).c_str());
     }
     const uint dxGap = static_cast<uint>(gap);
     const int64_t width = font.DxString(sample.c_str(), dxGap);
