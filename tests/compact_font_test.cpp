@@ -45,10 +45,20 @@ struct FreeTypeGlyph {
 
 struct FreeTypeFont {
     int dyAscent = 0, dyDescent = 0;
-    std::vector<FreeTypeGlyph> glyphs;  // ' ' to '~'
+    std::vector<unsigned> codePoints;
+    std::vector<FreeTypeGlyph> glyphs;  // by code point, ' ' to '~' first
 };
 
-FreeTypeFont RenderFont(const std::string &path, int dyPixels, int cbitPixel)
+std::vector<unsigned> Ascii()
+{
+    std::vector<unsigned> codePoints;
+    for (unsigned cp = ' '; cp <= '~'; ++cp)
+        codePoints.push_back(cp);
+    return codePoints;
+}
+
+FreeTypeFont RenderFont(const std::string &path, int dyPixels, int cbitPixel,
+                        const std::vector<unsigned> &codePoints = Ascii())
 {
     FreeTypeFont font;
     FT_Library library = nullptr;
@@ -59,8 +69,11 @@ FreeTypeFont RenderFont(const std::string &path, int dyPixels, int cbitPixel)
     font.dyAscent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
     font.dyDescent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
     const bool fMono = cbitPixel == 1;
-    for (int ch = ' '; ch <= '~'; ++ch) {
-        EXPECT_EQ(FT_Load_Char(face, static_cast<FT_ULong>(ch),
+    for (unsigned cp : codePoints) {
+        if (FT_Get_Char_Index(face, cp) == 0)
+            continue;
+        font.codePoints.push_back(cp);
+        EXPECT_EQ(FT_Load_Char(face, static_cast<FT_ULong>(cp),
                                FT_LOAD_FORCE_AUTOHINT | (fMono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL)),
                   0);
         EXPECT_EQ(FT_Render_Glyph(face->glyph, fMono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL), 0);
@@ -89,8 +102,10 @@ CompactFontInput InputOf(const FreeTypeFont &font, int cbitPixel)
     input.dyAscent = font.dyAscent;
     input.dyDescent = font.dyDescent;
     input.cbitPixel = cbitPixel;
-    for (const FreeTypeGlyph &glyph : font.glyphs) {
+    for (size_t i = 0; i < font.glyphs.size(); ++i) {
+        const FreeTypeGlyph &glyph = font.glyphs[i];
         CompactGlyphInput in;
+        in.codePoint = font.codePoints[i];
         in.xLeft = glyph.left;
         in.yTop = glyph.top;
         in.dx = glyph.dx;
@@ -100,6 +115,22 @@ CompactFontInput InputOf(const FreeTypeFont &font, int cbitPixel)
         input.glyphs.push_back(in);
     }
     return input;
+}
+
+std::string Utf8(unsigned cp)
+{
+    std::string text;
+    if (cp < 0x80) {
+        text += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        text += static_cast<char>(0xC0 | cp >> 6);
+        text += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | cp >> 12);
+        text += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+        text += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return text;
 }
 
 // A screen of any size with the panel's primitive; a window that is empty
@@ -153,17 +184,19 @@ std::string Name(const FontCase &c)
 template <uint cbitPixel>
 void CheckAgainstFreeType(const FreeTypeFont &font, const std::vector<uint8_t> &table)
 {
-    const COMPACT_FONT<cbitPixel> compact(table.data());
+    const COMPACT_FONT<cbitPixel> compact(table.data(), table[0], table[1]);
     const uint levelTop = (1u << cbitPixel) - 1;
-    const int dyAscent = static_cast<int>(compact.DyAscent());
+    const int dyAscent = static_cast<int>(compact.dyAscent);
     ASSERT_GE(dyAscent, font.dyAscent);
-    ASSERT_GE(static_cast<int>(compact.Dy()), font.dyAscent + font.dyDescent);
+    ASSERT_GE(static_cast<int>(compact.dy), font.dyAscent + font.dyDescent);
     const int xPen = 40, yLine = 30;
-    for (int ch = ' '; ch <= '~'; ++ch) {
-        SCOPED_TRACE(std::string("'") + static_cast<char>(ch) + "'");
-        const FreeTypeGlyph &glyph = font.glyphs[static_cast<size_t>(ch - ' ')];
-        const char text[2] = {static_cast<char>(ch), 0};
-        EXPECT_EQ(compact.DxChar(static_cast<char>(ch)), static_cast<uint>(glyph.dxAdvance));
+    for (size_t i = 0; i < font.codePoints.size(); ++i) {
+        const unsigned cp = font.codePoints[i];
+        SCOPED_TRACE("U+" + std::to_string(cp));
+        const FreeTypeGlyph &glyph = font.glyphs[i];
+        const std::string utf8 = Utf8(cp);
+        const char *text = utf8.c_str();
+        EXPECT_EQ(compact.DxCodePoint(cp), static_cast<uint>(glyph.dxAdvance));
 
         // Each level is FreeType's coverage rounded, read where FreeType puts it.
         CANVAS levels(130, 130, 0);
@@ -186,6 +219,8 @@ void CheckAgainstFreeType(const FreeTypeFont &font, const std::vector<uint8_t> &
                 }
             }
     }
+    if (font.codePoints.size() != 95)
+        return;
     // Strings as FreeType lays them out: the rounded advances summed.
     for (const char *text : {kSample, "gjpqy|W", "ffi Tj"}) {
         int dxLayout = 0;
@@ -199,7 +234,7 @@ void CheckAgainstFreeType(const FreeTypeFont &font, const std::vector<uint8_t> &
             const uint dxDrawn = compact.DrawString(canvas, 1, 2, text, 0xFF, 0x00, dxGap);
             EXPECT_EQ(dxDrawn, static_cast<uint>(dxLayout) + dxGap * (static_cast<uint>(strlen(text)) - 1));
             int cLeft = 0;
-            for (int y = 2; y < 2 + static_cast<int>(compact.Dy()); ++y)
+            for (int y = 2; y < 2 + static_cast<int>(compact.dy); ++y)
                 for (int x = 1; x < 130 && x < 1 + static_cast<int>(dxDrawn); ++x)
                     cLeft += canvas.At(x, y) == 0xE3;
             EXPECT_EQ(cLeft, 0) << "pixels left as they were in \"" << text << "\" with gap " << dxGap;
@@ -222,6 +257,42 @@ TEST(CompactFont, EachGlyphWhereFreeTypePutsItAtItsLevelsAndStringsAsWideAsItsLa
             CheckAgainstFreeType<2>(font, table);
         else
             CheckAgainstFreeType<4>(font, table);
+    }
+}
+
+std::vector<unsigned> Latin1AndCyrillic()
+{
+    std::vector<unsigned> codePoints = Ascii();
+    for (unsigned cp = 0xA0; cp <= 0xFF; ++cp)
+        codePoints.push_back(cp);
+    for (unsigned cp = 0x400; cp <= 0x45F; ++cp)
+        codePoints.push_back(cp);
+    return codePoints;
+}
+
+// Characters beyond ASCII in ranges of code points, drawn from UTF-8: each
+// where FreeType puts it; one the font lacks, and each malformed sequence,
+// draws the '?'.
+TEST(CompactFont, CharactersBeyondAsciiFromUtf8WhereFreeTypePutsThem)
+{
+    for (const std::string &path : {kDejaVu, kLiberation}) {
+        SCOPED_TRACE(path);
+        REQUIRE_FONT(path);
+        const FreeTypeFont font = RenderFont(path, 12, 2, Latin1AndCyrillic());
+        ASSERT_GT(font.codePoints.size(), 280u);
+        std::vector<uint8_t> table;
+        Fault fault;
+        ASSERT_TRUE(CompactFontTable(InputOf(font, 2), &table, &fault)) << fault.message;
+        CheckAgainstFreeType<2>(font, table);
+        const COMPACT_FONT<2> compact(table.data(), table[0], table[1]);
+        EXPECT_FALSE(compact.FHasCodePoint(0x4E2D));
+        const uint dxQuestion = compact.DxString("?");
+        EXPECT_EQ(compact.DxString("\xE4\xB8\xAD"), dxQuestion) << "a character the font lacks";
+        EXPECT_EQ(compact.DxString("a\x80\xE2\x82"), compact.DxString("a??")) << "malformed sequences";
+        CANVAS lacking(130, 130, 0), question(130, 130, 0);
+        compact.DrawString(lacking, 5, 5, "Я\xE4\xB8\xADж", 0xFF, 0x00);
+        compact.DrawString(question, 5, 5, "Я?ж", 0xFF, 0x00);
+        EXPECT_TRUE(lacking.apx == question.apx);
     }
 }
 
@@ -278,9 +349,9 @@ TEST(CompactFont, EdgeColoursMixInkAndBackgroundInLinearLight)
 template <uint cbitPixel>
 void CheckCut(const std::vector<uint8_t> &table)
 {
-    const COMPACT_FONT<cbitPixel> compact(table.data());
+    const COMPACT_FONT<cbitPixel> compact(table.data(), table[0], table[1]);
     const char kText[] = "jHgq|W_";
-    const int dxText = static_cast<int>(compact.DxString(kText, 1)), dyText = static_cast<int>(compact.Dy());
+    const int dxText = static_cast<int>(compact.DxString(kText, 1)), dyText = static_cast<int>(compact.dy);
     struct At {
         int x, y;
     };

@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -270,6 +271,70 @@ TEST(FontsetText, SummaryGivesTheFlashTheSetTakes)
                              " bytes, more than the 32768 of an ATmega328P's flash\n"),
               std::string::npos)
         << large.err;
+}
+
+// The code points of the map's entries.
+std::set<unsigned> MapCodePoints(const std::string &text)
+{
+    std::set<unsigned> codePoints;
+    const std::string mark = "UL << 8 | ";
+    for (size_t at = 0; (at = text.find(mark, at)) != std::string::npos; at += mark.size())
+        codePoints.insert(static_cast<unsigned>(std::stoul(text.substr(text.rfind("0x", at) + 2), nullptr, 16)));
+    return codePoints;
+}
+
+// Decomposed text asks for the composed characters (NFC) that the font has,
+// and for the parts of those it lacks; combining marks and right-to-left
+// characters that remain are named, as the firmware draws them one cell
+// after another, left to right.
+TEST(FontsetText, DecomposedTextAsksForComposedCharacters)
+{
+    const std::string cantarell = "/usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf";
+    REQUIRE_FONT(kSans);
+    REQUIRE_FONT(cantarell);
+    const std::string marks = "the firmware draws in a cell of its own after the character before it: ";
+    const std::string rtl = "the firmware draws left to right as they stand in the text: ";
+    const std::string composed = "the firmware finds only where its own text is composed too (NFC): ";
+    const struct {
+        const char *what;
+        std::string font;
+        std::string text;
+        bool fFile;
+        std::set<unsigned> mapped;
+        std::string note;  // after "sheetkit: FONT: "; empty: none
+    } cases[] = {
+        {"decomposed letters", kSans, "Cafe\u0301 Gru\u0308\u00DFe", false, {0xE9, 0xFC, 0xDF},
+         "2 of the characters asked for are composed from letters and combining marks of the text, which " +
+             composed + "U+00E9 '\u00E9', U+00FC '\u00FC'\n"},
+        {"a letter cut by the reading", kSans, std::string(65535, 'a') + "e\u0301", true, {0xE9},
+         "1 of the characters asked for is composed from a letter and combining marks of the text, which " +
+             composed + "U+00E9 '\u00E9'\n"},
+        {"composed text and a character composing replaces", kSans, "Caf\u00E9 5 \u2126", true, {0xE9, 0x2126}, ""},
+        {"a mark with no composed form", kSans, "q\u0307", false, {0x307},
+         "1 of the characters asked for is a combining mark, which " + marks + "U+0307 '\u0307'\n"},
+        {"a composed form the font lacks", cantarell, "m\u0301", false, {0x301},
+         "1 of the characters asked for is a combining mark, which " + marks + "U+0301 '\u0301'\n"},
+        {"Hebrew", kSans, "\u05E9\u05DC\u05D5\u05DD", true, {0x5D5, 0x5DC, 0x5DD, 0x5E9},
+         "4 of the characters asked for are right-to-left, which " + rtl +
+             "U+05D5 '\u05D5', U+05DC '\u05DC', U+05DD '\u05DD', U+05E9 '\u05E9'\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        std::vector<std::string> args = {"import", c.font, dir.Path("Set.inc"), "--size", "11"};
+        if (c.fFile)
+            args.insert(args.end(), {"--chars-file", dir.Write("strings.txt", c.text)});
+        else
+            args.insert(args.end(), {"--chars", c.text});
+        const ToolRun run = Sheetkit(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(MapCodePoints(ReadFile(dir.Path("Set.inc"))), c.mapped);
+        EXPECT_NE(run.err.find(", 0 missing\n"), std::string::npos) << run.err;
+        if (c.note.empty())
+            EXPECT_EQ(run.err.find(" of the characters asked for "), std::string::npos) << run.err;
+        else
+            EXPECT_NE(run.err.find("sheetkit: " + c.font + ": " + c.note), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace

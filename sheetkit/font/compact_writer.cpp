@@ -6,8 +6,8 @@
 namespace {
 
 constexpr int32_t cchBlock = 16;
-constexpr int32_t cbitFieldMost = 8;
-constexpr size_t ibBlocks = 12;
+constexpr size_t ibRanges = 11;
+constexpr uint32_t cpMost = 0xFFFFFF;
 constexpr int32_t cbRecordMost = 0x7FFF;
 constexpr size_t cbTableMost = 0xFFFF;
 
@@ -93,9 +93,24 @@ bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table,
     const int32_t cbitPixel = font.cbitPixel;
     if (cbitPixel != 1 && cbitPixel != 2 && cbitPixel != 4)
         return SetFault(fault, "a compact font has 1, 2 or 4 bits a pixel, not %d", cbitPixel);
+    // Runs of consecutive code points, each at most 255 long.
+    std::vector<std::pair<uint32_t, int32_t>> ranges;
+    for (size_t i = 0; i < font.glyphs.size(); ++i) {
+        const uint32_t cp = font.glyphs[i].codePoint;
+        if (cp > cpMost)
+            return SetFault(fault, "U+%04X is past U+FFFFFF, the last code point a compact font holds", cp);
+        if (i != 0 && cp <= font.glyphs[i - 1].codePoint)
+            return SetFault(fault, "the glyphs are not in the order of their code points at U+%04X", cp);
+        if (!ranges.empty() && ranges.back().first + static_cast<uint32_t>(ranges.back().second) == cp &&
+            ranges.back().second < 255)
+            ++ranges.back().second;
+        else
+            ranges.push_back({cp, 1});
+    }
+    if (ranges.size() > 255)
+        return SetFault(fault, "the code points fall into %zu ranges, more than the 255 a compact font holds",
+                        ranges.size());
     const int32_t cch = static_cast<int32_t>(font.glyphs.size());
-    if (font.chFirst < 0 || font.chFirst > 255 || cch > 255 - font.chFirst + 1 || cch > 255)
-        return SetFault(fault, "a compact font holds codes 0 to 255, not %d from %d", cch, font.chFirst);
     std::vector<Box> boxes;
     boxes.reserve(font.glyphs.size());
     Range dxs, dys, xs, ys, advances;
@@ -140,12 +155,19 @@ bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table,
     const int32_t cbitHeader = cbits[0] + cbits[1] + cbits[2] + cbits[3] + cbits[4];
 
     std::vector<uint8_t> bytes = {static_cast<uint8_t>(dyAscent + dyDescent), static_cast<uint8_t>(dyAscent),
-                                  static_cast<uint8_t>(font.chFirst), static_cast<uint8_t>(cch)};
+                                  static_cast<uint8_t>(ranges.size())};
     for (int32_t cbit : cbits)
         bytes.push_back(static_cast<uint8_t>(cbit));
     bytes.push_back(static_cast<uint8_t>(static_cast<int8_t>(xs.least)));
     bytes.push_back(static_cast<uint8_t>(static_cast<int8_t>(ys.least)));
     bytes.push_back(static_cast<uint8_t>(advances.least));
+    for (const auto &[cpFirst, cchRange] : ranges) {
+        bytes.push_back(static_cast<uint8_t>(cpFirst & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(cpFirst >> 8 & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(cpFirst >> 16));
+        bytes.push_back(static_cast<uint8_t>(cchRange));
+    }
+    const size_t ibBlocks = bytes.size();
     const size_t cBlock = static_cast<size_t>((cch + cchBlock - 1) / cchBlock);
     bytes.resize(ibBlocks + 2 * cBlock, 0);
     for (int32_t ich = 0; ich < cch; ++ich) {
@@ -182,17 +204,17 @@ bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table,
 
 namespace {
 
-std::string CharComment(int32_t code)
+std::string CharComment(uint32_t cp)
 {
     char text[32];
-    if (code == '\\' || code == '\'')
-        snprintf(text, sizeof text, "'\\%c'", static_cast<char>(code));
-    else if (code > ' ' && code < 0x7F)
-        snprintf(text, sizeof text, "'%c'", static_cast<char>(code));
-    else if (code == ' ')
+    if (cp == '\\' || cp == '\'')
+        snprintf(text, sizeof text, "'\\%c'", static_cast<char>(cp));
+    else if (cp > ' ' && cp < 0x7F)
+        snprintf(text, sizeof text, "'%c'", static_cast<char>(cp));
+    else if (cp == ' ')
         snprintf(text, sizeof text, "space");
     else
-        snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(code));
+        snprintf(text, sizeof text, "U+%04X", cp);
     return text;
 }
 
@@ -222,19 +244,29 @@ std::string CompactFontSource(const std::string &name, const std::string &what, 
 {
     char line[512];
     std::string text;
-    snprintf(line, sizeof line, "// %s, %d bit%s a pixel: %zu characters from %s, %s bytes (sheetkit import --compact)\n",
+    snprintf(line, sizeof line, "// %s, %d bit%s a pixel: %zu characters, %s bytes (sheetkit import --compact)\n",
              what.c_str(), font.cbitPixel, font.cbitPixel == 1 ? "" : "s", font.glyphs.size(),
-             CharComment(font.chFirst).c_str(), Thousands(table.size()).c_str());
+             Thousands(table.size()).c_str());
     text += line;
     snprintf(line, sizeof line, "const uchar s_abFont%s[] PROGMEM = {\n", name.c_str());
     text += line;
     text += "    ";
-    AppendBytes(&text, table.data(), ibBlocks);
+    AppendBytes(&text, table.data(), ibRanges);
     snprintf(line, sizeof line,
-             "  // line %u, ascent %u, %u codes from %u, bits %u %u %u %u %u, least x %d, top %d, advance %u\n",
-             table[0], table[1], table[3], table[2], table[4], table[5], table[6], table[7], table[8],
-             static_cast<int8_t>(table[9]), static_cast<int8_t>(table[10]), table[11]);
+             "  // line %u, ascent %u, %u ranges, bits %u %u %u %u %u, least x %d, top %d, advance %u\n",
+             table[0], table[1], table[2], table[3], table[4], table[5], table[6], table[7],
+             static_cast<int8_t>(table[8]), static_cast<int8_t>(table[9]), table[10]);
     text += line;
+    const size_t crange = table[2];
+    for (size_t irange = 0; irange < crange; ++irange) {
+        const uint8_t *pb = table.data() + ibRanges + 4 * irange;
+        text += "    ";
+        AppendBytes(&text, pb, 4);
+        snprintf(line, sizeof line, "  // %u from U+%04X\n", pb[3],
+                 static_cast<unsigned>(pb[0] | pb[1] << 8 | pb[2] << 16));
+        text += line;
+    }
+    const size_t ibBlocks = ibRanges + 4 * crange;
     const size_t cBlock = (font.glyphs.size() + cchBlock - 1) / cchBlock;
     text += "    ";
     AppendBytes(&text, table.data() + ibBlocks, 2 * cBlock);
@@ -243,14 +275,15 @@ std::string CompactFontSource(const std::string &name, const std::string &what, 
     for (size_t ich = 0; ich < font.glyphs.size() && ib < table.size(); ++ich) {
         size_t cb = table[ib];
         cb = cb & 0x80 ? ((cb & 0x7F) << 8 | table[ib + 1]) + 2 : cb + 1;
-        snprintf(line, sizeof line, "    /* %s */ ", CharComment(font.chFirst + static_cast<int32_t>(ich)).c_str());
+        snprintf(line, sizeof line, "    /* %s */ ", CharComment(font.glyphs[ich].codePoint).c_str());
         text += line;
         AppendBytes(&text, table.data() + ib, std::min(cb, table.size() - ib));
         text += "\n";
         ib += cb;
     }
     text += "};\n";
-    snprintf(line, sizeof line, "COMPACT_FONT<%d> g_font%s(s_abFont%s);\n", font.cbitPixel, name.c_str(), name.c_str());
+    snprintf(line, sizeof line, "COMPACT_FONT<%d> g_font%s(s_abFont%s, %u, %u);\n", font.cbitPixel, name.c_str(),
+             name.c_str(), table[0], table[1]);
     text += line;
     return text;
 }

@@ -12,6 +12,7 @@
 // One glyph as the font draws it, y growing downwards from the baseline's
 // row: the coverage box's top-left pixel is at (xLeft, -yTop) from the pen.
 struct CompactGlyphInput {
+    uint32_t codePoint = 0;
     int32_t xLeft = 0;
     int32_t yTop = 0;
     int32_t dx = 0;  // 0: no ink
@@ -20,21 +21,21 @@ struct CompactGlyphInput {
     std::vector<uint8_t> coverage;  // dx x dy, row by row: 0 none to 255 full
 };
 
-// The characters chFirst on, one glyph each, and the font's own rows above
-// and below the baseline.
+// The glyphs, by code point, and the font's own rows above and below the
+// baseline.
 struct CompactFontInput {
     int32_t dyAscent = 0;
     int32_t dyDescent = 0;
     int32_t cbitPixel = 1;  // 1, 2 or 4
-    int32_t chFirst = ' ';
     std::vector<CompactGlyphInput> glyphs;
 };
 
 // The level of cbitPixel bits nearest to a coverage: 0 none, all bits set full.
 uint8_t CoverageLevel(uint8_t coverage, int32_t cbitPixel);
 
-// The font's table. A font the table cannot hold (a box or an advance too
-// large, too many bytes for 16-bit offsets) is a fault.
+// The font's table. A font the table cannot hold (code points out of order
+// or past U+FFFFFF, a box or an advance too large, too many bytes for
+// 16-bit offsets) is a fault.
 bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table, Fault *fault);
 
 // The .inc text: the table as s_abFontNAME in program memory, and the

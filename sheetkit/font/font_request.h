@@ -22,6 +22,9 @@ struct FontRequest {
     // The set's characters beyond ASCII: a flag for each code point asked
     // for, so that a request as wide as Unicode costs no more than a few.
     std::vector<bool> extras;
+    // Extras that composing decomposed text made (U+00E9 from "e" and
+    // U+0301), sorted: for one the font lacks, its parts are asked instead.
+    std::vector<uint32_t> composedExtras;
     bool fStrict = false;                    // an extra the font lacks is an error
     bool fCoverage = false;                  // every glyph's grey levels too
 };

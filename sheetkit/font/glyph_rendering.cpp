@@ -86,11 +86,26 @@ int RenderExtras(const FontRequest &request, OpenedFont *font, FontModel *model)
     for (uint32_t codePoint = 0; codePoint < request.extras.size(); ++codePoint) {
         if (!request.extras[codePoint])
             continue;
-        if (Maps(*font, codePoint))
-            present.push_back(codePoint);
-        else
-            model->missingExtras.push_back(codePoint);
+        // A character composed from the text's parts that the font lacks is
+        // asked for as those parts, as the text held it.
+        std::vector<uint32_t> parts = {codePoint};
+        if (!Maps(*font, codePoint) &&
+            std::binary_search(request.composedExtras.begin(), request.composedExtras.end(), codePoint))
+            parts = CanonicalParts(codePoint);
+        for (uint32_t part : parts) {
+            if (part <= 0x7E)
+                continue;  // the ASCII page's
+            if (Maps(*font, part))
+                present.push_back(part);
+            else
+                model->missingExtras.push_back(part);
+        }
     }
+    std::sort(present.begin(), present.end());
+    present.erase(std::unique(present.begin(), present.end()), present.end());
+    std::sort(model->missingExtras.begin(), model->missingExtras.end());
+    model->missingExtras.erase(std::unique(model->missingExtras.begin(), model->missingExtras.end()),
+                               model->missingExtras.end());
     if (present.size() > cchSetMost) {
         Fault fault;
         SetFault(&fault, "the font has %zu of the characters asked for beyond ASCII, more than the %zu a font set holds",
@@ -106,7 +121,6 @@ int RenderExtras(const FontRequest &request, OpenedFont *font, FontModel *model)
         else
             model->missingExtras.push_back(codePoint);
     }
-    std::sort(model->missingExtras.begin(), model->missingExtras.end());
     if (model->missingExtras.empty() || !request.fStrict)
         return exitClean;
     return InputError(request.path, (MissingExtras(*model) + "; nothing written (--strict)").c_str());

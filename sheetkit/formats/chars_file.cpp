@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "formats/utf8_text.h"
 #include "support/input_file.h"
@@ -10,39 +11,47 @@
 
 namespace {
 
-// The length of the start of bytes that ends with a whole sequence: a lead
-// byte near the end whose continuation bytes are still to come stays for the
-// next read.
-size_t WholeSequences(const std::string &bytes)
+// The length of the start of bytes that the reading can take now: up to
+// its last ASCII byte, before which no sequence is cut and after which no
+// combining mark composes with what came before.
+size_t WholeRun(const std::string &bytes)
 {
-    for (size_t cbBack = 1; cbBack <= 3 && cbBack <= bytes.size(); ++cbBack) {
-        const uint8_t byte = static_cast<uint8_t>(bytes[bytes.size() - cbBack]);
-        if ((byte & 0xC0) == 0x80)
-            continue;  // a continuation byte: look further back
-        const size_t cbSequence = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        return cbSequence > cbBack ? bytes.size() - cbBack : bytes.size();
-    }
-    return bytes.size();
+    for (size_t at = bytes.size(); at > 0; --at)
+        if (static_cast<uint8_t>(bytes[at - 1]) < 0x80)
+            return at - 1;
+    return 0;
 }
 
-// Decodes pending[0, cb) at the file's offset, marking each code point seen.
-bool TakeText(const std::string &pending, size_t cb, size_t offset, std::vector<bool> *seen, Fault *fault)
+// The characters asked for so far, and those that composing made.
+struct CharsSeen {
+    std::vector<bool> asked = std::vector<bool>(codePointMost + 1);
+    std::vector<bool> composedMade = std::vector<bool>(codePointMost + 1);
+};
+
+// Decodes pending[0, cb) at the file's offset and takes the characters it
+// asks for.
+bool TakeText(const std::string &pending, size_t cb, size_t offset, CharsSeen *seen, Fault *fault)
 {
     const void *nul = memchr(pending.data(), 0, cb);
     std::vector<uint32_t> codePoints;
     size_t offsetBad = 0;
-    const bool fDecoded = DecodeUtf8(pending.substr(0, cb), &codePoints, &offsetBad);
+    const std::string text = pending.substr(0, cb);
+    const bool fDecoded = DecodeUtf8(text, &codePoints, &offsetBad);
     const size_t offsetNul = nul ? static_cast<size_t>(static_cast<const char *>(nul) - pending.data()) : cb;
     if (offsetNul < cb && (fDecoded || offsetNul < offsetBad))
         return SetFault(fault, "not a text file: a NUL byte at byte %zu", offset + offsetNul);
     if (!fDecoded)
         return SetFault(fault, "not UTF-8 text: a malformed sequence at byte %zu", offset + offsetBad);
-    for (uint32_t codePoint : codePoints)
-        (*seen)[codePoint] = true;
+    std::vector<uint32_t> asked, composedMade;
+    CharactersAskedBy(text, std::move(codePoints), &asked, &composedMade);
+    for (uint32_t codePoint : asked)
+        seen->asked[codePoint] = true;
+    for (uint32_t codePoint : composedMade)
+        seen->composedMade[codePoint] = true;
     return true;
 }
 
-bool ReadText(FILE *file, std::vector<bool> *seen, Fault *fault)
+bool ReadText(FILE *file, CharsSeen *seen, Fault *fault)
 {
     std::string pending;  // read, not yet decoded
     size_t offset = 0;    // of pending's first byte in the file
@@ -60,7 +69,7 @@ bool ReadText(FILE *file, std::vector<bool> *seen, Fault *fault)
             pending.erase(0, 3);
             offset = 3;
         }
-        const size_t cb = WholeSequences(pending);
+        const size_t cb = WholeRun(pending);
         if (!TakeText(pending, cb, offset, seen, fault))
             return false;
         pending.erase(0, cb);
@@ -75,20 +84,25 @@ bool ReadText(FILE *file, std::vector<bool> *seen, Fault *fault)
 
 }  // namespace
 
-bool ReadCharsFile(const std::string &path, std::vector<uint32_t> *codePoints, Fault *fault)
+bool ReadCharsFile(const std::string &path, std::vector<uint32_t> *codePoints, std::vector<uint32_t> *composedMade,
+                   Fault *fault)
 {
     FILE *file = OpenFile(path.c_str(), "rb");
     if (!file)
         return SetFault(fault, "can't open file: %s", strerror(errno));
     NoteInputFile(file, path);
-    std::vector<bool> seen(codePointMost + 1);
+    CharsSeen seen;
     const bool fRead = ReadText(file, &seen, fault);
     fclose(file);
     if (!fRead)
         return false;
     codePoints->clear();
-    for (uint32_t codePoint = 0; codePoint <= codePointMost; ++codePoint)
-        if (seen[codePoint])
+    composedMade->clear();
+    for (uint32_t codePoint = 0; codePoint <= codePointMost; ++codePoint) {
+        if (seen.asked[codePoint])
             codePoints->push_back(codePoint);
+        if (seen.composedMade[codePoint])
+            composedMade->push_back(codePoint);
+    }
     return true;
 }

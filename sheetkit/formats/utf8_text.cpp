@@ -1,6 +1,9 @@
 #include "formats/utf8_text.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 
 #include <lcdfont/utf8.h>
 #include <utf8proc.h>
@@ -95,4 +98,65 @@ std::string ShownCodePoint(uint32_t codePoint)
     char text[32];
     snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codePoint));
     return IsShownAsItself(codePoint) ? std::string(text) + " '" + EncodeUtf8(codePoint) + "'" : std::string(text);
+}
+
+std::string ComposedText(const std::string &text)
+{
+    utf8proc_uint8_t *composed = nullptr;
+    const utf8proc_ssize_t cb = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t *>(text.data()),
+                                             static_cast<utf8proc_ssize_t>(text.size()), &composed,
+                                             static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    if (cb == UTF8PROC_ERROR_NOMEM)
+        throw std::bad_alloc();
+    // Well-formed text has no other error: then it stays as it is.
+    std::string result = cb >= 0 ? std::string(reinterpret_cast<const char *>(composed), static_cast<size_t>(cb)) : text;
+    free(composed);
+    return result;
+}
+
+std::vector<uint32_t> CanonicalParts(uint32_t codePoint)
+{
+    utf8proc_int32_t parts[16];
+    int boundary = 0;
+    const utf8proc_ssize_t cpart = utf8proc_decompose_char(static_cast<utf8proc_int32_t>(codePoint), parts, 16,
+                                                           UTF8PROC_DECOMPOSE, &boundary);
+    if (cpart <= 0 || cpart > 16)
+        return {codePoint};
+    return std::vector<uint32_t>(parts, parts + cpart);
+}
+
+bool IsCombiningMark(uint32_t codePoint)
+{
+    const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(codePoint));
+    return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_MC || category == UTF8PROC_CATEGORY_ME;
+}
+
+bool IsRightToLeft(uint32_t codePoint)
+{
+    const utf8proc_propval_t bidi = utf8proc_get_property(static_cast<utf8proc_int32_t>(codePoint))->bidi_class;
+    return bidi == UTF8PROC_BIDI_CLASS_R || bidi == UTF8PROC_BIDI_CLASS_AL;
+}
+
+void CharactersAskedBy(const std::string &text, std::vector<uint32_t> codePoints, std::vector<uint32_t> *asked,
+                       std::vector<uint32_t> *composedMade)
+{
+    std::sort(codePoints.begin(), codePoints.end());
+    codePoints.erase(std::unique(codePoints.begin(), codePoints.end()), codePoints.end());
+    std::vector<uint32_t> composed;
+    size_t offsetBad = 0;
+    DecodeUtf8(ComposedText(text), &composed, &offsetBad);
+    std::sort(composed.begin(), composed.end());
+    composed.erase(std::unique(composed.begin(), composed.end()), composed.end());
+    asked->clear();
+    composedMade->clear();
+    // Only what composing made of several parts, not what it put in place
+    // of a character of the text (U+03A9 for U+2126).
+    for (uint32_t codePoint : composed)
+        if (!std::binary_search(codePoints.begin(), codePoints.end(), codePoint) && CanonicalParts(codePoint).size() > 1)
+            composedMade->push_back(codePoint);
+    for (uint32_t codePoint : codePoints)
+        if (!IsCombiningMark(codePoint) || std::binary_search(composed.begin(), composed.end(), codePoint))
+            asked->push_back(codePoint);
+    asked->insert(asked->end(), composedMade->begin(), composedMade->end());
+    std::sort(asked->begin(), asked->end());
 }

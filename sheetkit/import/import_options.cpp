@@ -1,5 +1,8 @@
 #include "import/import_options.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "font/font_layout.h"
 #include "font_source_writer.h"
 #include "formats/chars_file.h"
@@ -78,16 +81,22 @@ int TakeFontsetCharacters(const CommandArgs &parsed, FontRequest *font)
                               "--range takes U+XXXX or U+XXXX-U+YYYY (first to last), several parted by "
                               "commas, not \"%s\"",
                               value.c_str());
-        std::vector<uint32_t> codePoints;
+        std::vector<uint32_t> codePoints, composedMade;
         size_t offsetBad = 0;
-        if (name == "chars" && !DecodeUtf8(value, &codePoints, &offsetBad))
-            return UsageError(kCommand, "--chars is not UTF-8 text: a malformed sequence at byte %zu", offsetBad);
+        if (name == "chars") {
+            std::vector<uint32_t> inText;
+            if (!DecodeUtf8(value, &inText, &offsetBad))
+                return UsageError(kCommand, "--chars is not UTF-8 text: a malformed sequence at byte %zu", offsetBad);
+            CharactersAskedBy(value, std::move(inText), &codePoints, &composedMade);
+        }
         Fault fault;
-        if (name == "chars-file" && !ReadCharsFile(value, &codePoints, &fault))
+        if (name == "chars-file" && !ReadCharsFile(value, &codePoints, &composedMade, &fault))
             return InputError(value, fault.message);
         for (uint32_t codePoint : codePoints)
             Ask(codePoint, font);
+        font->composedExtras.insert(font->composedExtras.end(), composedMade.begin(), composedMade.end());
     }
+    std::sort(font->composedExtras.begin(), font->composedExtras.end());
     return exitClean;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "font/missing_glyphs.h"
+#include "import/character_notes.h"
 #include "support/wording.h"
 
 namespace {
@@ -71,6 +72,8 @@ void ReportImport(const ImportOptions &options, const FontModel &model, const Fo
         return;
     if (!model.missingExtras.empty())
         fprintf(stderr, "sheetkit: %s: %s\n", options.font.path.c_str(), MissingExtras(model).c_str());
+    for (const std::string &note : CharacterNotes(options.font, model))
+        fprintf(stderr, "sheetkit: %s: %s\n", options.font.path.c_str(), note.c_str());
     const size_t cpage = layout.pages.size() + 1;
     fprintf(stderr, "font set %s: %zu %s, %zu characters beyond ASCII, %zu missing\n", options.name.c_str(),
             cpage, cpage == 1 ? "page" : "pages", model.extras.size(), model.missingExtras.size());

@@ -11,15 +11,23 @@
 // and the background colour by it, ink-only drawing writes the pixels at
 // least half covered (the panel cannot be read back).
 //
+// It draws as FONT and FONTSET do, with the string calls of lcdfont/text.h
+// (UTF-8 text, the line's top-left corner at (x, y), the width drawn
+// returned); a character the font lacks, and each malformed sequence, draws
+// its '?' if it has one.
+//
 // The font is one table of bytes in program memory:
 //   0        the line's height
 //   1        its rows above the baseline
-//   2, 3     the first character's code, the number of characters
-//   4 to 8   the bits of a glyph's width, height, x offset, top and advance
-//   9, 10    the least x offset and top, as signed bytes
-//   11       the least advance
-//   12 on    for every 16th character, where its glyph starts in the table:
-//            two bytes, the low one first
+//   2        the number of ranges of code points
+//   3 to 7   the bits of a glyph's width, height, x offset, top and advance
+//   8, 9     the least x offset and top, as signed bytes
+//   10       the least advance
+//   11 on    the ranges, four bytes each: the first code point (three bytes,
+//            the low one first) and the number of characters from it, 1 to
+//            255; the glyphs follow in the order of the ranges
+//   then     for every 16th glyph, where it starts in the table: two bytes,
+//            the low one first
 //   then the glyphs, each from a whole byte: the count of bytes that follow
 //   the count (one byte, or two, high first, when the first has its top
 //   bit set), then from the top bit on the width, the height, and the x
@@ -38,6 +46,8 @@
 
 #include "progmem.h"
 #include "screen.h"
+#include "text.h"
+#include "utf8.h"
 
 extern "C++" {
 
@@ -387,111 +397,100 @@ void DrawBoxInk(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPenWide, i
     }
 }
 
-// dx + dxMore, or UINT_MAX when that is more.
-inline uint DxAddedClamped(uint dx, uint dxMore)
-{
-    return dxMore > UINT_MAX - dx ? UINT_MAX : dx + dxMore;
-}
+// Opaque, each glyph's window starts where the window before ended: the
+// gap is part of it, and where a glyph's ink reaches back into the window
+// before, that window keeps those columns.
+template <class FONT_T, class TARGET>
+struct PAINT_BOXES {
+    const FONT_T &font;
+    TARGET &target;
+    int y;
+    const uchar *pcolour;  // the colour of each level, the background's first
+    WIDE_INT xDone;        // the right end of the window before
+    bool fFirst;
 
-// The font's measures, read from its table once for a string.
-struct COMPACT_LAYOUT {
-    uchar dy;         // the line's height
-    uchar dyAscent;   // its rows above the baseline
-    uchar chFirst;    // the first character's code
-    uchar cch;        // the characters
-    uchar acbit[5];   // the bits of a glyph's width, height, x offset, top and advance
-    signed char xLeast;
-    signed char yTopLeast;
-    uchar dxAdvanceLeast;
+    void Glyph(const COMPACT_GLYPH &glyph, int x)
+    {
+        // The first glyph's ink may reach left of the pen.
+        const WIDE_INT xDoneBefore = fFirst ? static_cast<WIDE_INT>(x) + (glyph.xOffset < 0 ? glyph.xOffset : 0) : xDone;
+        xDone = font.PaintBox(target, x, y, glyph, xDoneBefore, pcolour);
+        fFirst = false;
+    }
+    LCDFONT_INLINE void Gap(int, uint) {}
 };
 
 }  // namespace lcdfont
 
 // The font sheetkit import --compact writes, cbitPixel (1, 2 or 4) bits a
-// pixel; pbFont is its table (see above), in program memory on the AVR.
+// pixel: pbFont is its table (see above), in program memory on the AVR, dy
+// and dyAscent its first two bytes.
 template <uint cbitPixel>
-class COMPACT_FONT {
+class COMPACT_FONT : public lcdfont::STRING_CALLS<COMPACT_FONT<cbitPixel> > {
 public:
-    constexpr explicit COMPACT_FONT(const uchar *pbFontTable) : pbFont(pbFontTable) {}
-
-    uint Dy() const { return lcdfont::ReadByte(pbFont); }
-    uint DyAscent() const { return lcdfont::ReadByte(pbFont + 1); }
-
-    bool FHasChar(char ch) const
+    constexpr COMPACT_FONT(const uchar *pbFontTable, uint dyLine, uint dyAscentLine)
+        : dy(dyLine), dyAscent(dyAscentLine), pbFont(pbFontTable)
     {
-        const lcdfont::COMPACT_LAYOUT layout = Layout();
-        return FHeld(layout, ch);
     }
 
-    // The columns from ch's pen to the next's; 0 for a character the font
+    bool FHasCodePoint(uint32_t cp) const
+    {
+        GLYPH glyph;
+        return FindGlyph(cp, &glyph);
+    }
+
+    // The columns from the code point's pen to the next's, the fallback's
+    // for one the font lacks.
+    uint DxCodePoint(uint32_t cp) const
+    {
+        GLYPH glyph;
+        return FindShownGlyph(cp, &glyph) ? glyph.dxAdvance : 0;
+    }
+
+    // What lcdfont::WalkText asks of a font.
+    typedef lcdfont::COMPACT_GLYPH GLYPH;
+    template <class TEXT>
+    bool NextGlyph(TEXT &text, GLYPH *pglyph) const
+    {
+        return FindShownGlyph(lcdfont::NextCodePoint(text), pglyph);
+    }
+    LCDFONT_INLINE uint DxGlyph(const GLYPH &glyph) const { return glyph.dxAdvance; }
+    template <class TARGET>
+    void PaintGlyph(TARGET &target, int x, int y, const GLYPH &glyph, uchar colourInk, INK_ONLY) const
+    {
+        lcdfont::DrawBoxInk<cbitPixel>(target, glyph, x, y, dyAscent, colourInk);
+    }
+    // Opaque, as lcdfont::PAINT_BOXES asks: the window from xDone on.
+    template <class TARGET>
+    lcdfont::WIDE_INT PaintBox(TARGET &target, int x, int y, const GLYPH &glyph, lcdfont::WIDE_INT xDone,
+                               const uchar *pcolour) const
+    {
+        return lcdfont::DrawBoxOpaque<cbitPixel>(target, glyph, x, xDone, y, dy, dyAscent, pcolour);
+    }
+
+    // The code point's glyph, read from the table; false for one the font
     // does not hold.
-    uint DxChar(char ch) const
+    bool FindGlyph(uint32_t cp, GLYPH *pglyph) const
     {
-        const lcdfont::COMPACT_LAYOUT layout = Layout();
-        lcdfont::COMPACT_GLYPH glyph;
-        return FindGlyph(layout, ch, &glyph) ? glyph.dxAdvance : 0;
-    }
-
-    // The width DrawString gives the string: the advances, and dxGap
-    // columns between neighbouring glyphs; UINT_MAX when it is wider. A
-    // character the font does not hold takes no room.
-    uint DxString(const char *sz, uint dxGap = 0) const
-    {
-        PAINT_NOTHING paint;
-        return Walk(paint, 0, 0, sz, dxGap);
-    }
-
-    // Draws the string from (x, y), the line's top-left corner, opaque: each
-    // glyph in one window of the line's height, from its pen (or its ink's
-    // left, if further left) to its advance (or its ink's right), the gap
-    // before it included, in colourBack with the ink in colourInk, edge
-    // pixels of 2 and 4 bits mixed between the two. Where a glyph's ink
-    // reaches back into the window before, the window before keeps those
-    // columns. Returns the width drawn, which DxString gives without
-    // drawing; the glyphs that would start past INT_MAX are not drawn.
-    template <class TARGET>
-    uint DrawString(TARGET &target, int x, int y, const char *sz, uchar colourInk, uchar colourBack,
-                    uint dxGap = 0) const
-    {
-        PAINT_OPAQUE<TARGET> paint = {target, {}, 0, true};
-        const uint levelTop = (1u << cbitPixel) - 1;
-        paint.acolour[0] = colourBack;
-        paint.acolour[levelTop] = colourInk;
-        for (uint level = 1; level < levelTop; ++level)
-            paint.acolour[level] = lcdfont::BlendColour(colourInk, colourBack, level, levelTop);
-        return Walk(paint, x, y, sz, dxGap);
-    }
-
-    // The same with only the ink, the pixels at least half covered, and the
-    // rest of the screen as it was.
-    template <class TARGET>
-    uint DrawString(TARGET &target, int x, int y, const char *sz, uchar colourInk, INK_ONLY = INK_ONLY(),
-                    uint dxGap = 0) const
-    {
-        PAINT_INK<TARGET> paint = {target, colourInk};
-        return Walk(paint, x, y, sz, dxGap);
-    }
-
-    lcdfont::COMPACT_LAYOUT Layout() const
-    {
-        lcdfont::COMPACT_LAYOUT layout;
-        uchar *pb = reinterpret_cast<uchar *>(&layout);
-        for (uint ib = 0; ib < sizeof layout; ++ib)
-            pb[ib] = lcdfont::ReadByte(pbFont + ib);
-        return layout;
-    }
-
-    // ch's glyph, read from the table; false for a character the font does
-    // not hold.
-    bool FindGlyph(const lcdfont::COMPACT_LAYOUT &layout, char ch, lcdfont::COMPACT_GLYPH *pglyph) const
-    {
-        if (!FHeld(layout, ch))
-            return false;
-        const uchar ich = static_cast<uchar>(static_cast<uchar>(ch) - layout.chFirst);
-        const uchar *pbBlock = pbFont + sizeof layout + ich / cchBlock * 2;
+        const uchar crange = lcdfont::ReadByte(pbFont + ibCrange);
+        const uchar *pbRange = pbFont + ibRanges;
+        uint iglyph = 0;
+        for (uchar irange = 0;; ++irange, pbRange += 4) {
+            if (irange == crange)
+                return false;
+            const uint32_t cpFirst = lcdfont::ReadByte(pbRange) | static_cast<uint32_t>(lcdfont::ReadByte(pbRange + 1))
+                                                                       << 8 |
+                                     static_cast<uint32_t>(lcdfont::ReadByte(pbRange + 2)) << 16;
+            const uchar cch = lcdfont::ReadByte(pbRange + 3);
+            if (cp >= cpFirst && cp - cpFirst < cch) {
+                iglyph += static_cast<uint>(cp - cpFirst);
+                break;
+            }
+            iglyph += cch;
+        }
+        const uchar *pbBlock = pbFont + ibRanges + 4 * static_cast<uint>(crange) + iglyph / cglyphBlock * 2;
         const uchar *pb =
             pbFont + (lcdfont::ReadByte(pbBlock) | static_cast<uint>(lcdfont::ReadByte(pbBlock + 1)) << 8);
-        for (uchar i = ich % cchBlock; i != 0; --i) {
+        for (uchar i = static_cast<uchar>(iglyph % cglyphBlock); i != 0; --i) {
             uint cb = lcdfont::ReadByte(pb++);
             if (cb & 0x80)
                 cb = (cb & 0x7F) << 8 | lcdfont::ReadByte(pb++);
@@ -500,90 +499,66 @@ public:
         if (lcdfont::ReadByte(pb++) & 0x80)
             ++pb;
         lcdfont::BIT_READER reader = {pb, 0, 0};
-        pglyph->dx = reader.Read(layout.acbit[0]);
-        pglyph->dy = reader.Read(layout.acbit[1]);
-        const int xOffset = static_cast<int>(reader.Read(layout.acbit[2])) + layout.xLeast;
-        const int yTop = static_cast<int>(reader.Read(layout.acbit[3])) + layout.yTopLeast;
+        const uchar *pbBits = pbFont + ibBits;
+        pglyph->dx = reader.Read(lcdfont::ReadByte(pbBits));
+        pglyph->dy = reader.Read(lcdfont::ReadByte(pbBits + 1));
+        const int xOffset = static_cast<int>(reader.Read(lcdfont::ReadByte(pbBits + 2))) +
+                            static_cast<signed char>(lcdfont::ReadByte(pbFont + ibXLeast));
+        const int yTop = static_cast<int>(reader.Read(lcdfont::ReadByte(pbBits + 3))) +
+                         static_cast<signed char>(lcdfont::ReadByte(pbFont + ibYLeast));
         pglyph->xOffset = pglyph->dx != 0 ? xOffset : 0;
         pglyph->yTop = pglyph->dx != 0 ? yTop : 0;
-        pglyph->dxAdvance = reader.Read(layout.acbit[4]) + layout.dxAdvanceLeast;
-        const uint cbitHeader = static_cast<uint>(layout.acbit[0]) + layout.acbit[1] + layout.acbit[2] +
-                                layout.acbit[3] + layout.acbit[4];
+        pglyph->dxAdvance =
+            reader.Read(lcdfont::ReadByte(pbBits + 4)) + lcdfont::ReadByte(pbFont + ibDxAdvanceLeast);
+        uint cbitHeader = 0;
+        for (uchar i = 0; i < 5; ++i)
+            cbitHeader += lcdfont::ReadByte(pbBits + i);
         reader.Read(static_cast<uchar>((cbitPixel - cbitHeader % cbitPixel) % cbitPixel));
         pglyph->reader = reader;
         return true;
     }
 
+    uint dy;              // the line's height
+    uint dyAscent;        // its rows above the baseline
     const uchar *pbFont;  // in program memory on the AVR
 
 private:
-    enum : uchar { cchBlock = 16 };
+    enum : uint {
+        ibCrange = 2,
+        ibBits = 3,
+        ibXLeast = 8,
+        ibYLeast = 9,
+        ibDxAdvanceLeast = 10,
+        ibRanges = 11,
+        cglyphBlock = 16,
+    };
 
-    static bool FHeld(const lcdfont::COMPACT_LAYOUT &layout, char ch)
+    bool FindShownGlyph(uint32_t cp, GLYPH *pglyph) const
     {
-        const uchar code = static_cast<uchar>(ch);
-        return code >= layout.chFirst && static_cast<uchar>(code - layout.chFirst) < layout.cch;
-    }
-
-    struct PAINT_NOTHING {
-        LCDFONT_INLINE void Glyph(const lcdfont::COMPACT_LAYOUT &, const lcdfont::COMPACT_GLYPH &,
-                                  lcdfont::WIDE_INT, int)
-        {
-        }
-    };
-    template <class TARGET>
-    struct PAINT_OPAQUE {
-        TARGET &target;
-        uchar acolour[1 << cbitPixel];  // the colour of each level, the background's first
-        lcdfont::WIDE_INT xDone;  // the right end of the window before
-        bool fFirst;
-
-        void Glyph(const lcdfont::COMPACT_LAYOUT &layout, const lcdfont::COMPACT_GLYPH &glyph, lcdfont::WIDE_INT xPen,
-                   int y)
-        {
-            // The first glyph's ink may reach left of the pen.
-            const lcdfont::WIDE_INT xDoneBefore = fFirst ? xPen + (glyph.xOffset < 0 ? glyph.xOffset : 0) : xDone;
-            xDone = lcdfont::DrawBoxOpaque<cbitPixel>(target, glyph, xPen, xDoneBefore, y, layout.dy, layout.dyAscent,
-                                                      acolour);
-            fFirst = false;
-        }
-    };
-    template <class TARGET>
-    struct PAINT_INK {
-        TARGET &target;
-        uchar colourInk;
-
-        void Glyph(const lcdfont::COMPACT_LAYOUT &layout, const lcdfont::COMPACT_GLYPH &glyph, lcdfont::WIDE_INT xPen,
-                   int y)
-        {
-            lcdfont::DrawBoxInk<cbitPixel>(target, glyph, xPen, y, layout.dyAscent, colourInk);
-        }
-    };
-
-    // Every glyph from column x on, dxGap columns between neighbours; a
-    // glyph whose pen would be past INT_MAX is left out. Returns the width,
-    // or UINT_MAX.
-    template <class PAINT>
-    uint Walk(PAINT &paint, int x, int y, const char *sz, uint dxGap) const
-    {
-        const lcdfont::COMPACT_LAYOUT layout = Layout();
-        uint dxDrawn = 0;
-        const uint dxRoom = static_cast<uint>(INT_MAX) - static_cast<uint>(x);  // INT_MAX - x, exactly
-        for (bool fFirst = true; *sz; ++sz) {
-            lcdfont::COMPACT_GLYPH glyph;
-            if (!FindGlyph(layout, *sz, &glyph))
-                continue;
-            if (!fFirst)
-                dxDrawn = lcdfont::DxAddedClamped(dxDrawn, dxGap);
-            fFirst = false;
-            if (dxDrawn <= dxRoom)
-                paint.Glyph(layout, glyph,
-                            static_cast<lcdfont::WIDE_INT>(x) + static_cast<lcdfont::WIDE_INT>(dxDrawn), y);
-            dxDrawn = lcdfont::DxAddedClamped(dxDrawn, glyph.dxAdvance);
-        }
-        return dxDrawn;
+        return (cp != lcdfont::cpMalformed && FindGlyph(cp, pglyph)) || FindGlyph('?', pglyph);
     }
 };
+
+namespace lcdfont {
+
+// The opaque string calls of lcdfont/text.h for a compact font: its
+// windows take the gaps (see PAINT_BOXES), and the edge pixels' colours are
+// mixed once for the string.
+template <uint cbitPixel, class TEXT, class TARGET>
+uint DrawText(const COMPACT_FONT<cbitPixel> &font, TEXT text, TARGET &target, int x, int y, uchar colourInk,
+              uchar colourBack, uint dxGap)
+{
+    const uint levelTop = (1u << cbitPixel) - 1;
+    uchar acolour[1 << cbitPixel];
+    acolour[0] = colourBack;
+    acolour[levelTop] = colourInk;
+    for (uint level = 1; level < levelTop; ++level)
+        acolour[level] = BlendColour(colourInk, colourBack, level, levelTop);
+    PAINT_BOXES<COMPACT_FONT<cbitPixel>, TARGET> paint = {font, target, y, acolour, 0, true};
+    return WalkText(font, text, x, dxGap, paint);
+}
+
+}  // namespace lcdfont
 
 }  // extern "C++"
 
