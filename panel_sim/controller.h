@@ -1,7 +1,10 @@
-// A model of the panel's controller: the 9-bit words it is sent, decoded as
-// the PCF8833's or the S1D15G00's commands, into its 132 x 132 RAM and its
-// state. A word the real controller would not take is reported as a fault
-// and changes nothing.
+// A model of the panel's controller and its glass: the 9-bit words it is
+// sent, decoded as the PCF8833's or the S1D15G00's commands, into its
+// 132 x 132 RAM (random at power-up) and its state, with the timing of the
+// reset and of sleep-out, the power a display needs to come on, and glass
+// that may show colours inverted. A word the real controller would not take
+// is reported as a fault and changes nothing; a display switched on without
+// what it needs stays blank.
 #pragma once
 
 #include <cstdint>

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr int32_t cchBlock = 16;
-constexpr int32_t cbitFieldMost = 8;
 constexpr size_t ibRanges = 11;
 constexpr uint32_t cpMost = 0xFFFFFF;
 constexpr int32_t cbRecordMost = 0x7FFF;
