@@ -42,14 +42,14 @@ int RunCommand(const std::string &command, const std::vector<std::string> &args)
     if (command == "photo")
         return RunPhoto(args);
     fprintf(stderr, "sheetkit: unknown command \"%s\"\nTry \"sheetkit --help\".\n", command.c_str());
-    return exitUsage;
+    return exitUsageOrWarnings;
 }
 
 int Run(int argc, char **argv)
 {
     if (argc < 2) {
         fputs(kOverviewHelp, stderr);
-        return exitUsage;
+        return exitUsageOrWarnings;
     }
     try {
         return RunCommand(argv[1], std::vector<std::string>(argv + 2, argv + argc));

@@ -297,7 +297,7 @@ int RunChart(const std::vector<std::string> &args)
     const char *command = "chart";
     CommandArgs parsed;
     if (!SplitArguments(command, args, {"scale"}, &parsed))
-        return exitUsage;
+        return exitUsageOrWarnings;
     if (parsed.help)
         return PrintHelp(kChartHelp);
     if (parsed.positional.empty() || parsed.positional.size() > 2)
@@ -320,7 +320,7 @@ int RunChart(const std::vector<std::string> &args)
     const bool scaleGiven = parsed.options.count("scale") > 0;
     int32_t scale = scaleDefault;
     if (scaleGiven && !TakeScale(command, parsed.options["scale"], &scale))
-        return exitUsage;
+        return exitUsageOrWarnings;
     if (scaleGiven && out.empty())
         return UsageError(command, "--scale is for the chart picture: give an OUT.png");
     try {

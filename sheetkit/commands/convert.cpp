@@ -14,7 +14,7 @@ int RunConvert(const std::vector<std::string> &args)
     const char *command = "convert";
     CommandArgs parsed;
     if (!SplitArguments(command, args, {}, &parsed))
-        return exitUsage;
+        return exitUsageOrWarnings;
     if (parsed.help)
         return PrintHelp(kConvertHelp);
     if (parsed.positional.size() != 2)

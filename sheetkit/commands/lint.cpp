@@ -200,7 +200,7 @@ int RunLint(const std::vector<std::string> &args)
     const char *command = "lint";
     CommandArgs parsed;
     if (!SplitArguments(command, args, {}, &parsed, {"allow-empty"}))
-        return exitUsage;
+        return exitUsageOrWarnings;
     if (parsed.help)
         return PrintHelp(kLintHelp);
     if (parsed.positional.empty() || parsed.positional.size() > 2)
@@ -250,5 +250,5 @@ int RunLint(const std::vector<std::string> &args)
         printf("%d warning%s\n", linter.warnings, linter.warnings == 1 ? "" : "s");
     if (!StandardOutputFlushed(&fault))
         return InputError("standard output", fault.message);
-    return linter.warnings ? exitWarnings : exitClean;
+    return linter.warnings ? exitUsageOrWarnings : exitClean;
 }

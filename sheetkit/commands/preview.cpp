@@ -169,7 +169,7 @@ int ParseRequest(const std::vector<std::string> &args, PreviewRequest *request)
     const char *command = "preview";
     CommandArgs parsed;
     if (!SplitArguments(command, args, {"text", "scale", "gap"}, &parsed))
-        return exitUsage;
+        return exitUsageOrWarnings;
     if (parsed.help)
         return PrintHelp(kPreviewHelp);
     if (parsed.positional.empty() || parsed.positional.size() > 2)
@@ -182,7 +182,7 @@ int ParseRequest(const std::vector<std::string> &args, PreviewRequest *request)
         return UsageError(command, "the preview file \"%s\" must end in .png", request->out.c_str());
     auto &options = parsed.options;
     if (options.count("scale") && !TakeScale(command, options["scale"], &request->scale))
-        return exitUsage;
+        return exitUsageOrWarnings;
     if (!options.count("scale") && !request->out.empty())
         request->scale = 3;
     request->gapGiven = options.count("gap") != 0;

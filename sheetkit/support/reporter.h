@@ -7,12 +7,13 @@
 #include "fault.h"
 
 constexpr int exitClean = 0;
-constexpr int exitUsage = 1;     // a mistake on the command line
-constexpr int exitWarnings = 1;  // lint found something to look at
+// One status for two ends, as the manual says: a mistake on the command line,
+// or lint's warnings about a sheet it read.
+constexpr int exitUsageOrWarnings = 1;
 constexpr int exitBadInput = 2;  // an input that does not make sense, or a file that can't be read or written
 
 // "sheetkit COMMAND: message" and a pointer to the command's help on standard
-// error; returns exitUsage.
+// error; returns exitUsageOrWarnings.
 int UsageError(const char *command, const char *format, ...) PRINTF_FORMAT(2, 3);
 
 // "sheetkit: path: message" on standard error; returns exitBadInput.
