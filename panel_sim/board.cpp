@@ -200,7 +200,8 @@ bool RunBoard(const BOARD &board, SerialWire *wire, Controller *controller, Faul
             break;
         if (avr->cycle > cycleMost) {
             char sz[128];
-            snprintf(sz, sizeof sz, "at %.3f ms: the firmware was still running after %g s (simulated); stopped it there",
+            snprintf(sz, sizeof sz,
+                     "at %.3f ms: the firmware was still running after %g s (simulated); stopped it there",
                      static_cast<double>(avr->cycle) * 1000.0 / board.hz, board.secondsMost);
             *note = sz;
             break;
