@@ -184,7 +184,8 @@ bool RunBoard(const BOARD &board, SerialWire *wire, Controller *controller, Faul
     avr_irq_register_notify(avr_io_getirq(avr, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_OUTPUT), OnUart, nullptr);
 
     const avr_cycle_count_t cycleMost = static_cast<avr_cycle_count_t>(board.secondsMost * board.hz);
-    const avr_cycle_count_t cycleIdleMost = static_cast<avr_cycle_count_t>(board.msIdleMost * board.hz / 1000);
+    const avr_cycle_count_t cycleIdleMost =
+        static_cast<avr_cycle_count_t>(board.msIdleMost * board.hz / 1000);
     for (;;) {
         const avr_flashaddr_t pc = avr->pc;
         const int state = avr_run(avr);
