@@ -88,7 +88,7 @@ const char kImportHelp[] =
     "                [--spacing advance|ink] [--per-band N] [--put CODE=U+XXXX ...]\n"
     "                [--mode mono|proportional]\n"
     "                [--chars TEXT] [--chars-file FILE] [--range R ...] [--strict]\n"
-    "                [--name NAME]\n"
+    "                [--name NAME] [--compact [--bpp 1|2|4]]\n"
     "\n"
     "Draws a sheet of the codes 32 to 127 from a font that FreeType reads (.ttf,\n"
     ".otf, .ttc, .bdf, .pcf, .pcf.gz), one bit a pixel, in the form OUT's extension\n"
@@ -109,6 +109,9 @@ const char kImportHelp[] =
     "OUT.inc (or OUT.h) then holds every page's glyphrake text, the map and FONTSET\n"
     "g_fontsetNAME; a sheet OUT is the first page, OUT-2 ... the others, and\n"
     "OUT-fontset.inc the map and set.\n"
+    "  --compact        OUT.inc or OUT.h: a compact font, each glyph its ink's box\n"
+    "                   with its own advance (COMPACT_FONT g_fontNAME)\n"
+    "  --bpp B          its bits a pixel: 1 (default), 2 or 4 grey levels\n"
     "See sheetkit(1) for the details.\n";
 
 const char kPhotoHelp[] =

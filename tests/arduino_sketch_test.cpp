@@ -35,18 +35,25 @@ struct Sketch {
 };
 
 const std::string kFontRule = "lcd_add_font(twin.elf " + kDejaVu + " SIZE 11 OUTPUT DejaVuSans11.h)\n";
-const std::string kSetRule = "lcd_add_font(twin.elf " + kDejaVu + " SIZE 11 CHARS_FILE ${SKETCH} OUTPUT Text11.h)\n";
+const std::string kSetRule =
+    "lcd_add_font(twin.elf " + kDejaVu + " SIZE 11 CHARS_FILE ${SKETCH} OUTPUT Text11.h)\n";
 
 const Sketch kSketches[] = {
     {"HelloPanel", kFontRule, {}},
-    {"Photo", kFontRule + "lcd_add_photo(twin.elf " SOURCE_DIR "/examples/firmware/photo.jpg FIT 128x96 OUTPUT Rose.h)\n",
+    {"Photo",
+     kFontRule + "lcd_add_photo(twin.elf " SOURCE_DIR
+                 "/examples/firmware/photo.jpg FIT 128x96 OUTPUT Rose.h)\n",
      {}},
     {"Unicode", kSetRule, {}},
-    {kTestSketch, kFontRule + kSetRule + "lcd_add_photo(twin.elf " SOURCE_DIR "/examples/rose.png FIT 40x40 OUTPUT Rose.h)\n",
-     {"--controller", "s1d15g00", "--cs", "D4", "--reset", "D5", "--origin", "1,2"}, false},
+    {kTestSketch,
+     kFontRule + kSetRule +
+         "lcd_add_photo(twin.elf " SOURCE_DIR "/examples/rose.png FIT 40x40 OUTPUT Rose.h)\n",
+     {"--controller", "s1d15g00", "--cs", "D4", "--reset", "D5", "--origin", "1,2"},
+     false},
 };
 
-const char *const kBoards[] = {"arduino:avr:uno", "arduino:avr:nano:cpu=atmega328", "arduino:avr:mega:cpu=atmega2560"};
+const char *const kBoards[] = {"arduino:avr:uno", "arduino:avr:nano:cpu=atmega328",
+                               "arduino:avr:mega:cpu=atmega2560"};
 
 std::string SketchSource(const Sketch &sketch)
 {
@@ -57,7 +64,8 @@ std::string SketchSource(const Sketch &sketch)
 
 // The sketch folder as its user has it, in dir/NAME: an example as the
 // library holds it; the tests' sketch with headers sheetkit makes for it.
-::testing::AssertionResult MakeSketchFolder(const Sketch &sketch, const ScratchDir &dir, const std::string &text = "")
+::testing::AssertionResult MakeSketchFolder(const Sketch &sketch, const ScratchDir &dir,
+                                            const std::string &text = "")
 {
     const std::string folder = dir.Path(sketch.name);
     fs::create_directories(folder);
@@ -66,9 +74,10 @@ std::string SketchSource(const Sketch &sketch)
         fs::copy(kLibraries + "/lcdfont/examples/" + sketch.name, folder, fs::copy_options::recursive);
     } else {
         fs::copy_file(SketchSource(sketch), ino);
-        const ToolRun photo =
-            RunTool(SHEETKIT_PATH, {"photo", SOURCE_DIR "/examples/rose.png", folder + "/Rose.h", "--fit", "40x40"});
-        const ToolRun font = RunTool(SHEETKIT_PATH, {"import", kDejaVu, folder + "/DejaVuSans11.h", "--size", "11"});
+        const ToolRun photo = RunTool(
+            SHEETKIT_PATH, {"photo", SOURCE_DIR "/examples/rose.png", folder + "/Rose.h", "--fit", "40x40"});
+        const ToolRun font =
+            RunTool(SHEETKIT_PATH, {"import", kDejaVu, folder + "/DejaVuSans11.h", "--size", "11"});
         const ToolRun set = RunTool(SHEETKIT_PATH, {"import", kDejaVu, folder + "/Text11.h", "--size", "11",
                                                     "--chars-file", SketchSource(sketch)});
         if (photo.status != 0 || font.status != 0 || set.status != 0)
@@ -89,7 +98,10 @@ struct BoardCase {
     std::string board;
 };
 
-void PrintTo(const BoardCase &c, std::ostream *os) { *os << c.sketch.name << " for " << c.board; }
+void PrintTo(const BoardCase &c, std::ostream *os)
+{
+    *os << c.sketch.name << " for " << c.board;
+}
 
 class ArduinoBoards : public ::testing::TestWithParam<BoardCase> {};
 
@@ -134,7 +146,10 @@ INSTANTIATE_TEST_SUITE_P(, ArduinoBoards, ::testing::ValuesIn(BoardCases()), Boa
 
 // One installation of the tools for the CMake builds of a test program.
 struct InstalledTools {
-    InstalledTools() : prefix(dir.Path("prefix")) { run = RunTool(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", prefix}); }
+    InstalledTools() : prefix(dir.Path("prefix"))
+    {
+        run = RunTool(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", prefix});
+    }
     ScratchDir dir;
     std::string prefix;
     ToolRun run;
@@ -162,17 +177,19 @@ ToolRun BuildWithCmake(const Sketch &sketch, const std::string &ino, const Scrat
     std::string rules = sketch.rules;
     for (size_t at; (at = rules.find("${SKETCH}")) != std::string::npos;)
         rules.replace(at, 9, ino);
-    dir.Write("twin/CMakeLists.txt", "cmake_minimum_required(VERSION 3.18)\nproject(twin LANGUAGES CXX)\n"
-                                     "set(CMAKE_CXX_STANDARD 11)\nset(CMAKE_CXX_EXTENSIONS ON)\n"
-                                     "find_package(LcdConverters REQUIRED)\nadd_executable(twin.elf main.cpp)\n"
-                                     "target_include_directories(twin.elf PRIVATE "
-                                     "${LcdConverters_INCLUDE_DIR}/../arduino/lcdfont/src)\n" +
-                                         rules);
+    dir.Write("twin/CMakeLists.txt",
+              "cmake_minimum_required(VERSION 3.18)\nproject(twin LANGUAGES CXX)\n"
+              "set(CMAKE_CXX_STANDARD 11)\nset(CMAKE_CXX_EXTENSIONS ON)\n"
+              "find_package(LcdConverters REQUIRED)\nadd_executable(twin.elf main.cpp)\n"
+              "target_include_directories(twin.elf PRIVATE "
+              "${LcdConverters_INCLUDE_DIR}/../arduino/lcdfont/src)\n" +
+                  rules);
     const std::string prefix = Installation().prefix;
-    const ToolRun configure = RunTool(CMAKE_COMMAND, {"-S", source, "-B", build, "-G", "Ninja",
-                                                      "-DCMAKE_TOOLCHAIN_FILE=" + prefix + "/share/lcd-converters/avr.cmake",
-                                                      "-DCMAKE_CXX_COMPILER=" AVR_GXX, "-DCMAKE_BUILD_TYPE=MinSizeRel",
-                                                      "-DCMAKE_PREFIX_PATH=" + prefix});
+    const ToolRun configure =
+        RunTool(CMAKE_COMMAND, {"-S", source, "-B", build, "-G", "Ninja",
+                                "-DCMAKE_TOOLCHAIN_FILE=" + prefix + "/share/lcd-converters/avr.cmake",
+                                "-DCMAKE_CXX_COMPILER=" AVR_GXX, "-DCMAKE_BUILD_TYPE=MinSizeRel",
+                                "-DCMAKE_PREFIX_PATH=" + prefix});
     if (configure.status != 0)
         return configure;
     return RunTool(CMAKE_COMMAND, {"--build", build});
@@ -201,7 +218,10 @@ struct PanelCase {
     bool fS1d15g00;  // built for the S1D15G00 by uncommenting the sketch's one line
 };
 
-void PrintTo(const PanelCase &c, std::ostream *os) { *os << c.sketch.name << (c.fS1d15g00 ? " S1D15G00" : ""); }
+void PrintTo(const PanelCase &c, std::ostream *os)
+{
+    *os << c.sketch.name << (c.fS1d15g00 ? " S1D15G00" : "");
+}
 
 class ArduinoOnPanel : public ::testing::TestWithParam<PanelCase> {};
 
@@ -233,20 +253,24 @@ TEST_P(ArduinoOnPanel, UnoBuildShowsWhatTheCmakeBuildShows)
 
     // The sketch never ends (loop() runs for ever): it is stopped after a
     // simulated second, long after setup() has drawn.
-    const ToolRun onPanel = RunTool(TIMEOUT_PROGRAM, Join({"60", PANEL_SIM, dir.Path("build/" + c.sketch.name + ".ino.elf"),
-                                                          dir.Path("arduino.png"), "--bytes", dir.Path("arduino.bin"),
-                                                          "--seconds", "1"}, panel));
+    const ToolRun onPanel = RunTool(
+        TIMEOUT_PROGRAM, Join({"60", PANEL_SIM, dir.Path("build/" + c.sketch.name + ".ino.elf"),
+                               dir.Path("arduino.png"), "--bytes", dir.Path("arduino.bin"), "--seconds", "1"},
+                              panel));
     EXPECT_EQ(Faults(onPanel.err, true), std::vector<std::string>()) << onPanel.err;
-    const ToolRun twin = RunTool(TIMEOUT_PROGRAM, Join({"60", PANEL_SIM, dir.Path("twin-build/twin.elf"), dir.Path("cmake.png"),
-                                                       "--bytes", dir.Path("cmake.bin")}, panel));
+    const ToolRun twin =
+        RunTool(TIMEOUT_PROGRAM, Join({"60", PANEL_SIM, dir.Path("twin-build/twin.elf"),
+                                       dir.Path("cmake.png"), "--bytes", dir.Path("cmake.bin")},
+                                      panel));
     EXPECT_EQ(twin.status, 0) << twin.err;
     EXPECT_EQ(Faults(twin.err, false), std::vector<std::string>()) << twin.err;
 
     const std::string shown = ReadFile(dir.Path("arduino.bin")), expected = ReadFile(dir.Path("cmake.bin"));
     ASSERT_EQ(shown.size(), 130u * 130u);
-    const size_t at = std::mismatch(shown.begin(), shown.end(), expected.begin(), expected.end()).first - shown.begin();
-    EXPECT_EQ(at, shown.size()) << "the Arduino build's screen differs from the CMake build's first at (" << at % 130
-                                << ", " << at / 130 << ")";
+    const size_t at =
+        std::mismatch(shown.begin(), shown.end(), expected.begin(), expected.end()).first - shown.begin();
+    EXPECT_EQ(at, shown.size()) << "the Arduino build's screen differs from the CMake build's first at ("
+                                << at % 130 << ", " << at / 130 << ")";
     // Something was drawn: more than the background's one colour.
     EXPECT_NE(expected.find_first_not_of(expected[0]), std::string::npos);
 }
@@ -280,12 +304,16 @@ TEST(ArduinoRules, HeadersAsSheetkitWritesThemAndNoneFromASheet)
     ScratchDir dir;
     fs::copy_file(SOURCE_DIR "/examples/rose.png", dir.Path("rose.png"));
     const std::string include = "include " + prefix + "/share/lcd-converters/lcd.mk\n";
-    dir.Write("Makefile", include + "all: DejaVuSans11.h Text11.h Rose.h\n"
-                                    "DejaVuSans11.h Text11.h: LCD_SIZE = 11\nText11.h: LCD_CHARS = Grüße, Привет\n"
-                                    "DejaVuSans11.h Text11.h: " + kDejaVu + " ; $(lcd-font)\n"
-                                    "Rose.h: LCD_FIT = 40x40\nRose.h: rose.png ; $(lcd-photo)\n"
-                                    "Sheet.h: " SOURCE_DIR "/examples/Sans11.txt ; $(lcd-font)\n"
-                                    "Raw.h: LCD_PHOTO_SIZE = 128x96\nRaw.h: " SAMPLES_BUILT "/photo.raw ; $(lcd-photo)\n");
+    dir.Write("Makefile", include +
+                              "all: DejaVuSans11.h Text11.h Rose.h\n"
+                              "DejaVuSans11.h Text11.h: LCD_SIZE = 11\nText11.h: LCD_CHARS = Grüße, Привет\n"
+                              "DejaVuSans11.h Text11.h: " +
+                              kDejaVu +
+                              " ; $(lcd-font)\n"
+                              "Rose.h: LCD_FIT = 40x40\nRose.h: rose.png ; $(lcd-photo)\n"
+                              "Sheet.h: " SOURCE_DIR "/examples/Sans11.txt ; $(lcd-font)\n"
+                              "Raw.h: LCD_PHOTO_SIZE = 128x96\nRaw.h: " SAMPLES_BUILT
+                              "/photo.raw ; $(lcd-photo)\n");
     const ToolRun make = RunTool(MAKE_PROGRAM, {"-C", dir.path});
     ASSERT_EQ(make.status, 0) << make.out << make.err;
     fs::create_directory(dir.Path("by hand"));
@@ -294,7 +322,8 @@ TEST(ArduinoRules, HeadersAsSheetkitWritesThemAndNoneFromASheet)
         std::vector<std::string> args;
     } const byHand[] = {
         {"DejaVuSans11.h", {"import", kDejaVu, dir.Path("by hand/DejaVuSans11.h"), "--size", "11"}},
-        {"Text11.h", {"import", kDejaVu, dir.Path("by hand/Text11.h"), "--size", "11", "--chars", "Grüße, Привет"}},
+        {"Text11.h",
+         {"import", kDejaVu, dir.Path("by hand/Text11.h"), "--size", "11", "--chars", "Grüße, Привет"}},
         {"Rose.h", {"photo", dir.Path("rose.png"), dir.Path("by hand/Rose.h"), "--fit", "40x40"}},
     };
     for (const ByHand &c : byHand) {
@@ -313,9 +342,10 @@ TEST(ArduinoRules, HeadersAsSheetkitWritesThemAndNoneFromASheet)
         ScratchDir project;
         project.Write("main.cpp", "int main() {}\n");
         project.Write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.18)\nproject(p LANGUAGES CXX)\n"
-                                        "find_package(LcdConverters REQUIRED)\nadd_executable(x main.cpp)\n" + rule + "\n");
-        const ToolRun configure =
-            RunTool(CMAKE_COMMAND, {"-S", project.path, "-B", project.Path("build"), "-DCMAKE_PREFIX_PATH=" + prefix});
+                                        "find_package(LcdConverters REQUIRED)\nadd_executable(x main.cpp)\n" +
+                                            rule + "\n");
+        const ToolRun configure = RunTool(CMAKE_COMMAND, {"-S", project.path, "-B", project.Path("build"),
+                                                          "-DCMAKE_PREFIX_PATH=" + prefix});
         EXPECT_NE(configure.status, 0) << rule;
         EXPECT_NE(configure.err.find(": a header is made from a"), std::string::npos) << configure.err;
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "decimal_argument.h"
+#include "windows_device_names.h"
 
 TEST(DecimalArgument, ReadsAsAPlainDecimalConversion)
 {
@@ -30,4 +31,22 @@ TEST(DecimalArgument, ReadsAsAPlainDecimalConversion)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ReadDecimalArgument(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(WindowsDeviceName, NamesTheDeviceWhateverTheExtensionAndCase)
+{
+    struct Case {
+        const char *path;
+        const char *device;
+    } const cases[] = {
+        {"NUL.inc", "NUL"},       {"aux.inc", "AUX"},       {"CON.png", "CON"},
+        {"com1.txt", "COM1"},     {"C:\\out\\lpt9.raw", "LPT9"}, {"dir/Prn", "PRN"},
+        {"nul.tar.gz", "NUL"},    {"Aux .txt", "AUX"},      {"con.", "CON"},
+        {"COM\u00B2.inc", "COM\u00B2"}, {"conout$.txt", "CONOUT$"},
+        {"nul-2.inc", ""},        {"NULL.inc", ""},         {"com10.txt", ""},
+        {"com.txt", ""},          {"lptx.txt", ""},         {"console.png", ""},
+        {"nul/x.inc", ""},        {"a.nul", ""},            {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WindowsDeviceName(c.path), c.device) << '"' << c.path << '"';
 }

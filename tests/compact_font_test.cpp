@@ -242,15 +242,40 @@ void CheckAgainstFreeType(const FreeTypeFont &font, const std::vector<uint8_t> &
     }
 }
 
+// The table of a compact font's text: its bytes, the comments left out.
+std::vector<uint8_t> TableOfText(const std::string &text)
+{
+    std::vector<uint8_t> table;
+    const size_t first = text.find("PROGMEM = {"), end = text.find("};", first);
+    for (size_t at = first; at != std::string::npos && at < end; ++at) {
+        if (text.compare(at, 2, "//") == 0)
+            at = text.find('\n', at);
+        else if (text.compare(at, 2, "/*") == 0)
+            at = text.find("*/", at) + 1;
+        else if (text.compare(at, 2, "0x") == 0)
+            table.push_back(static_cast<uint8_t>(std::stoul(text.substr(at + 2, 2), nullptr, 16)));
+    }
+    return table;
+}
+
+// sheetkit import --compact's table, or empty when it fails.
+std::vector<uint8_t> ImportedTable(const std::vector<std::string> &args)
+{
+    ScratchDir dir;
+    const ToolRun run = RunTool(SHEETKIT_PATH, Join({"import"}, Join(args, {dir.Path("font.inc"), "--compact"})));
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.status == 0 ? TableOfText(ReadFile(dir.Path("font.inc"))) : std::vector<uint8_t>();
+}
+
 TEST(CompactFont, EachGlyphWhereFreeTypePutsItAtItsLevelsAndStringsAsWideAsItsLayout)
 {
     for (const FontCase &c : AllCases()) {
         SCOPED_TRACE(Name(c));
         REQUIRE_FONT(c.path);
         const FreeTypeFont font = RenderFont(c.path, c.dyPixels, c.cbitPixel);
-        std::vector<uint8_t> table;
-        Fault fault;
-        ASSERT_TRUE(CompactFontTable(InputOf(font, c.cbitPixel), &table, &fault)) << fault.message;
+        const std::vector<uint8_t> table = ImportedTable(
+            {c.path, "--size", std::to_string(c.dyPixels), "--bpp", std::to_string(c.cbitPixel)});
+        ASSERT_FALSE(table.empty());
         if (c.cbitPixel == 1)
             CheckAgainstFreeType<1>(font, table);
         else if (c.cbitPixel == 2)
@@ -258,6 +283,44 @@ TEST(CompactFont, EachGlyphWhereFreeTypePutsItAtItsLevelsAndStringsAsWideAsItsLa
         else
             CheckAgainstFreeType<4>(font, table);
     }
+}
+
+// What --compact and --bpp do not take, refused with status 1, nothing
+// written; OUT.h holds the same text behind an include guard.
+TEST(CompactFont, ImportRefusesWhatACompactFontDoesNotTake)
+{
+    REQUIRE_FONT(kDejaVu);
+    ScratchDir dir;
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"x.inc", "--bpp", "2"}, "--bpp is for a compact font: add --compact"},
+        {{"x.inc", "--compact", "--bpp", "3"}, "--bpp takes 1, 2 or 4, not \"3\""},
+        {{"x.png", "--compact"}, "--compact writes OUT.inc or OUT.h, not a sheet"},
+        {{"x.inc", "--compact", "--mode", "mono"}, "--mode is for glyphrake's font, not --compact"},
+        {{"x.inc", "--compact", "--spacing", "ink"}, "--spacing is for glyphrake's font, not --compact"},
+        {{"x.inc", "--compact", "--put", "127=U+00B0"}, "--put is for glyphrake's font, not --compact"},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> args = {"import", kDejaVu, dir.Path(c.args[0]), "--size", "11"};
+        args.insert(args.end(), c.args.begin() + 1, c.args.end());
+        const ToolRun run = RunTool(SHEETKIT_PATH, args);
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_EQ(run.err, "sheetkit import: " + c.message + "\nTry \"sheetkit import --help\".\n");
+    }
+    EXPECT_TRUE(dir.Names().empty());
+
+    const ToolRun inc = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("Sans.inc"), "--size", "11", "--compact"});
+    const ToolRun header = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("Sans.h"), "--size", "11", "--compact"});
+    ASSERT_EQ(inc.status, 0) << inc.err;
+    ASSERT_EQ(header.status, 0) << header.err;
+    EXPECT_NE(inc.err.find("compact font g_fontSans: 1 bit a pixel, "), std::string::npos) << inc.err;
+    const std::string text = ReadFile(dir.Path("Sans.inc"));
+    EXPECT_NE(text.find("COMPACT_FONT<1> g_fontSans(s_abFontSans, "), std::string::npos);
+    EXPECT_EQ(ReadFile(dir.Path("Sans.h")), "/* COMPACT_FONT<1> g_fontSans: include it after <lcdfont.h> or "
+                                            "<lcdfont/font.h> */\n#ifndef LCDFONT_COMPACT_FONT_Sans_H\n"
+                                            "#define LCDFONT_COMPACT_FONT_Sans_H\n\n" + text + "#endif\n");
 }
 
 std::vector<unsigned> Latin1AndCyrillic()
@@ -280,9 +343,9 @@ TEST(CompactFont, CharactersBeyondAsciiFromUtf8WhereFreeTypePutsThem)
         REQUIRE_FONT(path);
         const FreeTypeFont font = RenderFont(path, 12, 2, Latin1AndCyrillic());
         ASSERT_GT(font.codePoints.size(), 280u);
-        std::vector<uint8_t> table;
-        Fault fault;
-        ASSERT_TRUE(CompactFontTable(InputOf(font, 2), &table, &fault)) << fault.message;
+        const std::vector<uint8_t> table =
+            ImportedTable({path, "--size", "12", "--bpp", "2", "--range", "U+00A0-U+00FF,U+0400-U+045F"});
+        ASSERT_FALSE(table.empty());
         CheckAgainstFreeType<2>(font, table);
         const COMPACT_FONT<2> compact(table.data(), table[0], table[1]);
         EXPECT_FALSE(compact.FHasCodePoint(0x4E2D));

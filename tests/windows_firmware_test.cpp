@@ -28,11 +28,12 @@ const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 std::string Unpacked(const ScratchDir &dir)
 {
     if (access(kZip.c_str(), R_OK) != 0) {
-        ADD_FAILURE() << "no " << kZip << ": make it with cmake --build " << kWindowsBuild << " --target package";
+        ADD_FAILURE() << "no " << kZip << ": make it with cmake --build " << kWindowsBuild
+                      << " --target package";
         return "";
     }
-    const ToolRun unpack =
-        RunTool("/bin/sh", {"-c", "cd \"$1\" && exec \"$0\" -E tar xf \"$2\"", CMAKE_COMMAND, dir.path, kZip});
+    const ToolRun unpack = RunTool(
+        "/bin/sh", {"-c", "cd \"$1\" && exec \"$0\" -E tar xf \"$2\"", CMAKE_COMMAND, dir.path, kZip});
     EXPECT_EQ(unpack.status, 0) << unpack.out << unpack.err;
     return unpack.status == 0 ? dir.Path("lcd-converters-windows-x86_64") : "";
 }
@@ -50,19 +51,22 @@ TEST(WindowsZipFirmware, HeadersCompileAFirmwareUnderTheZipsLayout)
         EXPECT_TRUE(ReadFile(include + "/lcdfont/" + name) == ReadFile(entry.path().string())) << name;
     }
     for (const char *file : {"LcdConvertersConfig.cmake", "lcd_run_to_file.cmake"})
-        EXPECT_TRUE(ReadFile(top + "/lib/cmake/LcdConverters/" + file) == ReadFile(SOURCE_DIR "/firmware/cmake/" + std::string(file)))
+        EXPECT_TRUE(ReadFile(top + "/lib/cmake/LcdConverters/" + file) ==
+                    ReadFile(SOURCE_DIR "/firmware/cmake/" + std::string(file)))
             << file;
-    EXPECT_TRUE(ReadFile(top + "/share/lcd-converters/avr.cmake") == ReadFile(SOURCE_DIR "/firmware/cmake/avr.cmake"));
+    EXPECT_TRUE(ReadFile(top + "/share/lcd-converters/avr.cmake") ==
+                ReadFile(SOURCE_DIR "/firmware/cmake/avr.cmake"));
     for (const char *manual : {"doc/lcdfont.txt", "doc/lcd-build-rules.txt"})
-        EXPECT_NE(ReadFile(top + "/" + manual).find("\r\n"), std::string::npos) << manual << " is missing or has no CR LF";
+        EXPECT_NE(ReadFile(top + "/" + manual).find("\r\n"), std::string::npos)
+            << manual << " is missing or has no CR LF";
     EXPECT_TRUE(fs::is_regular_file(top + "/arduino/lcdfont.zip"));
 
     // The example firmware with the sample font and photo, nothing on the
     // include path but the zip's folder and the samples.
-    const ToolRun build = RunTool(AVR_GXX, {"-mmcu=atmega328p", "-Os", "-std=gnu++11", "-ffunction-sections",
-                                            "-fdata-sections", "-Wl,--gc-sections", "-Wall", "-Werror", "-I", include,
-                                            "-I", SAMPLES_BUILT, SOURCE_DIR "/examples/firmware/main.cpp", "-o",
-                                            dir.Path("firmware.elf")});
+    const ToolRun build =
+        RunTool(AVR_GXX, {"-mmcu=atmega328p", "-Os", "-std=gnu++11", "-ffunction-sections", "-fdata-sections",
+                          "-Wl,--gc-sections", "-Wall", "-Werror", "-I", include, "-I", SAMPLES_BUILT,
+                          SOURCE_DIR "/examples/firmware/main.cpp", "-o", dir.Path("firmware.elf")});
     EXPECT_EQ(build.status, 0) << build.out << build.err;
 }
 
@@ -81,7 +85,8 @@ TEST(WindowsZipFirmware, MakeRulesRunTheZipsPrograms)
     ASSERT_FALSE(top.empty());
     std::vector<std::string> tools;
     for (const std::string tool : {"glyphrake", "pixbake", "sheetkit"}) {
-        const std::string script = dir.Write(tool, "#!/bin/sh\nexec \"" WINE64 "\" \"" + top + "/bin/" + tool + ".exe\" \"$@\"\n");
+        const std::string script =
+            dir.Write(tool, "#!/bin/sh\nexec \"" WINE64 "\" \"" + top + "/bin/" + tool + ".exe\" \"$@\"\n");
         fs::permissions(script, fs::perms::owner_exec, fs::perm_options::add);
         std::string upper = tool;
         for (char &ch : upper)
@@ -91,23 +96,30 @@ TEST(WindowsZipFirmware, MakeRulesRunTheZipsPrograms)
     const std::string work = dir.Path("work");
     fs::create_directories(work);
     fs::copy_file(SOURCE_DIR "/examples/rose.png", work + "/rose.png");
-    dir.Write("work/main.cpp", "#include <lcdfont/panel.h>\n#include \"Sans11.inc\"\n#include \"Rose.h\"\nPANEL g_panel;\n"
-                               "int main()\n{\n    g_panel.Begin();\n    g_photoRose.Draw(g_panel, 0, 0);\n"
-                               "    g_fontSans11.DrawString(g_panel, 2, 2, \"Hi\", 0xFF, 0x00);\n}\n");
-    dir.Write("work/Makefile", "include " + top + "/share/lcd-converters/lcd.mk\n"
-                               "firmware.elf: main.cpp Sans11.inc Rose.h\n"
-                               "\t" AVR_GXX " -mmcu=atmega328p -Os -std=gnu++11 $(LCD_CPPFLAGS) -I. main.cpp -o $@\n"
-                               "Sans11.inc: LCD_SIZE = 11\n"
-                               "Sans11.inc: " + kDejaVu + " ; $(lcd-font)\n"
-                               "Rose.h: LCD_FIT = 40x40\n"
-                               "Rose.h: rose.png ; $(lcd-photo)\n");
+    dir.Write("work/main.cpp",
+              "#include <lcdfont/panel.h>\n#include \"Sans11.inc\"\n#include \"Rose.h\"\nPANEL g_panel;\n"
+              "int main()\n{\n    g_panel.Begin();\n    g_photoRose.Draw(g_panel, 0, 0);\n"
+              "    g_fontSans11.DrawString(g_panel, 2, 2, \"Hi\", 0xFF, 0x00);\n}\n");
+    dir.Write("work/Makefile", "include " + top +
+                                   "/share/lcd-converters/lcd.mk\n"
+                                   "firmware.elf: main.cpp Sans11.inc Rose.h\n"
+                                   "\t" AVR_GXX
+                                   " -mmcu=atmega328p -Os -std=gnu++11 $(LCD_CPPFLAGS) -I. main.cpp -o $@\n"
+                                   "Sans11.inc: LCD_SIZE = 11\n"
+                                   "Sans11.inc: " +
+                                   kDejaVu +
+                                   " ; $(lcd-font)\n"
+                                   "Rose.h: LCD_FIT = 40x40\n"
+                                   "Rose.h: rose.png ; $(lcd-photo)\n");
     const ToolRun make = RunTool(MAKE_PROGRAM, Join({"-C", work}, tools));
     ASSERT_EQ(make.status, 0) << make.out << make.err;
     EXPECT_TRUE(fs::is_regular_file(work + "/firmware.elf"));
 
     ASSERT_EQ(RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("Sans11.inc"), "--size", "11"}).status, 0);
     EXPECT_TRUE(ReadFile(work + "/Sans11.inc") == WithCrLf(ReadFile(dir.Path("Sans11.inc"))));
-    ASSERT_EQ(RunTool(SHEETKIT_PATH, {"photo", work + "/rose.png", dir.Path("Rose.h"), "--fit", "40x40"}).status, 0);
+    ASSERT_EQ(
+        RunTool(SHEETKIT_PATH, {"photo", work + "/rose.png", dir.Path("Rose.h"), "--fit", "40x40"}).status,
+        0);
     EXPECT_TRUE(ReadFile(work + "/Rose.h") == WithCrLf(ReadFile(dir.Path("Rose.h"))));
 }
 
@@ -122,11 +134,12 @@ TEST(WindowsZipFirmware, ArduinoLibraryBuildsItsExample)
     ASSERT_FALSE(top.empty());
     const std::string libraries = dir.Path("libraries");
     fs::create_directories(libraries);
-    const ToolRun unpack = RunTool("/bin/sh", {"-c", "cd \"$1\" && exec \"$0\" -E tar xf \"$2\"", CMAKE_COMMAND,
-                                               libraries, top + "/arduino/lcdfont.zip"});
+    const ToolRun unpack = RunTool("/bin/sh", {"-c", "cd \"$1\" && exec \"$0\" -E tar xf \"$2\"",
+                                               CMAKE_COMMAND, libraries, top + "/arduino/lcdfont.zip"});
     ASSERT_EQ(unpack.status, 0) << unpack.out << unpack.err;
-    const ToolRun build = RunTool(SOURCE_DIR "/.ci/arduino-build", {libraries + "/lcdfont/examples/Unicode",
-                                                                    "arduino:avr:uno", dir.Path("build"), libraries});
+    const ToolRun build =
+        RunTool(SOURCE_DIR "/.ci/arduino-build",
+                {libraries + "/lcdfont/examples/Unicode", "arduino:avr:uno", dir.Path("build"), libraries});
     EXPECT_EQ(build.status, 0) << build.out << build.err;
     EXPECT_TRUE(fs::is_regular_file(dir.Path("build/Unicode.ino.elf")));
 }

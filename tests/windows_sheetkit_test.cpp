@@ -109,18 +109,27 @@ INSTANTIATE_TEST_SUITE_P(Table, WindowsSheetkitRunTest, testing::ValuesIn(Sheetk
                              return SheetkitRunName(info.param, info.index);
                          });
 
+const std::string kWineTahoma = "/usr/share/wine/fonts/tahoma.ttf";
+
 // A Windows machine has its fonts in C:\windows\Fonts; wine keeps its own
-// elsewhere, so the test puts wine's Tahoma there, as Windows has it.
-TEST(WindowsSheetkit, ImportsAFontFromTheWindowsFontsFolder)
+// elsewhere, so the tests put wine's Tahoma there, as Windows has it. Its
+// path on Linux.
+std::string TahomaInWindowsFonts()
 {
-    REQUIRE_WINDOWS_BUILD();
-    const std::string wineTahoma = "/usr/share/wine/fonts/tahoma.ttf";
-    ASSERT_TRUE(std::filesystem::exists(wineTahoma)) << "no " << wineTahoma << " (Debian package fonts-wine)";
     const std::string fonts = WineDriveC() + "/windows/Fonts";
     std::filesystem::create_directories(fonts);
     std::error_code ignored;
-    std::filesystem::copy_file(wineTahoma, fonts + "/tahoma.ttf", std::filesystem::copy_options::skip_existing,
+    std::filesystem::copy_file(kWineTahoma, fonts + "/tahoma.ttf", std::filesystem::copy_options::skip_existing,
                                ignored);
+    return fonts + "/tahoma.ttf";
+}
+
+TEST(WindowsSheetkit, ImportsAFontFromTheWindowsFontsFolder)
+{
+    REQUIRE_WINDOWS_BUILD();
+    const std::string wineTahoma = kWineTahoma;
+    ASSERT_TRUE(std::filesystem::exists(wineTahoma)) << "no " << wineTahoma << " (Debian package fonts-wine)";
+    TahomaInWindowsFonts();
     ScratchDir dir;
     ToolRun onLinux = Sheetkit({"import", wineTahoma, dir.Path("linux.raw"), "--size", "11"});
     ASSERT_EQ(onLinux.status, 0) << onLinux.err;
@@ -150,6 +159,48 @@ TEST(WindowsSheetkit, ReadsAndWritesFilesOfNonAsciiNames)
         EXPECT_EQ(missing.status, 2);
         EXPECT_EQ(missing.err, "sheetkit: " + name + " missing.raw: can't open file: No such file or directory\r\n");
     }
+}
+
+// A name Windows keeps for a device (NUL, AUX, CON, COM1 ..., with any
+// extension) is refused as an output with the reason, and as an input at once,
+// where reading the device would wait for ever.
+TEST(WindowsSheetkit, RefusesDeviceNamesAsFiles)
+{
+    REQUIRE_WINDOWS_BUILD();
+    ScratchDir dir;
+    const std::string sheet = WindowsPath(dir.Write("Sans11.txt", ReadFile(EXAMPLES_DIR "/Sans11.txt")));
+    const std::string font = WindowsPath(TahomaInWindowsFonts());
+    const std::string charsFile = WindowsPath(dir.Write("aux.txt", "\u00E4\n"));
+    struct Refusal {
+        std::vector<std::string> args;
+        std::string path, message;  // the path named by the message
+    };
+    const std::string outputRefused = " is a device on Windows, not a file: give the output another name";
+    const Refusal refusals[] = {
+        {{"import", font, WindowsPath(dir.Path("NUL.inc")), "--size", "11"}, "NUL.inc",
+         "can't write file: NUL" + outputRefused},
+        {{"import", font, WindowsPath(dir.Path("aux.inc")), "--size", "11", "--chars", "\u00E4"}, "aux.inc",
+         "can't write file: AUX" + outputRefused},
+        {{"convert", sheet, WindowsPath(dir.Path("CON.png"))}, "CON.png", "can't write file: CON" + outputRefused},
+        {{"convert", sheet, WindowsPath(dir.Path("com1.txt"))}, "com1.txt", "can't write file: COM1" + outputRefused},
+        {{"import", font, WindowsPath(dir.Path("set.inc")), "--size", "11", "--chars-file", charsFile}, "aux.txt",
+         "can't open file: AUX is a device on Windows, not a file"},
+        {{"import", WindowsPath(dir.Path("Con.ttf")), WindowsPath(dir.Path("font.inc")), "--size", "11"}, "Con.ttf",
+         "can't open file: CON is a device on Windows, not a file"},
+        {{"preview", WindowsPath(dir.Path("nul.inc"))}, "nul.inc", "can't open file: NUL is a device on Windows, not a file"},
+    };
+    for (const Refusal &refusal : refusals) {
+        SCOPED_TRACE(refusal.path);
+        const ToolRun run = RunExe(kSheetkitExe, refusal.args);
+        EXPECT_EQ(run.status, 2);
+        // The message's last line; import names the font file and gives its summary first.
+        const std::string line = ": " + refusal.message + "\r\n";
+        EXPECT_TRUE(EndsWith(run.err, line)) << run.err;
+        if (refusal.args[0] != "import" || refusal.message.rfind("can't open", 0) == 0) {
+            EXPECT_EQ(run.err, "sheetkit: " + WindowsPath(dir.Path(refusal.path)) + line);
+        }
+    }
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"Sans11.txt", "aux.txt"}));
 }
 
 // Another program holds the target open, as an image viewer may: the run

@@ -10,6 +10,7 @@
 #include "font/font_opening.h"
 #include "font/glyph_rendering.h"
 #include "help_texts.h"
+#include "import/compact_output.h"
 #include "import/import_options.h"
 #include "import/import_output.h"
 #include "import/import_summary.h"
@@ -32,6 +33,16 @@ int RunImport(const std::vector<std::string> &args)
         FontLayout layout;
         if (int status = LayOutFont(model, options.fInkSpacing, options.perBand, &layout))
             return status;
+        if (options.fCompact) {
+            size_t cbTable = 0;
+            if (int status = WriteCompactImport(options, model, &cbTable))
+                return status;
+            ImportOptions font = options;  // the font's own line, without a set's pages
+            font.font.fFontset = false;
+            ReportImport(font, model, layout, 0);
+            ReportCompactImport(options, model, cbTable);
+            return exitClean;
+        }
         uint64_t cbFlashSet = 0;
         if (int status = WriteImport(options, model, layout, &cbFlashSet))
             return status;

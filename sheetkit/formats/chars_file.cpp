@@ -87,9 +87,9 @@ bool ReadText(FILE *file, CharsSeen *seen, Fault *fault)
 bool ReadCharsFile(const std::string &path, std::vector<uint32_t> *codePoints, std::vector<uint32_t> *composedMade,
                    Fault *fault)
 {
-    FILE *file = OpenFile(path.c_str(), "rb");
+    FILE *file = OpenInputFile(path, fault);
     if (!file)
-        return SetFault(fault, "can't open file: %s", strerror(errno));
+        return false;
     NoteInputFile(file, path);
     CharsSeen seen;
     const bool fRead = ReadText(file, &seen, fault);

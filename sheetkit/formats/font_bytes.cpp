@@ -42,9 +42,9 @@ bool StartsLikeFont(const std::string &head)
 
 bool ReadFontFile(const std::string &path, std::string *contents, Fault *fault)
 {
-    std::unique_ptr<FILE, FileCloser> file(OpenFile(path.c_str(), "rb"));
+    std::unique_ptr<FILE, FileCloser> file(OpenInputFile(path, fault));
     if (!file)
-        return SetFault(fault, "can't open file: %s", strerror(errno));
+        return false;
     NoteInputFile(file.get(), path);
     FileStatus status{};
     if (StatusOf(file.get(), &status) == 0 && S_ISDIR(status.st_mode))

@@ -180,6 +180,32 @@ int TakeDrawing(CommandArgs *parsed, bool fFontset, ImportOptions *options)
     return exitClean;
 }
 
+// --compact and --bpp: the font of glyph boxes is text, its own advances,
+// each character at its code point.
+int TakeCompact(CommandArgs *parsed, ImportOptions *options)
+{
+    auto &given = parsed->options;
+    options->fCompact = parsed->flags.count("compact") != 0;
+    if (!options->fCompact) {
+        if (given.count("bpp"))
+            return UsageError(kCommand, "--bpp is for a compact font: add --compact");
+        return exitClean;
+    }
+    if (options->output == ImportOutput::sheet)
+        return UsageError(kCommand, "--compact writes OUT.inc or OUT.h, not a sheet");
+    for (const char *name : {"mode", "spacing", "per-band", "put"})
+        if (given.count(name))
+            return UsageError(kCommand, "--%s is for glyphrake's font, not --compact", name);
+    if (given.count("bpp")) {
+        const std::string &bpp = given["bpp"];
+        if (bpp != "1" && bpp != "2" && bpp != "4")
+            return UsageError(kCommand, "--bpp takes 1, 2 or 4, not \"%s\"", bpp.c_str());
+        options->cbitPixel = bpp[0] - '0';
+    }
+    options->font.fCoverage = options->cbitPixel > 1;
+    return exitClean;
+}
+
 // Every ASCII cell holds its own character, but for code 127, which holds
 // one only when --put names it.
 int TakeCells(const CommandArgs &parsed, FontRequest *font)
@@ -208,8 +234,9 @@ int ParseImportOptions(const std::vector<std::string> &args, ImportOptions *opti
 {
     CommandArgs parsed;
     const std::vector<std::string> optionNames = {"size", "hinting", "spacing", "per-band", "put",
-                                                  "mode", "chars",   "chars-file", "range",  "name"};
-    if (!SplitArguments(kCommand, args, optionNames, &parsed, {"strict"}, {"put", "chars", "chars-file", "range"}))
+                                                  "mode", "chars",   "chars-file", "range",  "name", "bpp"};
+    if (!SplitArguments(kCommand, args, optionNames, &parsed, {"strict", "compact"},
+                        {"put", "chars", "chars-file", "range"}))
         return exitUsage;
     options->help = parsed.help;
     if (parsed.help)
@@ -237,6 +264,8 @@ int ParseImportOptions(const std::vector<std::string> &args, ImportOptions *opti
         if (int status = TakeName(&parsed, options))
             return status;
     }
+    if (int status = TakeCompact(&parsed, options))
+        return status;
     if (int status = TakeDrawing(&parsed, fFontset, options))
         return status;
     if (int status = TakeCells(parsed, &options->font))

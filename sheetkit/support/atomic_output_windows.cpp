@@ -7,6 +7,7 @@
 
 #include "support/input_file.h"
 #include "utf8_files.h"
+#include "windows_device_names.h"
 
 namespace {
 
@@ -142,6 +143,10 @@ AtomicOutput::~AtomicOutput()
 bool AtomicOutput::Open(const std::string &path, Fault *fault)
 {
     path_ = path;
+    const std::string device = WindowsDeviceName(path);
+    if (!device.empty())
+        return SetFault(fault, "can't write file: %s is a device on Windows, not a file: give the output another "
+                        "name", device.c_str());
     std::string input;
     if (PathWasReadAsInput(path, &input))
         return SetFault(fault, "is the same file as the input %s: write the output to another file", input.c_str());

@@ -14,6 +14,8 @@
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
+
+#include "windows_device_names.h"
 #endif
 
 namespace {
@@ -55,9 +57,9 @@ bool FindInput(uint64_t device, uint64_t inode, std::string *path)
 template <typename Bytes>
 bool ReadInto(const std::string &path, Bytes *contents, Fault *fault, const LeadCheck &check)
 {
-    FILE *file = OpenFile(path.c_str(), "rb");
+    FILE *file = OpenInputFile(path, fault);
     if (!file)
-        return SetFault(fault, "can't open file: %s", strerror(errno));
+        return false;
 
     FileStatus status;
     size_t expected = 0;
@@ -108,6 +110,21 @@ bool ReadInto(const std::string &path, Bytes *contents, Fault *fault, const Lead
 }
 
 }  // namespace
+
+FILE *OpenInputFile(const std::string &path, Fault *fault)
+{
+#ifdef _WIN32
+    const std::string device = WindowsDeviceName(path);
+    if (!device.empty()) {
+        SetFault(fault, "can't open file: %s is a device on Windows, not a file", device.c_str());
+        return nullptr;
+    }
+#endif
+    FILE *file = OpenFile(path.c_str(), "rb");
+    if (!file)
+        SetFault(fault, "can't open file: %s", strerror(errno));
+    return file;
+}
 
 CommandRunInputs::CommandRunInputs() : outer_(g_run) { g_run = this; }
 

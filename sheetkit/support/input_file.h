@@ -20,6 +20,11 @@ struct LeadCheck {
     std::function<bool(const std::string &lead, Fault *fault)> accept;
 };
 
+// Opens an input for reading, or sets the fault ("can't open file: ...") and
+// returns nullptr. On Windows a device's name (AUX, NUL.txt, ...) is refused
+// before it is opened: reading the device would wait for it for ever.
+FILE *OpenInputFile(const std::string &path, Fault *fault);
+
 bool ReadWholeFile(const std::string &path, std::string *contents, Fault *fault, const LeadCheck &check = {});
 bool ReadWholeFile(const std::string &path, std::vector<uint8_t> *contents, Fault *fault,
                    const LeadCheck &check = {});

@@ -4,7 +4,7 @@
 //
 // The shield comes with either of two controllers: a PCF8833 (the default
 // here) or an S1D15G00. For an S1D15G00, remove the two slashes below. Other
-// wiring: see the LCDFONT_PIN_ settings at the top of lcdfont/panel.h.
+// wiring (a Mega, say): see the LCDFONT_PIN_ settings in lcdfont/panel_board.h.
 //#define LCDFONT_CONTROLLER LCDFONT_S1D15G00
 #include <lcdfont.h>
 
