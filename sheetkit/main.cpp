@@ -10,12 +10,12 @@
 
 #include "commands/chart.h"
 #include "commands/convert.h"
-#include "commands/help_texts.h"
 #include "commands/import.h"
 #include "commands/lint.h"
 #include "commands/photo.h"
 #include "commands/preview.h"
 #include "commands/template.h"
+#include "help_texts.h"
 #include "support/input_file.h"
 #include "support/reporter.h"
 #include "utf8_arguments.h"
@@ -42,14 +42,14 @@ int RunCommand(const std::string &command, const std::vector<std::string> &args)
     if (command == "photo")
         return RunPhoto(args);
     fprintf(stderr, "sheetkit: unknown command \"%s\"\nTry \"sheetkit --help\".\n", command.c_str());
-    return exitUsageOrWarnings;
+    return exitUsage;
 }
 
 int Run(int argc, char **argv)
 {
     if (argc < 2) {
         fputs(kOverviewHelp, stderr);
-        return exitUsageOrWarnings;
+        return exitUsage;
     }
     try {
         return RunCommand(argv[1], std::vector<std::string>(argv + 2, argv + argc));

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "cell_walk.h"
-#include "commands/chart_fontset.h"
-#include "commands/help_texts.h"
+#include "chart/fontset_listing.h"
 #include "formats/png_picture.h"
 #include "formats/png_sheet.h"
 #include "formats/sheet_file.h"
+#include "help_texts.h"
 #include "sheet/label_font.h"
 #include "support/options.h"
 #include "support/output_file.h"
@@ -297,7 +297,7 @@ int RunChart(const std::vector<std::string> &args)
     const char *command = "chart";
     CommandArgs parsed;
     if (!SplitArguments(command, args, {"scale"}, &parsed))
-        return exitUsageOrWarnings;
+        return exitUsage;
     if (parsed.help)
         return PrintHelp(kChartHelp);
     if (parsed.positional.empty() || parsed.positional.size() > 2)
@@ -320,7 +320,7 @@ int RunChart(const std::vector<std::string> &args)
     const bool scaleGiven = parsed.options.count("scale") > 0;
     int32_t scale = scaleDefault;
     if (scaleGiven && !TakeScale(command, parsed.options["scale"], &scale))
-        return exitUsageOrWarnings;
+        return exitUsage;
     if (scaleGiven && out.empty())
         return UsageError(command, "--scale is for the chart picture: give an OUT.png");
     try {

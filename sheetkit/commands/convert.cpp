@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "commands/help_texts.h"
 #include "formats/sheet_file.h"
+#include "help_texts.h"
 #include "support/options.h"
 #include "support/reporter.h"
 #include "support/wording.h"
@@ -14,7 +14,7 @@ int RunConvert(const std::vector<std::string> &args)
     const char *command = "convert";
     CommandArgs parsed;
     if (!SplitArguments(command, args, {}, &parsed))
-        return exitUsageOrWarnings;
+        return exitUsage;
     if (parsed.help)
         return PrintHelp(kConvertHelp);
     if (parsed.positional.size() != 2)

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "cell_walk.h"
-#include "commands/help_texts.h"
 #include "formats/sheet_file.h"
+#include "help_texts.h"
 #include "printf_format.h"
 #include "support/options.h"
 #include "support/reporter.h"
@@ -200,7 +200,7 @@ int RunLint(const std::vector<std::string> &args)
     const char *command = "lint";
     CommandArgs parsed;
     if (!SplitArguments(command, args, {}, &parsed, {"allow-empty"}))
-        return exitUsageOrWarnings;
+        return exitUsage;
     if (parsed.help)
         return PrintHelp(kLintHelp);
     if (parsed.positional.empty() || parsed.positional.size() > 2)
@@ -250,5 +250,5 @@ int RunLint(const std::vector<std::string> &args)
         printf("%d warning%s\n", linter.warnings, linter.warnings == 1 ? "" : "s");
     if (!StandardOutputFlushed(&fault))
         return InputError("standard output", fault.message);
-    return linter.warnings ? exitUsageOrWarnings : exitClean;
+    return linter.warnings ? exitWarnings : exitClean;
 }

@@ -10,11 +10,11 @@
 #include <new>
 #include <utility>
 
-#include "commands/help_texts.h"
 #include "formats/byte_array_file.h"
 #include "formats/converter_text.h"
 #include "formats/photo_file.h"
 #include "formats/photo_header_file.h"
+#include "help_texts.h"
 #include "picture/dither.h"
 #include "picture/resize.h"
 #include "support/input_file.h"
@@ -97,7 +97,7 @@ int ParsePhotoArguments(const std::vector<std::string> &args, PhotoRequest *requ
     CommandArgs parsed;
     if (!SplitArguments(command, args, {"size", "fit", "dither", "background"}, &parsed,
                         {"crop", "linear", "no-linear"}))
-        return exitUsageOrWarnings;
+        return exitUsage;
     if (parsed.help)
         return PrintHelp(kPhotoHelp);
     if (parsed.positional.size() != 2)
@@ -124,7 +124,7 @@ int ParsePhotoArguments(const std::vector<std::string> &args, PhotoRequest *requ
     const char *sizeName = request->fit ? "fit" : "size";
     if (!TakeDimensions(command, sizeName, options[sizeName], dxyPhotoMost, "128x96", &request->box.width,
                         &request->box.height))
-        return exitUsageOrWarnings;
+        return exitUsage;
     request->crop = parsed.flags.count("crop") != 0;
     if (parsed.flags.count("linear") && parsed.flags.count("no-linear"))
         return UsageError(command, "--linear and --no-linear don't go together");
@@ -144,7 +144,7 @@ int ParsePhotoArguments(const std::vector<std::string> &args, PhotoRequest *requ
                               method.c_str());
     }
     if (options.count("background") && !TakeColour(command, "background", options["background"], request->background))
-        return exitUsageOrWarnings;
+        return exitUsage;
     return -1;
 }
 

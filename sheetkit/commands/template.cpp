@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "commands/help_texts.h"
 #include "formats/sheet_file.h"
+#include "help_texts.h"
 #include "sheet/cell_grid.h"
 #include "support/options.h"
 #include "support/reporter.h"
@@ -26,7 +26,7 @@ int RunTemplate(const std::vector<std::string> &args)
     const char *command = "template";
     CommandArgs parsed;
     if (!SplitArguments(command, args, {"cell", "per-band", "cells", "digit-width", "ascent"}, &parsed))
-        return exitUsageOrWarnings;
+        return exitUsage;
     if (parsed.help)
         return PrintHelp(kTemplateHelp);
     if (parsed.positional.size() != 1)
@@ -42,11 +42,11 @@ int RunTemplate(const std::vector<std::string> &args)
         return UsageError(command, "needs --cell WxH, the interior size of a cell");
     CellGrid &grid = layout.grid;
     if (!TakeDimensions(command, "cell", options["cell"], INT32_MAX, "5x8", &grid.dxCell, &grid.dyCell))
-        return exitUsageOrWarnings;
+        return exitUsage;
     if (options.count("cells") && !ParseCount(options["cells"], 96, &grid.cells))
         return UsageError(command, "--cells takes a number from 1 to 96, not \"%s\"", options["cells"].c_str());
     if (options.count("per-band") && !TakePerBand(command, options["per-band"], &grid.perBand))
-        return exitUsageOrWarnings;
+        return exitUsage;
     grid.perBand = std::min(grid.perBand, grid.cells);
     if (options.count("digit-width") != options.count("ascent"))
         return UsageError(command, "--digit-width and --ascent go together");

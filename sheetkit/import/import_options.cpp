@@ -176,7 +176,7 @@ int TakeDrawing(CommandArgs *parsed, bool fFontset, ImportOptions *options)
         options->fInkSpacing = spacing == "ink";
     }
     if (given.count("per-band") && !TakePerBand(kCommand, given["per-band"], &options->perBand))
-        return exitUsageOrWarnings;
+        return exitUsage;
     return exitClean;
 }
 
@@ -237,7 +237,7 @@ int ParseImportOptions(const std::vector<std::string> &args, ImportOptions *opti
                                                   "mode", "chars",   "chars-file", "range",  "name", "bpp"};
     if (!SplitArguments(kCommand, args, optionNames, &parsed, {"strict", "compact"},
                         {"put", "chars", "chars-file", "range"}))
-        return exitUsageOrWarnings;
+        return exitUsage;
     options->help = parsed.help;
     if (parsed.help)
         return exitClean;

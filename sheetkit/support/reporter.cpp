@@ -15,7 +15,7 @@ int UsageError(const char *command, const char *format, ...)
     va_end(values);
     fprintf(stderr, "sheetkit %s: %s\n", command, message);
     fprintf(stderr, "Try \"sheetkit %s --help\".\n", command);
-    return exitUsageOrWarnings;
+    return exitUsage;
 }
 
 int InputError(const std::string &path, const char *message)

@@ -7,13 +7,16 @@
 #include "fault.h"
 
 constexpr int exitClean = 0;
-// One status for two ends, as the manual says: a mistake on the command line,
-// or lint's warnings about a sheet it read.
-constexpr int exitUsageOrWarnings = 1;
+// Status 1 means two things, as sheetkit(1) says: a mistake on the command
+// line (nothing is written), and for lint alone a sheet with warnings too.
+// The two names say at each return which of them is meant; they are one
+// status on purpose.
+constexpr int exitUsage = 1;
+constexpr int exitWarnings = exitUsage;
 constexpr int exitBadInput = 2;  // an input that does not make sense, or a file that can't be read or written
 
 // "sheetkit COMMAND: message" and a pointer to the command's help on standard
-// error; returns exitUsageOrWarnings.
+// error; returns exitUsage.
 int UsageError(const char *command, const char *format, ...) PRINTF_FORMAT(2, 3);
 
 // "sheetkit: path: message" on standard error; returns exitBadInput.
