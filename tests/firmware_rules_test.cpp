@@ -49,8 +49,8 @@ struct InstalledTools {
     ToolRun run;
 };
 
-// Destroyed at the process's end, which removes the installation: each test
-// runs in a process of its own under CTest.
+// Made by the first test that needs it and removed when the program ends:
+// CTest runs each test in a program of its own.
 const InstalledTools &Installation()
 {
     static const InstalledTools installed;
