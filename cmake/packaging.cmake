@@ -36,9 +36,19 @@ set(debianDoc share/doc/${CPACK_PACKAGE_NAME})
 configure_file(${PROJECT_SOURCE_DIR}/packaging/deb/changelog.in ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/deb/copyright ${PROJECT_BINARY_DIR}/packaging/changelog
         DESTINATION ${debianDoc})
-# The guides and the example firmware, a project to copy whole and build.
-file(GLOB guides CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${guides} DESTINATION ${debianDoc})
+# The README and the guides in the tree's layout, with the pictures they show,
+# so that their links lead to what they name; man/ leads to the man pages of
+# section 1, which the README and the tutorial link. The example firmware, a
+# project to copy whole and build.
+file(GLOB guides CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.png)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${debianDoc})
+install(FILES ${guides} DESTINATION ${debianDoc}/docs)
+file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.png)
+install(FILES ${pictures} DESTINATION ${debianDoc}/examples)
+file(GLOB hintingPictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/hinting/*.png)
+install(FILES ${hintingPictures} DESTINATION ${debianDoc}/examples/hinting)
+file(CREATE_LINK ../../man/man1 ${PROJECT_BINARY_DIR}/packaging/man SYMBOLIC)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/man DESTINATION ${debianDoc})
 file(GLOB exampleFirmware CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/firmware/*)
 install(FILES ${exampleFirmware} DESTINATION ${debianDoc}/examples/firmware)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/Sans11.txt DESTINATION ${debianDoc}/examples)

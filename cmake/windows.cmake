@@ -84,6 +84,9 @@ install(FILES ${samples} ${PROJECT_SOURCE_DIR}/examples/rose.png ${PROJECT_SOURC
 include(cmake/windows_firmware.cmake)
 
 set(CPACK_GENERATOR ZIP)
+# The zip's programs without their symbols and debug information (sheetkit.exe
+# a fifth of its size); the build tree keeps them whole for debugging.
+set(CPACK_STRIP_FILES TRUE)
 set(CPACK_PACKAGE_NAME lcd-converters)
 set(CPACK_PACKAGE_FILE_NAME lcd-converters-windows-x86_64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)

@@ -13,7 +13,7 @@
 #include "font_source_output.h"
 #include "font_source_writer.h"
 #include "drawing/firmware_font.h"
-#include "formats/glyphrake_output.h"
+#include "formats/font_source_reader.h"
 #include "sheet_check.h"
 #include "tool_exit.h"
 #include "tool_process.h"
@@ -63,10 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     bool isFont = false;
-    if (!FindFontText(text, &isFont, &fault) || !isFont)
+    if (!FindFontSource(text, &isFont, &fault) || !isFont)
         FuzzFinding("the preview reader cannot read glyphrake's text", fault.message);
     FontImage font;
-    if (!ParseFontText(text, &font, &fault))
+    if (!ParseFontSource(text, &font, &fault))
         FuzzFinding("the preview reader rejects glyphrake's text", fault.message);
     Require(font.name == IdentifierSuffix(fm.fontName), "font name read wrongly");
     Require(font.dyFont == fm.dyAscent + fm.dyDescent, "glyph height read wrongly");

@@ -10,12 +10,12 @@
 
 #include "commands/chart.h"
 #include "commands/convert.h"
-#include "commands/help_texts.h"
 #include "commands/import.h"
 #include "commands/lint.h"
 #include "commands/photo.h"
 #include "commands/preview.h"
 #include "commands/template.h"
+#include "help_texts.h"
 #include "support/input_file.h"
 #include "support/reporter.h"
 #include "utf8_arguments.h"

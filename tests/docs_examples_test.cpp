@@ -2,8 +2,8 @@
 // each C++ block that holds a main() is a whole firmware, built for the host
 // (the panel standing in, tests/firmware/host_panel/) and with avr-g++; every
 // other block is a piece of one, built for the host beside the objects the
-// guides name (the panel, the fonts of Sans11.inc, DejaVuSans11.inc and
-// Text11.inc), at file scope or as a function's body. The fonts are made by
+// guides name (the panel, the fonts of Sans11.inc, DejaVuSans11.inc,
+// Text11.inc and the compact Sans16.inc), at file scope or as a function's body. The fonts are made by
 // sheetkit import as the guides make them. Arduino sketches (<lcdfont.h>)
 // are left to the Arduino builder's tests.
 #include <gtest/gtest.h>
@@ -68,7 +68,7 @@ bool Compiles(const std::string &compiler, std::vector<std::string> flags, bool 
 
 bool IncludesAFont(const std::string &line)
 {
-    for (const char *font : {"Sans11.inc", "DejaVuSans11.inc", "Text11.inc"})
+    for (const char *font : {"Sans11.inc", "DejaVuSans11.inc", "Text11.inc", "Sans16.inc"})
         if (line.rfind(std::string("#include \"") + font + "\"", 0) == 0)
             return true;
     return false;
@@ -85,9 +85,14 @@ TEST(DocsExamples, CompileAsTheyStand)
     ASSERT_EQ(RunTool(SHEETKIT_PATH, {"import", kSans, dir.Path("Text11.inc"), "--size", "11", "--chars", "ßäöü€°"})
                   .status,
               0);
+    ASSERT_EQ(RunTool(SHEETKIT_PATH, {"import", kSans, dir.Path("Sans16.inc"), "--size", "16", "--compact", "--bpp",
+                                      "2"})
+                  .status,
+              0);
     // The pieces' panel: the calls the guides make on one, onto no screen.
     const std::string prelude =
         "#include <lcdfont/font.h>\n#include \"Sans11.inc\"\n#include \"DejaVuSans11.inc\"\n#include \"Text11.inc\"\n"
+        "#include \"Sans16.inc\"\n"
         "struct GUIDES_PANEL {\n"
         "    uint Dx() const { return 130; }\n"
         "    uint Dy() const { return 130; }\n"

@@ -196,26 +196,53 @@ TEST(MarkdownLinks, LinksAreFoundOutsideCode)
     EXPECT_EQ(links[2].line, 6);
 }
 
-TEST(MarkdownLinks, EveryRelativeLinkResolves)
+// Each relative link of files that leads nowhere, a line for each; counts
+// the links checked.
+std::string BrokenLinks(const std::vector<fs::path> &files, const fs::path &root, int *checked)
 {
-    const fs::path root = SOURCE_DIR;
-    const std::vector<fs::path> files = MarkdownFiles(root);
-    ASSERT_FALSE(files.empty());
     std::string broken;
-    int checked = 0;
     for (const fs::path &file : files) {
         for (Link link : Links(ReadFile(file.string()))) {
             if (link.target.size() > 1 && link.target.front() == '<' && link.target.back() == '>')
                 link.target = link.target.substr(1, link.target.size() - 2);
             if (link.target.empty() || IsWebLink(link.target))
                 continue;
-            ++checked;
+            ++*checked;
             const std::string why = Broken(file, link.target);
             if (!why.empty())
                 broken += "  " + fs::relative(file, root).string() + ":" + std::to_string(link.line) + ": " +
                           link.target + ": " + why + "\n";
         }
     }
+    return broken;
+}
+
+TEST(MarkdownLinks, EveryRelativeLinkResolves)
+{
+    const fs::path root = SOURCE_DIR;
+    const std::vector<fs::path> files = MarkdownFiles(root);
+    ASSERT_FALSE(files.empty());
+    int checked = 0;
+    const std::string broken = BrokenLinks(files, root, &checked);
+    EXPECT_GT(checked, 0);
+    EXPECT_TRUE(broken.empty()) << "broken links:\n" << broken;
+}
+
+// The guides as cmake --install puts them: every picture and guide they link
+// is installed beside them, in the tree's layout.
+TEST(MarkdownLinks, InstalledGuidesLinkWhatIsInstalled)
+{
+    ScratchDir prefix;
+    const ToolRun install = RunTool(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", prefix.path});
+    ASSERT_EQ(install.status, 0) << install.out << install.err;
+    const fs::path root = prefix.Path("share/doc/lcd-converters");
+    std::vector<fs::path> files;
+    for (const fs::directory_entry &entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file() && entry.path().extension() == ".md")
+            files.push_back(entry.path());
+    ASSERT_FALSE(files.empty());
+    int checked = 0;
+    const std::string broken = BrokenLinks(files, root, &checked);
     EXPECT_GT(checked, 0);
     EXPECT_TRUE(broken.empty()) << "broken links:\n" << broken;
 }

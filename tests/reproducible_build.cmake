@@ -3,8 +3,10 @@
 # Two builds of the same sources in two folders, with the same
 # SOURCE_DATE_EPOCH: the sources are copied into two folders of different
 # names and lengths, each is built in a build folder of its own name, and
-# glyphrake, pixbake and sheetkit must come out byte for byte the same.
+# glyphrake, pixbake and sheetkit, and the Arduino library's zip, must come
+# out byte for byte the same.
 set(tools glyphrake pixbake sheetkit)
+set(files glyphrake/glyphrake pixbake/pixbake sheetkit/sheetkit arduino/lcdfont.zip)
 set(ENV{SOURCE_DATE_EPOCH} 1767225600)
 
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -30,7 +32,7 @@ foreach(tree IN LISTS trees)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "configuring ${source} failed:\n${out}")
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} --target ${tools}
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} --target ${tools} arduino-library
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "building in ${build} failed:\n${out}")
@@ -41,15 +43,15 @@ endforeach()
 list(GET builds 0 first)
 list(GET builds 1 second)
 set(differ)
-foreach(tool IN LISTS tools)
-  file(SHA256 ${first}/${tool}/${tool} one)
-  file(SHA256 ${second}/${tool}/${tool} two)
+foreach(file IN LISTS files)
+  file(SHA256 ${first}/${file} one)
+  file(SHA256 ${second}/${file} two)
   if(NOT one STREQUAL two)
-    list(APPEND differ ${tool})
+    list(APPEND differ ${file})
   endif()
 endforeach()
 if(differ)
   message(FATAL_ERROR "not byte-identical from two folders: ${differ} (compare ${first} and ${second})")
 endif()
 file(REMOVE_RECURSE ${WORK_DIR})
-message(STATUS "${tools}: byte-identical from two folders")
+message(STATUS "${files}: byte-identical from two folders")

@@ -275,6 +275,15 @@ TEST(WindowsZip, ProgramsRunFromAnUnpackedCopy)
     }
     EXPECT_NE(ReadFile(top + "/doc/glyphrake.txt").find("ERROR: message"), std::string::npos);
 
+    // Stripped: no symbol table and no debug information in the zip.
+    REQUIRE_TOOL(MINGW_OBJDUMP, "binutils-mingw-w64-x86-64");
+    for (const char *exe : {"glyphrake.exe", "pixbake.exe", "sheetkit.exe"}) {
+        const ToolRun symbols = RunTool(MINGW_OBJDUMP, {"-t", top + "/bin/" + exe});
+        EXPECT_NE(symbols.out.find("SYMBOL TABLE:\nno symbols"), std::string::npos) << exe;
+        const ToolRun sections = RunTool(MINGW_OBJDUMP, {"-h", top + "/bin/" + exe});
+        EXPECT_EQ(sections.out.find(".debug"), std::string::npos) << exe;
+    }
+
     struct Case {
         std::string exe;
         std::vector<std::string> args;
@@ -331,7 +340,15 @@ TEST(WindowsZip, ReadmeWalkThroughRunsInCmd)
             line.replace(arial, 9, "tahoma.ttf");
         batch += line + "\r\nif errorlevel 1 (echo failed: " + std::to_string(++commands) + "& exit /b 1)\r\n";
     }
-    EXPECT_GE(commands, 12);
+    EXPECT_GE(commands, 14);
+    // One step first, each sheetkit writing the firmware's text itself.
+    const size_t first = batch.find("bin\\");
+    EXPECT_EQ(batch.substr(first, batch.find("\r\n", first) - first),
+              "bin\\sheetkit.exe import C:\\Windows\\Fonts\\tahoma.ttf Arial11.inc --size 11");
+    EXPECT_NE(batch.find("if errorlevel 1 (echo failed: 1& exit /b 1)\r\nbin\\sheetkit.exe photo "
+                         "samples\\rose-turned.jpg rose.inc --fit 128x96\r\n"),
+              std::string::npos)
+        << batch;
     const std::string script = dir.Write("walk.bat", batch);
     ToolRun walk = RunExe("cmd", {"/c", WindowsPath(script)});
     EXPECT_EQ(walk.status, 0) << walk.out << walk.err;

@@ -7,7 +7,8 @@ if(NOT CPACK_GENERATOR STREQUAL "DEB")
 endif()
 file(GLOB_RECURSE docs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/share/man/*.[1-9]"
                        "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/share/doc/*/changelog")
-file(GLOB guides "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/share/doc/*/*.md")
+file(GLOB guides "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/share/doc/*/*.md"
+                 "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/share/doc/*/docs/*.md")
 foreach(guide IN LISTS guides)
   file(SIZE "${guide}" size)
   if(size GREATER 4096)

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "cell_walk.h"
-#include "commands/chart_fontset.h"
-#include "commands/help_texts.h"
+#include "chart/fontset_listing.h"
 #include "formats/png_picture.h"
 #include "formats/png_sheet.h"
 #include "formats/sheet_file.h"
+#include "help_texts.h"
 #include "sheet/label_font.h"
 #include "support/options.h"
 #include "support/output_file.h"

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "commands/help_texts.h"
 #include "formats/sheet_file.h"
+#include "help_texts.h"
 #include "support/options.h"
 #include "support/reporter.h"
 #include "support/wording.h"

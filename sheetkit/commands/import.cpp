@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <new>
 
-#include "commands/help_texts.h"
-#include "import/compact_output.h"
 #include "font/font_layout.h"
 #include "font/font_model.h"
 #include "font/font_opening.h"
 #include "font/glyph_rendering.h"
+#include "help_texts.h"
+#include "import/compact_output.h"
 #include "import/import_options.h"
 #include "import/import_output.h"
 #include "import/import_summary.h"

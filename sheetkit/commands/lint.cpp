@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "cell_walk.h"
-#include "commands/help_texts.h"
 #include "formats/sheet_file.h"
+#include "help_texts.h"
 #include "printf_format.h"
 #include "support/options.h"
 #include "support/reporter.h"

@@ -10,11 +10,11 @@
 #include <new>
 #include <utility>
 
-#include "commands/help_texts.h"
 #include "formats/byte_array_file.h"
 #include "formats/converter_text.h"
 #include "formats/photo_file.h"
 #include "formats/photo_header_file.h"
+#include "help_texts.h"
 #include "picture/dither.h"
 #include "picture/resize.h"
 #include "support/input_file.h"

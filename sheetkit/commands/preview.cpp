@@ -5,18 +5,18 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "commands/help_texts.h"
-#include "commands/preview_fontset.h"
 #include "drawing/firmware_font.h"
 #include "drawing/sheet_screen.h"
-#include "formats/fontset_text.h"
-#include "formats/glyphrake_output.h"
-#include "formats/pixbake_output.h"
+#include "formats/byte_array_reader.h"
+#include "formats/font_source_reader.h"
+#include "formats/fontset_source_reader.h"
 #include "formats/png_picture.h"
 #include "formats/sheet_file.h"
 #include "formats/text_art.h"
 #include "formats/utf8_text.h"
+#include "help_texts.h"
 #include "lcd_colour.h"
+#include "preview/fontset_sample.h"
 #include "support/input_file.h"
 #include "support/options.h"
 #include "support/output_file.h"
@@ -215,7 +215,7 @@ int PreviewFont(const PreviewRequest &request, std::string *text, Picture *pictu
 {
     Fault fault;
     FontImage font;
-    if (!ParseFontText(*text, &font, &fault))
+    if (!ParseFontSource(*text, &font, &fault))
         return InputError(request.in, fault.message);
     std::string().swap(*text);  // the drawing needs only what was read from it
     FONT firmwareFont(0, 0, nullptr, nullptr);
@@ -241,7 +241,7 @@ int PreviewFontset(const PreviewRequest &request, std::string *text, Picture *pi
 {
     Fault fault;
     FontsetImage set;
-    if (!ParseFontsetText(*text, &set, &fault))
+    if (!ParseFontsetSource(*text, &set, &fault))
         return InputError(request.in, fault.message);
     std::string().swap(*text);
     const std::string sample = request.textGiven ? request.sample : FontsetCharacters(set);
@@ -265,7 +265,7 @@ int PreviewPhoto(const PreviewRequest &request, std::string *text, Picture *pict
         return UsageError(command, "\"%s\" holds a photo, which needs an OUT.png to be drawn in", request.in.c_str());
     Fault fault;
     PhotoImage photo;
-    if (!ParsePhotoText(*text, &photo, &fault))
+    if (!ParseByteArray(*text, &photo, &fault))
         return InputError(request.in, fault.message);
     std::string().swap(*text);
     if (!DrawPhoto(photo, request.scale, picture, &fault))
@@ -290,13 +290,13 @@ int RunPreview(const std::vector<std::string> &args)
     // A file that is no converter output at all should not be told about
     // its C syntax, so only a text that names the constant is read as a font.
     bool isFont = false;
-    if (text.find("dyAscentFont") != std::string::npos && !FindFontText(text, &isFont, &fault))
+    if (text.find("dyAscentFont") != std::string::npos && !FindFontSource(text, &isFont, &fault))
         return InputError(request.in, fault.message);
 
     Picture picture;
-    const int drawn = isFont && IsFontsetText(text) ? PreviewFontset(request, &text, &picture)
+    const int drawn = isFont && IsFontsetSource(text) ? PreviewFontset(request, &text, &picture)
                       : isFont                      ? PreviewFont(request, &text, &picture)
-                      : IsPhotoText(text) ? PreviewPhoto(request, &text, &picture)
+                      : IsByteArrayText(text) ? PreviewPhoto(request, &text, &picture)
                                           : InputError(request.in, kNeither);
     if (drawn != goOn)
         return drawn;

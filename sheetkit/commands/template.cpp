@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "commands/help_texts.h"
 #include "formats/sheet_file.h"
+#include "help_texts.h"
 #include "sheet/cell_grid.h"
 #include "support/options.h"
 #include "support/reporter.h"

@@ -7,8 +7,12 @@
 #include "fault.h"
 
 constexpr int exitClean = 0;
-constexpr int exitUsage = 1;     // a mistake on the command line
-constexpr int exitWarnings = 1;  // lint found something to look at
+// Status 1 means two things, as sheetkit(1) says: a mistake on the command
+// line (nothing is written), and for lint alone a sheet with warnings too.
+// The two names say at each return which of them is meant; they are one
+// status on purpose.
+constexpr int exitUsage = 1;
+constexpr int exitWarnings = exitUsage;
 constexpr int exitBadInput = 2;  // an input that does not make sense, or a file that can't be read or written
 
 // "sheetkit COMMAND: message" and a pointer to the command's help on standard

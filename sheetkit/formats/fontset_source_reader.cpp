@@ -1,4 +1,4 @@
-#include "formats/fontset_text.h"
+#include "formats/fontset_source_reader.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -129,9 +129,9 @@ std::vector<std::string_view> PageTexts(std::string_view text)
 
 }  // namespace
 
-bool IsFontsetText(std::string_view text) { return text.find(kSetObject) != std::string_view::npos; }
+bool IsFontsetSource(std::string_view text) { return text.find(kSetObject) != std::string_view::npos; }
 
-bool ParseFontsetText(std::string_view text, FontsetImage *set, Fault *fault)
+bool ParseFontsetSource(std::string_view text, FontsetImage *set, Fault *fault)
 {
     const size_t setStart = text.find(kSetStart);
     if (setStart == std::string_view::npos)
@@ -145,7 +145,7 @@ bool ParseFontsetText(std::string_view text, FontsetImage *set, Fault *fault)
     std::vector<FontImage> fonts;
     for (std::string_view pageText : PageTexts(text)) {
         fonts.emplace_back();
-        if (!ParseFontText(pageText, &fonts.back(), fault))
+        if (!ParseFontSource(pageText, &fonts.back(), fault))
             return false;
     }
     for (size_t ipage = 0; ipage < set->pages.size(); ++ipage) {

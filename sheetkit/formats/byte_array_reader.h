@@ -17,8 +17,8 @@ struct PhotoImage {
 
 // True when the text's first token, after comments and a byte order mark,
 // is "{".
-bool IsPhotoText(std::string_view text);
+bool IsByteArrayText(std::string_view text);
 
-// For a text that IsPhotoText. The list is read a token at a time: the photo
+// For a text that IsByteArrayText. The list is read a token at a time: the photo
 // takes a byte of memory per entry.
-bool ParsePhotoText(std::string_view text, PhotoImage *photo, Fault *fault);
+bool ParseByteArray(std::string_view text, PhotoImage *photo, Fault *fault);

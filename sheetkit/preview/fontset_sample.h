@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fault.h"
-#include "formats/fontset_text.h"
+#include "formats/fontset_source_reader.h"
 #include "formats/sheet_file.h"
 
 // Every character of the set in UTF-8: ASCII, then the map's in order.

@@ -1,9 +1,9 @@
-#include "commands/chart_fontset.h"
+#include "chart/fontset_listing.h"
 
 #include <cstdio>
 
 #include "drawing/firmware_font.h"
-#include "formats/fontset_text.h"
+#include "formats/fontset_source_reader.h"
 #include "formats/utf8_text.h"
 #include "support/input_file.h"
 #include "support/reporter.h"
@@ -15,9 +15,9 @@ int ListFontset(const std::string &in)
     FontsetImage set;
     if (!ReadWholeFile(in, &text, &fault))
         return InputError(in, fault.message);
-    if (!IsFontsetText(text))
+    if (!IsFontsetSource(text))
         return InputError(in, "no FONTSET object: not a font set's text from sheetkit import");
-    if (!ParseFontsetText(text, &set, &fault))
+    if (!ParseFontsetSource(text, &set, &fault))
         return InputError(in, fault.message);
     FirmwareFontset firmware;
     if (!BuildFirmwareFontset(set, &firmware, &fault))

@@ -1,4 +1,4 @@
-// A font set's text as sheetkit import writes it, read back the way the
+// A font set's source as sheetkit import writes it, read back the way the
 // firmware takes it in: every page's glyphrake text, then the page table,
 // the map and the FONTSET object.
 #pragma once
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fault.h"
-#include "formats/glyphrake_output.h"
+#include "formats/font_source_reader.h"
 
 struct FontsetPageImage {
     FontImage font;
@@ -26,9 +26,9 @@ struct FontsetImage {
 };
 
 // Whether the text holds a FONTSET object.
-bool IsFontsetText(std::string_view text);
+bool IsFontsetSource(std::string_view text);
 
 // Reads and checks every page and the set: the pages the table names are in
 // the text, every entry's cell is in its page, the map is sorted, and every
 // page sits within the set's line.
-bool ParseFontsetText(std::string_view text, FontsetImage *set, Fault *fault);
+bool ParseFontsetSource(std::string_view text, FontsetImage *set, Fault *fault);

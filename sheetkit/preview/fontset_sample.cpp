@@ -1,4 +1,4 @@
-#include "commands/preview_fontset.h"
+#include "preview/fontset_sample.h"
 
 #include "drawing/firmware_font.h"
 #include "drawing/sheet_screen.h"

@@ -1,4 +1,4 @@
-#include "formats/glyphrake_output.h"
+#include "formats/font_source_reader.h"
 
 #include <algorithm>
 
@@ -207,13 +207,13 @@ bool ReadColumns(const Definition &table, FontImage *font, Fault *fault)
 
 }  // namespace
 
-bool FindFontText(std::string_view text, bool *isFont, Fault *fault)
+bool FindFontSource(std::string_view text, bool *isFont, Fault *fault)
 {
     std::string name;
     return ScanFontName(text, isFont, &name, fault);
 }
 
-bool ParseFontText(std::string_view text, FontImage *font, Fault *fault)
+bool ParseFontSource(std::string_view text, FontImage *font, Fault *fault)
 {
     bool found = false;
     if (!ScanFontName(text, &found, &font->name, fault))

@@ -1,4 +1,4 @@
-#include "commands/help_texts.h"
+#include "help_texts.h"
 
 const char kOverviewHelp[] =
     "usage: sheetkit COMMAND [ARGUMENTS]\n"

@@ -1,9 +1,9 @@
-#include "formats/pixbake_output.h"
+#include "formats/byte_array_reader.h"
 
 #include "formats/c_tokens.h"
 #include "support/wording.h"
 
-bool IsPhotoText(std::string_view text)
+bool IsByteArrayText(std::string_view text)
 {
     CCursor cursor = StartOfText(text);
     CToken first;
@@ -11,7 +11,7 @@ bool IsPhotoText(std::string_view text)
     return NextToken(&cursor, &first, &ignored) && IsPunctuation(first, "{");
 }
 
-bool ParsePhotoText(std::string_view text, PhotoImage *photo, Fault *fault)
+bool ParseByteArray(std::string_view text, PhotoImage *photo, Fault *fault)
 {
     CCursor cursor = StartOfText(text);
     CToken token;

@@ -21,9 +21,9 @@ struct FontImage {
 
 // Reads every token of text and tells whether it names glyphrake's
 // dyAscentFont constant, which makes it a font rather than a byte list.
-bool FindFontText(std::string_view text, bool *isFont, Fault *fault);
+bool FindFontSource(std::string_view text, bool *isFont, Fault *fault);
 
 // Checks that every array holds what it declares and what the characters
 // need, so a glyph can never read past the bitmap. The arrays are read a
 // token at a time: the font takes a byte of memory per bitmap entry.
-bool ParseFontText(std::string_view text, FontImage *font, Fault *fault);
+bool ParseFontSource(std::string_view text, FontImage *font, Fault *fault);
