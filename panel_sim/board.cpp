@@ -143,8 +143,10 @@ elf_firmware_t s_firmware;
 
 }  // namespace
 
-bool RunBoard(const BOARD &board, SerialWire *wire, Controller *controller, Faults *faults, std::string *error)
+bool RunBoard(const BOARD &board, SerialWire *wire, Controller *controller, Faults *faults, std::string *note,
+              std::string *error)
 {
+    note->clear();
     avr_global_logger_set(LogErrors);
     elf_firmware_t &firmware = s_firmware;
     if (!FAvrElf(board.elf) || elf_read_firmware(board.elf.c_str(), &firmware) != 0) {
@@ -182,6 +184,8 @@ bool RunBoard(const BOARD &board, SerialWire *wire, Controller *controller, Faul
     avr_irq_register_notify(avr_io_getirq(avr, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_OUTPUT), OnUart, nullptr);
 
     const avr_cycle_count_t cycleMost = static_cast<avr_cycle_count_t>(board.secondsMost * board.hz);
+    const avr_cycle_count_t cycleIdleMost =
+        static_cast<avr_cycle_count_t>(board.msIdleMost * board.hz / 1000);
     for (;;) {
         const avr_flashaddr_t pc = avr->pc;
         const int state = avr_run(avr);
@@ -192,11 +196,15 @@ bool RunBoard(const BOARD &board, SerialWire *wire, Controller *controller, Faul
         // A jump to itself with interrupts off (what main's return ends in) never ends.
         if (avr->pc == pc && !avr->sreg[S_I] && state == cpu_Running)
             break;
+        // Its drawing done: a sketch's loop() goes on for ever with nothing to send.
+        if (cycleIdleMost && controller->FDisplayOn() && avr->cycle - wire->CycleLastBit() > cycleIdleMost)
+            break;
         if (avr->cycle > cycleMost) {
-            char sz[96];
-            snprintf(sz, sizeof sz, "the firmware was still running after %g s (simulated); stopped it there",
-                     board.secondsMost);
-            faults->Add(avr->cycle, sz);
+            char sz[128];
+            snprintf(sz, sizeof sz,
+                     "at %.3f ms: the firmware was still running after %g s (simulated); stopped it there",
+                     static_cast<double>(avr->cycle) * 1000.0 / board.hz, board.secondsMost);
+            *note = sz;
             break;
         }
     }

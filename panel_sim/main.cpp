@@ -18,14 +18,16 @@ const char kUsage[] =
     "usage: lcd-panel-sim FIRMWARE.elf SCREEN.png [--controller pcf8833|s1d15g00] [--glass inverted|normal]\n"
     "                     [--origin X,Y] [--scale N] [--bytes SCREEN.bin] [--cs-per-word] [--seed N]\n"
     "                     [--sck B5] [--mosi B3] [--cs B1] [--reset B0] [--sck-least NS]\n"
-    "                     [--frequency HZ] [--seconds N] [--help]\n";
+    "                     [--frequency HZ] [--seconds N] [--idle MS] [--help]\n";
 
 const char kHelp[] =
     "usage: lcd-panel-sim FIRMWARE.elf SCREEN.png [options]\n"
     "\n"
     "Runs a linked ATmega328P firmware on simavr with the 130 x 130 colour panel on its pins,\n"
     "and writes the screen the panel's glass shows as SCREEN.png. The run ends when the firmware\n"
-    "stops (main returns, or it sleeps), or after --seconds of simulated time.\n"
+    "stops (main returns, or it sleeps), when it has sent the panel nothing for --idle ms with the\n"
+    "display on (its drawing done: a sketch's loop() never returns), or after --seconds of\n"
+    "simulated time, which a line of standard error says (a firmware may animate for ever).\n"
     "What the firmware sends over its UART goes to standard output.\n"
     "\n"
     "  --controller pcf8833|s1d15g00  the panel's controller (default pcf8833)\n"
@@ -42,6 +44,9 @@ const char kHelp[] =
     "  --sck-least NS                 the shortest SCK period the controller takes (default 150)\n"
     "  --frequency HZ                 the CPU clock (default 16000000)\n"
     "  --seconds N                    the longest simulated run (1 to 3600, default 20)\n"
+    "  --idle MS                      with the display on, the simulated time without a word to\n"
+    "                                 the panel that ends the run (0 to 3600000, default 500;\n"
+    "                                 0: the run goes on)\n"
     "  --help                         this text\n"
     "\n"
     "Exit status: 0 when the screen shows what the firmware drew; 1 when the controller or the\n"
@@ -142,6 +147,10 @@ int main(int argc, char **argv)
                 if (!ParseNumber(value, 1, 3600, &n))
                     return Usage("--seconds is 1 to 3600");
                 board.secondsMost = static_cast<double>(n);
+            } else if (arg == "--idle") {
+                if (!ParseNumber(value, 0, 3600000, &n))
+                    return Usage("--idle is 0 to 3600000 ms");
+                board.msIdleMost = static_cast<double>(n);
             } else {
                 return Usage("unknown option " + arg);
             }
@@ -166,8 +175,8 @@ int main(int argc, char **argv)
     if (glass >= 0)
         controller.SetGlassInverted(glass == 1);
     SerialWire wire(&controller, &faults, static_cast<double>(nsSckLeast), fCsPerWord);
-    std::string error;
-    if (!RunBoard(board, &wire, &controller, &faults, &error)) {
+    std::string note, error;
+    if (!RunBoard(board, &wire, &controller, &faults, &note, &error)) {
         fprintf(stderr, "lcd-panel-sim: %s\n", error.c_str());
         return 2;
     }
@@ -185,6 +194,8 @@ int main(int argc, char **argv)
     if (faults.cFault > static_cast<long>(faults.messages.size()))
         fprintf(stderr, "lcd-panel-sim: ... and %ld more%s\n", faults.cFault - static_cast<long>(faults.messages.size()),
                 faults.fGarbled ? " from the garbled words" : "");
+    if (!note.empty())
+        fprintf(stderr, "lcd-panel-sim: %s\n", note.c_str());
     fprintf(stderr, "lcd-panel-sim: %ld words, %ld pixels written\n", wire.CWord(), controller.CpxWritten());
     return faults.cFault == 0 ? 0 : 1;
 }

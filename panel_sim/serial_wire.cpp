@@ -39,6 +39,7 @@ void SerialWire::CheckPeriod(double nsPeriod, uint64_t cycle)
 
 void SerialWire::Sample(bool fSet, bool fLate, uint64_t cycle)
 {
+    cycleLastBit = cycle;
     const bool fSeen = fLate ? fLevelBefore : fSet;
     fLevelBefore = fSet;
     if (!fSelected) {

@@ -26,6 +26,8 @@ public:
     // at nsBit a bit.
     void Byte(uint8_t b, uint64_t cycle, uint8_t spcr, double nsBit);
     long CWord() const { return cWord; }
+    // When the latest bit reached the panel, in CPU cycles.
+    uint64_t CycleLastBit() const { return cycleLastBit; }
 
 private:
     void Sample(bool fSet, bool fLate, uint64_t cycle);
@@ -43,6 +45,7 @@ private:
     bool fLevelBefore = false;  // MOSI before the latest bit
     bool fRisen = false;        // SCK has risen since chip select fell
     uint64_t cycleRise = 0;
+    uint64_t cycleLastBit = 0;
     bool fReportedDeselected = false, fReportedFast = false, fReportedMode = false, fReportedOrder = false,
          fReportedPerWord = false;
 };

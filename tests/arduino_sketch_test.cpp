@@ -195,9 +195,8 @@ ToolRun BuildWithCmake(const Sketch &sketch, const std::string &ino, const Scrat
     return RunTool(CMAKE_COMMAND, {"--build", build});
 }
 
-// The panel_sim lines that name a fault: all but the closing count, and the
-// time limit that stops a sketch, whose loop() never ends.
-std::vector<std::string> Faults(const std::string &err, bool fSketch)
+// The panel_sim lines that name a fault: all but the closing count.
+std::vector<std::string> Faults(const std::string &err)
 {
     std::vector<std::string> faults;
     for (size_t start = 0, end; start < err.size(); start = end + 1) {
@@ -205,8 +204,7 @@ std::vector<std::string> Faults(const std::string &err, bool fSketch)
         if (end == std::string::npos)
             end = err.size();
         const std::string line = err.substr(start, end - start);
-        if (line.empty() || line.find(" pixels written") != std::string::npos ||
-            (fSketch && line.find("the firmware was still running after") != std::string::npos))
+        if (line.empty() || line.find(" pixels written") != std::string::npos)
             continue;
         faults.push_back(line);
     }
@@ -251,19 +249,20 @@ TEST_P(ArduinoOnPanel, UnoBuildShowsWhatTheCmakeBuildShows)
     const ToolRun cmake = BuildWithCmake(c.sketch, folder + "/" + c.sketch.name + ".ino", dir);
     ASSERT_EQ(cmake.status, 0) << cmake.out << cmake.err;
 
-    // The sketch never ends (loop() runs for ever): it is stopped after a
-    // simulated second, long after setup() has drawn.
-    const ToolRun onPanel = RunTool(
-        TIMEOUT_PROGRAM, Join({"60", PANEL_SIM, dir.Path("build/" + c.sketch.name + ".ino.elf"),
-                               dir.Path("arduino.png"), "--bytes", dir.Path("arduino.bin"), "--seconds", "1"},
-                              panel));
-    EXPECT_EQ(Faults(onPanel.err, true), std::vector<std::string>()) << onPanel.err;
+    // The sketch never ends (loop() runs for ever): the run ends once setup()
+    // has drawn and the panel has been sent nothing for a while.
+    const ToolRun onPanel =
+        RunTool(TIMEOUT_PROGRAM, Join({"60", PANEL_SIM, dir.Path("build/" + c.sketch.name + ".ino.elf"),
+                                       dir.Path("arduino.png"), "--bytes", dir.Path("arduino.bin")},
+                                      panel));
+    EXPECT_EQ(onPanel.status, 0) << onPanel.err;
+    EXPECT_EQ(Faults(onPanel.err), std::vector<std::string>()) << onPanel.err;
     const ToolRun twin =
         RunTool(TIMEOUT_PROGRAM, Join({"60", PANEL_SIM, dir.Path("twin-build/twin.elf"),
                                        dir.Path("cmake.png"), "--bytes", dir.Path("cmake.bin")},
                                       panel));
     EXPECT_EQ(twin.status, 0) << twin.err;
-    EXPECT_EQ(Faults(twin.err, false), std::vector<std::string>()) << twin.err;
+    EXPECT_EQ(Faults(twin.err), std::vector<std::string>()) << twin.err;
 
     const std::string shown = ReadFile(dir.Path("arduino.bin")), expected = ReadFile(dir.Path("cmake.bin"));
     ASSERT_EQ(shown.size(), 130u * 130u);

@@ -10,6 +10,7 @@
 // the example's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -571,7 +572,7 @@ TEST_F(PanelSim, AnswersHelpAndNamesAWrongOption)
     EXPECT_EQ(help.status, 0) << help.err;
     EXPECT_EQ(help.out.rfind("usage: ", 0), 0u) << help.out;
     for (const char *option : {"--controller", "--glass", "--origin", "--scale", "--bytes", "--cs-per-word", "--seed",
-                               "--sck", "--frequency", "--seconds", "Exit status"})
+                               "--sck", "--frequency", "--seconds", "--idle", "Exit status"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     struct Case {
         std::vector<std::string> args;
@@ -581,6 +582,7 @@ TEST_F(PanelSim, AnswersHelpAndNamesAWrongOption)
         {{"--seed", "-1"}, "--seed is 0 to 4294967295"},
         {{"--origin", "3,0"}, "--origin is X,Y, each 0 to 2"},
         {{"--seconds"}, "--seconds needs a value"},
+        {{"--idle", "-1"}, "--idle is 0 to 3600000 ms"},
     };
     for (const Case &c : cases) {
         const ToolRun run = RunTool(PANEL_SIM, Join({dir.Path("a.elf"), dir.Path("a.png")}, c.args));
@@ -589,6 +591,8 @@ TEST_F(PanelSim, AnswersHelpAndNamesAWrongOption)
     }
 }
 
+// A firmware that never switches the display on is refused for its blank
+// screen; the time limit itself is no fault.
 TEST_F(PanelSim, StopsAFirmwareThatNeverEnds)
 {
     dir.Write("hang.cpp", "#include <avr/interrupt.h>\nint main()\n{\n    sei();\n    for (;;) {\n    }\n}\n");
@@ -600,6 +604,37 @@ TEST_F(PanelSim, StopsAFirmwareThatNeverEnds)
     EXPECT_NE(run.err.find("the display is off at the end (no DISPON or DISON): the screen shows black\n"),
               std::string::npos)
         << run.err;
+}
+
+// A firmware that never ends but has drawn (an Arduino sketch's loop()): the
+// run ends once it has sent the panel nothing for --idle ms with the display
+// on, or at --seconds when it keeps drawing; neither is a fault.
+TEST_F(PanelSim, EndsAFirmwareThatHasStoppedDrawing)
+{
+    const std::string kLimit = "the firmware was still running after 2 s (simulated); stopped it there\n";
+    struct Case {
+        std::vector<std::string> defines, options;
+        int pixel;    // what (0, 0) shows: red when the pixel drawn 300 ms late was taken; -1 either
+        bool fLimit;  // the run reached --seconds
+    } const cases[] = {
+        {{"-DLATE_MS=300"}, {}, 0xE0, false},
+        {{"-DLATE_MS=300"}, {"--idle", "200"}, 0x03, false},
+        {{"-DLATE_MS=300"}, {"--idle", "0"}, 0xE0, true},
+        {{"-DANIMATE"}, {}, -1, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(Join(c.defines, c.options).back());
+        const ToolRun run = Run(kTests + "/panel_after_drawing.cpp", c.defines,
+                                Join({"--seconds", "2", "--bytes", dir.Path("screen.bin")}, c.options));
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err.find("at 2000.000 ms: " + kLimit) != std::string::npos, c.fLimit) << run.err;
+        const Screen shown = Bytes(ReadFile(dir.Path("screen.bin")));
+        ASSERT_EQ(shown.size(), size_t{dxyPanel * dxyPanel});
+        EXPECT_TRUE(std::all_of(shown.begin() + 1, shown.end(), [](uint8_t b) { return b == 0x03; }));
+        if (c.pixel >= 0) {
+            EXPECT_EQ(shown[0], c.pixel);
+        }
+    }
 }
 
 // A firmware that sleeps once its drawing is done, interrupts on: the run
