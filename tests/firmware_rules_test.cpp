@@ -51,8 +51,10 @@ struct InstalledTools {
 
 const InstalledTools &Installation()
 {
-    static const InstalledTools *installed = new InstalledTools;
-    return *installed;
+    // Destroyed at exit, which removes the installation: CTest runs each
+    // test in a process of its own, so a copy left behind would be one a test.
+    static const InstalledTools installed;
+    return installed;
 }
 
 ::testing::AssertionResult InstallSucceeded()
