@@ -1,12 +1,12 @@
-// The test firmwares' text over the ATmega328P's UART at 115200 baud from
-// 16 MHz, and their end: what simavr shows them send, and where it stops.
+// The test and benchmark firmwares' text over the ATmega328P's UART at
+// 115200 baud from 16 MHz, and the tests' end: what simavr shows them send,
+// and where it stops.
 #pragma once
 
 #include <avr/interrupt.h>
 #include <avr/io.h>
 #include <avr/sleep.h>
-
-#include <lcdfont/font.h>
+#include <stdint.h>
 
 // 115200 baud from 16 MHz, 8 data bits, no parity, one stop bit.
 inline void StartUart()
@@ -21,7 +21,7 @@ inline void SendByte(char ch)
 {
     while (!(UCSR0A & _BV(UDRE0))) {
     }
-    UDR0 = static_cast<uchar>(ch);
+    UDR0 = static_cast<uint8_t>(ch);
 }
 
 inline void SendString(const char *sz)
@@ -30,9 +30,9 @@ inline void SendString(const char *sz)
         SendByte(*sz++);
 }
 
-inline void SendNumber(uint n)
+inline void SendNumber(uint32_t n)
 {
-    char sz[6];
+    char sz[11];
     char *pch = sz + sizeof sz;
     *--pch = '\0';
     do {
