@@ -155,10 +155,10 @@ struct InstalledTools {
     ToolRun run;
 };
 
+// Made by the first test that needs it and removed when the program ends:
+// CTest runs each test in a program of its own.
 const InstalledTools &Installation()
 {
-    // Destroyed at exit, which removes the installation: CTest runs each
-    // test in a process of its own, so a copy left behind would be one a test.
     static const InstalledTools installed;
     return installed;
 }

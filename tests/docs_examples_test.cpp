@@ -8,7 +8,6 @@
 // are left to the Arduino builder's tests.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,6 +66,14 @@ bool Compiles(const std::string &compiler, std::vector<std::string> flags, bool 
     return run.status == 0;
 }
 
+bool IncludesAFont(const std::string &line)
+{
+    for (const char *font : {"Sans11.inc", "DejaVuSans11.inc", "Text11.inc", "Sans16.inc"})
+        if (line.rfind(std::string("#include \"") + font + "\"", 0) == 0)
+            return true;
+    return false;
+}
+
 TEST(DocsExamples, CompileAsTheyStand)
 {
     REQUIRE_FONT(kSans);
@@ -82,8 +89,6 @@ TEST(DocsExamples, CompileAsTheyStand)
                                       "2"})
                   .status,
               0);
-    const std::regex fontInclude("#include \"(Sans11|DejaVuSans11|Text11|Sans16)\\.inc\"[^\n]*\n");
-    const std::regex headerInclude("#include <[^\n]*\n");
     // The pieces' panel: the calls the guides make on one, onto no screen.
     const std::string prelude =
         "#include <lcdfont/font.h>\n#include \"Sans11.inc\"\n#include \"DejaVuSans11.inc\"\n#include \"Text11.inc\"\n"
@@ -109,12 +114,15 @@ TEST(DocsExamples, CompileAsTheyStand)
             EXPECT_TRUE(Compiles(AVR_GXX, kAvrFlags, false, dir, example.code, &errors)) << example.code << errors;
             continue;
         }
-        std::string headers;
-        for (auto it = std::sregex_iterator(example.code.begin(), example.code.end(), headerInclude);
-             it != std::sregex_iterator(); ++it)
-            headers += it->str();
-        const std::string piece =
-            std::regex_replace(std::regex_replace(example.code, headerInclude, ""), fontInclude, "");
+        // The headers go first; the prelude takes the fonts in already.
+        std::string headers, piece;
+        std::istringstream lines(example.code);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("#include <", 0) == 0)
+                headers += line + "\n";
+            else if (!IncludesAFont(line))
+                piece += line + "\n";
+        }
         std::vector<std::string> flags = kHostFlags;
         flags.push_back("-Wno-unused");
         const bool compiled =
