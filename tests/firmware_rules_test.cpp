@@ -399,6 +399,29 @@ TEST(FirmwareMake, FontSetFromCharsAFileAndARange)
     EXPECT_NE(ReadFile(dir.Path("Text11.inc")).find("FONTSET g_fontsetText11("), std::string::npos);
 }
 
+// A compact font (LCD_COMPACT, LCD_BPP) in one step, as sheetkit import
+// writes it by hand with the same options.
+TEST(FirmwareMake, CompactFontInOneStep)
+{
+    const Way make{"Make", Driver::kMake};
+    REQUIRE_WAY(make);
+    REQUIRE_FONT(kDejaVu);
+    ScratchDir dir;
+    dir.Write("Makefile", "nothing :=\nspace := $(nothing) $(nothing)\n"
+                          "include $(subst $(space),\\ ,$(LCD_PREFIX))/share/lcd-converters/lcd.mk\n"
+                          "all: Sans16.inc\n"
+                          "Sans16.inc: LCD_SIZE = 16\nSans16.inc: LCD_COMPACT = 1\nSans16.inc: LCD_BPP = 2\n"
+                          "Sans16.inc: " + kDejaVu + " ; $(lcd-font)\n");
+    const ToolRun run = Build(make, dir.path, dir.path);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    std::filesystem::create_directory(dir.Path("by hand"));
+    const ToolRun byHand = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("by hand/Sans16.inc"), "--size", "16",
+                                                   "--compact", "--bpp", "2"});
+    ASSERT_EQ(byHand.status, 0) << byHand.err;
+    EXPECT_EQ(ReadFile(dir.Path("Sans16.inc")), ReadFile(dir.Path("by hand/Sans16.inc")));
+    EXPECT_NE(ReadFile(dir.Path("Sans16.inc")).find("COMPACT_FONT<2> g_fontSans16("), std::string::npos);
+}
+
 // lcd.mk included from the prefix with a space, written as make wants it.
 const std::string kIncludeLcdMk = "nothing :=\nspace := $(nothing) $(nothing)\n"
                                   "include $(subst $(space),\\ ,$(LCD_PREFIX))/share/lcd-converters/lcd.mk\n";
@@ -561,6 +584,32 @@ TEST_P(FirmwarePackage, FontSetFromCharsAFileAndARange)
     const ToolRun again = Build(GetParam(), dir.path, build);
     ASSERT_EQ(again.status, 0) << again.out << again.err;
     EXPECT_NE(ReadFile(build + "/Text11.inc").find("U+03BB"), std::string::npos);
+}
+
+// COMPACT and BPP make a compact font in one step, which the firmware
+// draws from; BPP without COMPACT, or with a sheet, is refused.
+TEST_P(FirmwarePackage, CompactFontDrawnByTheFirmware)
+{
+    REQUIRE_FONT(kDejaVu);
+    dir.Write("main.cpp", "#include <lcdfont/font.h>\n#include \"Sans11.inc\"\n"
+                          "int main() { return static_cast<int>(g_fontsetSans11.DxString(\"Grüße\")); }\n");
+    const std::string head = "cmake_minimum_required(VERSION 3.18)\nproject(compact LANGUAGES CXX)\n"
+                             "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n";
+    dir.Write("CMakeLists.txt", head + "lcd_add_font(firmware.elf " + kDejaVu +
+                                    " SIZE 11 COMPACT BPP 2 RANGE U+00E4-U+00FC OUTPUT Sans11.inc)\n");
+    const std::string build = dir.Path("build");
+    const ToolRun run = Build(GetParam(), dir.path, build);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const ToolRun byHand = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("Sans11.inc"), "--size", "11",
+                                                   "--range", "U+00E4-U+00FC", "--compact", "--bpp", "2"});
+    ASSERT_EQ(byHand.status, 0) << byHand.err;
+    EXPECT_EQ(ReadFile(build + "/Sans11.inc"), ReadFile(dir.Path("Sans11.inc")));
+    EXPECT_TRUE(Exists(build + "/firmware.elf"));
+
+    dir.Write("CMakeLists.txt", head + "lcd_add_font(firmware.elf " + kDejaVu + " SIZE 11 BPP 2)\n");
+    const ToolRun alone = Build(GetParam(), dir.path, dir.Path("alone"));
+    EXPECT_NE(alone.status, 0);
+    EXPECT_NE((alone.out + alone.err).find("lcd_add_font: BPP goes with COMPACT"), std::string::npos) << alone.err;
 }
 
 // CHARS reaches import as it is written, with ';', brackets, quotes and

@@ -6,7 +6,8 @@
 #   lcd_add_font(<target> <font> [SIZE <px>] [HINTING auto|font|none]
 #                [SPACING advance|ink] [PUT <code>=U+XXXX ...]
 #                [CHARS <text>] [CHARS_FILE <file>] [RANGE <U+XXXX-U+YYYY> ...]
-#                [STRICT] [MODE mono|proportional] [OUTPUT <file>])
+#                [STRICT] [MODE mono|proportional] [COMPACT [BPP 1|2|4]]
+#                [OUTPUT <file>])
 #   lcd_add_photo(<target> <picture> (FIT <W>x<H> | SIZE <W>x<H> [CROP])
 #                 [DITHER floyd-steinberg|ordered|none] [BACKGROUND #RRGGBB]
 #                 [OUTPUT <file>])
@@ -26,6 +27,11 @@
 # FONTSET g_fontset<name> (see lcdfont/fontset.h). CHARS reaches import as
 # it is written, ';' and brackets included. With STRICT a character the font
 # lacks fails the build (import's --strict) instead of a note in the log.
+#
+# COMPACT makes a font file a compact font (import's --compact, BPP its
+# --bpp) in one step: COMPACT_FONT g_font<name> (g_fontset<name> with CHARS,
+# CHARS_FILE or RANGE; see lcdfont/compact.h), each glyph its ink's box with
+# its own advance. It takes no sheet, no MODE mono, SPACING or PUT.
 #
 # A path with a ';' (font, CHARS_FILE, picture, OUTPUT) is refused when the
 # project is configured: CMake splits a build rule's files there.
@@ -229,7 +235,8 @@ endfunction()
 function(lcd_add_font target font)
   _lcd_keys(oneValue "${_lcdImportOneValue}")
   _lcd_keys(lists "${_lcdImportLists}")
-  cmake_parse_arguments(PARSE_ARGV 2 arg "STRICT" "MODE;OUTPUT;CHARS;CHARS_FILE;${oneValue}" "${lists};RANGE")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "STRICT;COMPACT" "MODE;OUTPUT;CHARS;CHARS_FILE;BPP;${oneValue}"
+                        "${lists};RANGE")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "lcd_add_font: unexpected arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -296,6 +303,26 @@ function(lcd_add_font target font)
   if(setArgs AND (arg_PUT OR NOT arg_MODE STREQUAL "proportional"))
     message(FATAL_ERROR "lcd_add_font: a font set (CHARS, CHARS_FILE, RANGE) takes neither PUT nor MODE mono")
   endif()
+  # A compact font, in one import step.
+  set(compactArgs)
+  if(DEFINED arg_BPP AND NOT arg_COMPACT)
+    message(FATAL_ERROR "lcd_add_font: BPP goes with COMPACT")
+  endif()
+  if(arg_COMPACT)
+    if(fSheet)
+      message(FATAL_ERROR "lcd_add_font: ${fileName} is a sheet; COMPACT is for font files")
+    endif()
+    if(arg_SPACING OR arg_PUT OR NOT arg_MODE STREQUAL "proportional")
+      message(FATAL_ERROR "lcd_add_font: COMPACT takes neither MODE mono, SPACING nor PUT")
+    endif()
+    _lcd_append(compactArgs --compact)
+    if(DEFINED arg_BPP)
+      if(NOT arg_BPP MATCHES "^[124]$")
+        message(FATAL_ERROR "lcd_add_font: BPP takes 1, 2 or 4, not \"${arg_BPP}\"")
+      endif()
+      _lcd_append(compactArgs --bpp ${arg_BPP})
+    endif()
+  endif()
   if(arg_STRICT AND NOT setArgs)
     message(FATAL_ERROR "lcd_add_font: STRICT goes with a font set (CHARS, CHARS_FILE, RANGE)")
   elseif(arg_STRICT)
@@ -322,8 +349,14 @@ function(lcd_add_font target font)
     endif()
   endif()
 
-  _lcd_known_rule(known lcd_add_font "${output}" "${font};${arg_MODE};${importArgs};${setArgs}")
-  if(NOT known AND fHeader)
+  _lcd_known_rule(known lcd_add_font "${output}" "${font};${arg_MODE};${importArgs};${setArgs};${compactArgs}")
+  if(NOT known AND compactArgs)
+    # sheetkit import writes the compact font, as text or as a header.
+    _lcd_append(command "${LcdConverters_SHEETKIT}" import "${font}" "${output}")
+    _lcd_step("${output}" "${output}" ON "Importing compact font ${outputName} from ${fileName}"
+      COMMAND ${command} ${importArgs} ${setArgs} ${compactArgs}
+      DEPENDS "${font}" ${setDepends} "${LcdConverters_SHEETKIT}")
+  elseif(NOT known AND fHeader)
     # sheetkit import writes the header, a font's or a set's, itself.
     _lcd_append(command "${LcdConverters_SHEETKIT}" import "${font}" "${output}")
     if(NOT setArgs)

@@ -37,6 +37,9 @@
 #   LCD_STRICT     set to make a character the font lacks fail the build
 #                  (--strict; a font set's)
 #   LCD_MODE       proportional (default) or mono
+#   LCD_COMPACT    set to make a compact font (import's --compact, in one
+#                  step: COMPACT_FONT g_fontNAME); LCD_BPP its bits a pixel,
+#                  1 (default), 2 or 4
 #   LCD_FIT        WxH, the largest size within (photo's --fit)
 #   LCD_PHOTO_SIZE WxH, exactly (photo's --size; a raw photo's size)
 #   LCD_CROP       set to crop to LCD_PHOTO_SIZE's aspect first
@@ -96,14 +99,19 @@ lcd_set_options = $(if $(LCD_CHARS),--chars $(call lcd_quote,$(LCD_CHARS))) \
   $(foreach range,$(LCD_RANGE),--range $(range)) $(if $(LCD_STRICT),--strict)
 lcd_is_set = $(strip $(LCD_CHARS)$(LCD_CHARS_FILE)$(LCD_RANGE))
 lcd_is_header = $(filter %.h %.H,$@)
+lcd_is_compact = $(strip $(LCD_COMPACT))
+lcd_compact_options = $(if $(lcd_is_compact),--compact $(if $(LCD_BPP),--bpp $(LCD_BPP)))
+# A set, a header or a compact font: sheetkit import writes $@ in one step.
+lcd_is_one_step = $(lcd_is_set)$(lcd_is_header)$(lcd_is_compact)
 
 # $@ from the font or sheet $<; a font set or a header in one step.
 define lcd-font
 $(if $(and $(lcd_is_header),$(lcd_is_sheet)$(lcd_is_raw)),$(error $@: a header is made from a font file and a sheet's output is glyphrake's text (.inc)))
-$(if $(lcd_is_set)$(lcd_is_header),$(call lcd_writes,$@,"$(SHEETKIT)" import "$<" "$@" $(lcd_import_options) $(lcd_set_options) $(if $(lcd_is_set),,--mode $(LCD_MODE))))
-$(if $(lcd_is_set)$(lcd_is_header)$(lcd_is_raw),,$(if $(lcd_is_sheet),,$(call lcd_writes,$(lcd_work)/$(lcd_name).txt,"$(SHEETKIT)" import "$<" "$(lcd_work)/$(lcd_name).txt" $(lcd_import_options))))
-$(if $(lcd_is_set)$(lcd_is_header)$(lcd_is_raw),,$(call lcd_writes,$(lcd_font_raw),"$(SHEETKIT)" convert "$(if $(lcd_is_sheet),$<,$(lcd_work)/$(lcd_name).txt)" "$(lcd_font_raw)"))
-$(if $(lcd_is_set)$(lcd_is_header),,$(call lcd_to_file,$@,"$(GLYPHRAKE)" "$(lcd_font_raw)" $(LCD_MODE)))
+$(if $(and $(lcd_is_compact),$(lcd_is_sheet)$(lcd_is_raw)),$(error $@: a compact font is made from a font file, not a sheet))
+$(if $(lcd_is_one_step),$(call lcd_writes,$@,"$(SHEETKIT)" import "$<" "$@" $(lcd_import_options) $(lcd_set_options) $(lcd_compact_options) $(if $(lcd_is_set)$(lcd_is_compact),,--mode $(LCD_MODE))))
+$(if $(lcd_is_one_step)$(lcd_is_raw),,$(if $(lcd_is_sheet),,$(call lcd_writes,$(lcd_work)/$(lcd_name).txt,"$(SHEETKIT)" import "$<" "$(lcd_work)/$(lcd_name).txt" $(lcd_import_options))))
+$(if $(lcd_is_one_step)$(lcd_is_raw),,$(call lcd_writes,$(lcd_font_raw),"$(SHEETKIT)" convert "$(if $(lcd_is_sheet),$<,$(lcd_work)/$(lcd_name).txt)" "$(lcd_font_raw)"))
+$(if $(lcd_is_one_step),,$(call lcd_to_file,$@,"$(GLYPHRAKE)" "$(lcd_font_raw)" $(LCD_MODE)))
 endef
 
 # $@ from the picture or raw photo $<; sheetkit photo writes pixbake's text

@@ -239,6 +239,7 @@ struct BOX_SOURCE {
     LCDFONT_INLINE uchar Next()
     {
         const uchar level = static_cast<uchar>(xCol - xBox) < dxBox ? pixels.Next() : 0;
+        const uchar colour = cbitPixel == 1 ? (level ? pcolour[1] : pcolour[0]) : pcolour[level];
         if (++xCol == dxRow) {
             xCol = 0;
             if (--cdy == 0) {
@@ -249,7 +250,7 @@ struct BOX_SOURCE {
                 pixels = PixelsSkipped<cbitPixel>(pixels, prows->cpxSkip);
             }
         }
-        return pcolour[level];
+        return colour;
     }
 };
 
