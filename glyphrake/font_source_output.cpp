@@ -8,6 +8,6 @@
 void WriteFontSource(const FontMetrics &fm, const Sheet &sheet)
 {
     Fault fault;
-    if (!WriteFontSourceTo(stdout, fm, sheet, &fault))
+    if (!WriteFontSourceTo(FileSink(stdout), fm, sheet, &fault))
         FailWithUsage("%s", fault.message);
 }

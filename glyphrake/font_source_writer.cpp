@@ -1,6 +1,5 @@
 #include "font_source_writer.h"
 
-#include <cstdio>
 #include <vector>
 
 std::string IdentifierSuffix(const std::string &fontName)
@@ -21,7 +20,7 @@ namespace {
 // writes them ten to a line. A bitmap has up to millions of bytes, so their
 // text is put together here and goes out in large writes.
 struct BitmapWriter {
-    FILE *out = nullptr;
+    const OutputSink *out = nullptr;
     unsigned accumulator = 0;
     int bits = 0;
     int32_t bytesWritten = 0;
@@ -61,7 +60,7 @@ struct BitmapWriter {
 
     void Flush()
     {
-        fwrite(text.data(), 1, used, out);
+        out->Write(text.data(), used);
         used = 0;
     }
 
@@ -122,63 +121,63 @@ const char *CharLiteral(int ch)
 
 }  // namespace
 
-bool WriteFontSourceTo(FILE *out, const FontMetrics &fm, const Sheet &sheet, Fault *fault)
+bool WriteFontSourceTo(const OutputSink &out, const FontMetrics &fm, const Sheet &sheet, Fault *fault)
 {
     const std::string suffix = IdentifierSuffix(fm.fontName);
     const char *id = suffix.c_str();
     const int32_t dyFont = fm.dyAscent + fm.dyDescent;
     const int chMost = fm.chMost;
 
-    fprintf(out, "/* font base name is \"%s\" */\n", fm.fontName.c_str());
-    fprintf(out, "/* total font glyph width = %d */\n", fm.dxTotal);
-    fprintf(out, "/* digit width = %d */\n", fm.dxDigit);
-    fprintf(out, "/* largest width = %d */\n", fm.dxMax);
-    fprintf(out, "\n");
-    fprintf(out, "static const uint dyAscentFont%s = %d;\n", id, fm.dyAscent);
-    fprintf(out, "static const uint dyDescentFont%s = %d;\n", id, fm.dyDescent);
-    fprintf(out, "static const uint dyFont%s = dyAscentFont%s + dyDescentFont%s;\n", id, id, id);
-    fprintf(out, "static const uchar chMostFont%s = '%s';\n", id, CharLiteral(chMost));
-    fprintf(out, "static const uint cchFont%s = chMostFont%s - ' ' + 1;\n", id, id);
-    fprintf(out, "\n");
+    out.Printf("/* font base name is \"%s\" */\n", fm.fontName.c_str());
+    out.Printf("/* total font glyph width = %d */\n", fm.dxTotal);
+    out.Printf("/* digit width = %d */\n", fm.dxDigit);
+    out.Printf("/* largest width = %d */\n", fm.dxMax);
+    out.Write("\n");
+    out.Printf("static const uint dyAscentFont%s = %d;\n", id, fm.dyAscent);
+    out.Printf("static const uint dyDescentFont%s = %d;\n", id, fm.dyDescent);
+    out.Printf("static const uint dyFont%s = dyAscentFont%s + dyDescentFont%s;\n", id, id, id);
+    out.Printf("static const uchar chMostFont%s = '%s';\n", id, CharLiteral(chMost));
+    out.Printf("static const uint cchFont%s = chMostFont%s - ' ' + 1;\n", id, id);
+    out.Write("\n");
 
     // The walk has checked that this fits 32 bits.
     const int32_t cbAnnounced = static_cast<int32_t>((int64_t{dyFont} * fm.dxTotal + 7) / 8);
-    fprintf(out, "/* font pixels */\n");
-    fprintf(out, "static const uchar s_apxFont%s[%d] PROGMEM =\n", id, cbAnnounced);
-    fprintf(out, "{\n");
+    out.Write("/* font pixels */\n");
+    out.Printf("static const uchar s_apxFont%s[%d] PROGMEM =\n", id, cbAnnounced);
+    out.Write("{\n");
     BitmapWriter bitmap;
-    bitmap.out = out;
+    bitmap.out = &out;
     for (int ch = chFirst; ch <= chMost; ++ch)
         PackGlyph(sheet, fm.mpchglyph[ch - chFirst], dyFont, &bitmap);
     bitmap.Finish();
-    fprintf(out, "\n");
-    fprintf(out, "}; /* %d bytes */\n", bitmap.bytesWritten);
-    fprintf(out, "\n");
+    out.Write("\n");
+    out.Printf("}; /* %d bytes */\n", bitmap.bytesWritten);
+    out.Write("\n");
     if (bitmap.bytesWritten != cbAnnounced)
         return SetFault(fault, "expect font bits bytes (%d) didn't match actual bytes (%d)", cbAnnounced,
                         bitmap.bytesWritten);
 
-    fprintf(out, "/* array of starting column for each char (with extra entry at end\n");
-    fprintf(out, "   for calculating the width of the last char) */\n");
-    fprintf(out, "static const uint s_mpchxFont%s[%d] PROGMEM =\n", id, chMost - 30);
-    fprintf(out, "{\n");
+    out.Write("/* array of starting column for each char (with extra entry at end\n");
+    out.Write("   for calculating the width of the last char) */\n");
+    out.Printf("static const uint s_mpchxFont%s[%d] PROGMEM =\n", id, chMost - 30);
+    out.Write("{\n");
     int32_t xColumn = 0;
     for (int ch = chFirst;; ++ch) {
         int r = (ch - chFirst) % 5;
         if (r == 0)
-            fprintf(out, "\t");
-        fprintf(out, "%3d", xColumn);
+            out.Write("\t");
+        out.Printf("%3d", xColumn);
         if (ch > chMost) {
-            fprintf(out, "\n");
+            out.Write("\n");
             break;
         }
-        fprintf(out, ", /* '%c' */", ch);
-        fprintf(out, r == 4 ? "\n" : "  ");
+        out.Printf(", /* '%c' */", ch);
+        out.Write(r == 4 ? "\n" : "  ");
         xColumn += fm.mpchglyph[ch - chFirst].dx;
     }
-    fprintf(out, "};\n");
-    fprintf(out, "\n");
-    fprintf(out, "FONT g_font%s(dyFont%s, cchFont%s, s_apxFont%s, s_mpchxFont%s);\n", id, id, id, id, id);
-    fprintf(out, "\n");
+    out.Write("};\n");
+    out.Write("\n");
+    out.Printf("FONT g_font%s(dyFont%s, cchFont%s, s_apxFont%s, s_mpchxFont%s);\n", id, id, id, id, id);
+    out.Write("\n");
     return true;
 }

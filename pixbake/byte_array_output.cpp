@@ -8,6 +8,6 @@
 void WriteByteArray(const PhotoInput &input)
 {
     Fault fault;
-    if (!WriteByteArrayTo(stdout, input, &fault))
+    if (!WriteByteArrayTo(FileSink(stdout), input, &fault))
         FailWithUsage("%s", fault.message);
 }

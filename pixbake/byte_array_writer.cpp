@@ -1,12 +1,12 @@
 #include "byte_array_writer.h"
 
-bool WriteByteArrayTo(FILE *out, const PhotoInput &input, Fault *fault)
+bool WriteByteArrayTo(const OutputSink &out, const PhotoInput &input, Fault *fault)
 {
     // The space before the header's line end and the comments' spacing are
     // output that users match byte for byte: leave them. The converter runs
     // table (tests/converter_runs.cpp) pins them.
-    fprintf(out, "{\n");
-    fprintf(out, "\t0x%02X, 0x%02X, // header \n", static_cast<unsigned>(input.width),
+    out.Write("{\n");
+    out.Printf("\t0x%02X, 0x%02X, // header \n", static_cast<unsigned>(input.width),
             static_cast<unsigned>(input.height));
 
     // The text goes out in large writes rather than one formatted write per
@@ -14,8 +14,8 @@ bool WriteByteArrayTo(FILE *out, const PhotoInput &input, Fault *fault)
     static const char hexDigits[] = "0123456789ABCDEF";
     char text[4096];
     size_t used = 0;
-    auto flush = [&text, &used, out] {
-        fwrite(text, 1, used, out);
+    auto flush = [&text, &used, &out] {
+        out.Write(text, used);
         used = 0;
     };
 
@@ -53,7 +53,7 @@ bool WriteByteArrayTo(FILE *out, const PhotoInput &input, Fault *fault)
         }
     }
     flush();
-    fprintf(out, "};\n");
+    out.Write("};\n");
     fclose(input.photo);
     return true;
 }

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cell_walk.h"
 #include "font_source_output.h"
+#include "font_source_writer.h"
+#include "sheet_check.h"
 #include "glyphrake_run.h"
 #include "sample_sheets.h"
 #include "sheet_art.h"
@@ -201,6 +204,34 @@ TEST(GlyphrakeFontSource, ReportsABitmapThatDisagreesWithItsAnnouncedSize)
               "\nusage: Glyphrake raw_image_file [[mono|proportional] [[vleading] hleading]]\n\n"
               "   if mono/pro is not specified, proportional is assumed\n\n"
               "ERROR: expect font bits bytes (23) didn't match actual bytes (6)\n\n");
+}
+
+// The writer puts its text where its sink says: into memory, with no file,
+// the same bytes as into a file, a font name longer than any line buffer
+// included.
+TEST(GlyphrakeFontSource, WritesTheSameTextIntoMemoryAsIntoAFile)
+{
+    const std::string bytes = SheetFromArt(kTinyArt);
+    Sheet sheet;
+    FontMetrics fm;
+    Fault fault;
+    ASSERT_TRUE(CheckSheet(reinterpret_cast<const uint8_t *>(bytes.data()), static_cast<int32_t>(bytes.size()),
+                           &sheet, &fault));
+    ASSERT_TRUE(WalkCells(sheet, &fm, &fault)) << fault.message;
+    fm.fontName = std::string(1000, 'x');
+
+    std::string inMemory;
+    ASSERT_TRUE(WriteFontSourceTo(StringSink(&inMemory), fm, sheet, &fault));
+    FILE *file = tmpfile();
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(WriteFontSourceTo(FileSink(file), fm, sheet, &fault));
+    std::string inFile(static_cast<size_t>(ftell(file)), '\0');
+    rewind(file);
+    ASSERT_EQ(fread(&inFile[0], 1, inFile.size(), file), inFile.size());
+    fclose(file);
+    EXPECT_EQ(inMemory, inFile);
+    EXPECT_EQ(inMemory.rfind("/* font base name is \"" + fm.fontName + "\" */\n/* total font glyph width = ", 0), 0u);
+    EXPECT_NE(inMemory.find("FONT g_font" + fm.fontName + "(dyFont" + fm.fontName + ", "), std::string::npos);
 }
 
 TEST(GlyphrakeFontSource, FailsWhenStandardOutputCannotBeWritten)

@@ -19,7 +19,7 @@ bool ByteArrayText(const std::string &path, const std::vector<uint8_t> &rgb, int
         return SetFault(fault, "out of memory for the photo's text");
     }
     const PhotoInput input{width, height, path.c_str(), photo, static_cast<int64_t>(rgb.size())};
-    if (!WriteByteArrayTo(text.File(), input, fault))  // closes the photo
+    if (!WriteByteArrayTo(FileSink(text.File()), input, fault))  // closes the photo
         return false;
     if (!text.Close(contents))
         return SetFault(fault, "out of memory for the photo's text");

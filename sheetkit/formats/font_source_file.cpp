@@ -32,7 +32,7 @@ bool FontSourceText(const std::string &path, const SheetImage &image, bool fMono
     TextSink sink;
     if (!sink.Open())
         return SetFault(fault, "out of memory for the font source text");
-    if (!WriteFontSourceTo(sink.File(), fm, sheet, fault))
+    if (!WriteFontSourceTo(FileSink(sink.File()), fm, sheet, fault))
         return false;
     std::string contents;
     if (!sink.Close(&contents))
