@@ -511,10 +511,12 @@ public:
         pglyph->yTop = pglyph->dx != 0 ? yTop : 0;
         pglyph->dxAdvance =
             reader.Read(lcdfont::ReadByte(pbBits + 4)) + lcdfont::ReadByte(pbFont + ibDxAdvanceLeast);
-        uint cbitHeader = 0;
-        for (uchar i = 0; i < 5; ++i)
-            cbitHeader += lcdfont::ReadByte(pbBits + i);
-        reader.Read(static_cast<uchar>((cbitPixel - cbitHeader % cbitPixel) % cbitPixel));
+        if (cbitPixel != 1) {  // zero bits up to a whole pixel
+            uchar cbitHeader = 0;
+            for (uchar i = 0; i < 5; ++i)
+                cbitHeader = static_cast<uchar>(cbitHeader + lcdfont::ReadByte(pbBits + i));
+            reader.Read(static_cast<uchar>((cbitPixel - cbitHeader % cbitPixel) % cbitPixel));
+        }
         pglyph->reader = reader;
         return true;
     }
