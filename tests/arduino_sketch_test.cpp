@@ -155,10 +155,12 @@ struct InstalledTools {
     ToolRun run;
 };
 
+// Made by the first test that needs it and removed when the program ends:
+// CTest runs each test in a program of its own.
 const InstalledTools &Installation()
 {
-    static const InstalledTools *installed = new InstalledTools;
-    return *installed;
+    static const InstalledTools installed;
+    return installed;
 }
 
 // The same drawing as a CMake project: main() calls the sketch's setup(),

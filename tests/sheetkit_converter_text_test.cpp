@@ -156,4 +156,23 @@ int main()
     }
 }
 
+// Photos whose names differ in case alone are two photos, so their headers
+// keep guards of their own: one source takes in both.
+TEST(PhotoToHeader, NamesDifferingInCaseAloneKeepGuardsOfTheirOwn)
+{
+    ScratchDir dir;
+    for (const std::string name : {"rose", "Rose"})
+        ASSERT_EQ(Sheetkit({"photo", EXAMPLES_DIR "/rose.png", dir.Path(name + ".h"), "--fit", "8x8"}).status, 0);
+    const std::string program = dir.Write("main.cpp", R"(#include <lcdfont/font.h>
+#include "rose.h"
+#include "Rose.h"
+int main() { return g_photorose.Dx() == g_photoRose.Dx() ? 0 : 1; }
+)");
+    const std::string exe = dir.Path("main");
+    const ToolRun build = RunTool(HOST_CXX, {"-std=c++11", "-Wall", "-Werror", "-I", FIRMWARE_INCLUDE, "-I", dir.path,
+                                             program, "-o", exe});
+    ASSERT_EQ(build.status, 0) << build.out << build.err;
+    EXPECT_EQ(RunTool(exe, {}).status, 0);
+}
+
 }  // namespace

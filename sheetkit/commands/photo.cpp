@@ -109,7 +109,7 @@ int ParsePhotoArguments(const std::vector<std::string> &args, PhotoRequest *requ
                                    "a name such as photo.raw",
                           request->out.c_str(), format);
 
-    if (IsPhotoHeaderPath(request->out) && !IsPhotoNameUsable(PhotoName(request->out)))
+    if (IsHeaderPath(request->out) && !IsPhotoNameUsable(PhotoName(request->out)))
         return UsageError(command, "OUT \"%s\" would name the photo g_photo%s, which is no C++ name: name the header "
                                    "with letters, digits and _ only, such as photo.h",
                           request->out.c_str(), PhotoName(request->out).c_str());
@@ -185,7 +185,7 @@ int MakePhoto(const PhotoRequest &request)
     image.rgb = std::vector<uint8_t>();
 
     const std::vector<uint8_t> shown = DitherToLcd(scaled, target.width, target.height, request.dither);
-    if (IsPhotoHeaderPath(request.out)) {
+    if (IsHeaderPath(request.out)) {
         if (!WritePhotoHeaderFile(request.out, shown, target.width, target.height, &fault))
             return InputError(request.out, fault.message);
         fprintf(stderr, "wrote %s, %d x %d: PHOTO g_photo%s\n", request.out.c_str(), target.width, target.height,

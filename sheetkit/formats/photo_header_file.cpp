@@ -1,17 +1,9 @@
 #include "formats/photo_header_file.h"
 
-#include <strings.h>
-
 #include "font_name.h"
+#include "font_source_writer.h"
 #include "formats/byte_array_file.h"
 #include "support/output_file.h"
-
-bool IsPhotoHeaderPath(const std::string &path)
-{
-    const std::string::size_type dot = path.rfind('.');
-    return dot != std::string::npos && path.find('/', dot) == std::string::npos &&
-           strcasecmp(path.c_str() + dot, ".h") == 0;
-}
 
 std::string PhotoName(const std::string &path) { return DeriveFontName(path.c_str(), false); }
 
@@ -25,26 +17,6 @@ bool IsPhotoNameUsable(const std::string &name)
     return true;
 }
 
-namespace {
-
-// The include guard's macro: NAME in capitals, anything but a letter or digit
-// as an underscore.
-std::string GuardName(const std::string &name)
-{
-    std::string guard = "LCDFONT_PHOTO_";
-    for (const char ch : name) {
-        if (ch >= 'a' && ch <= 'z')
-            guard += static_cast<char>(ch - 'a' + 'A');
-        else if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'))
-            guard += ch;
-        else
-            guard += '_';
-    }
-    return guard + "_H";
-}
-
-}  // namespace
-
 bool WritePhotoHeaderFile(const std::string &path, const std::vector<uint8_t> &rgb, int32_t width, int32_t height,
                           Fault *fault)
 {
@@ -52,7 +24,9 @@ bool WritePhotoHeaderFile(const std::string &path, const std::vector<uint8_t> &r
     if (!ByteArrayText(path, rgb, width, height, &bytes, fault))
         return false;
     const std::string name = PhotoName(path);
-    const std::string guard = GuardName(name);
+    // The guard ends in NAME as it is, as a font header's does, so that photos
+    // whose names differ in case alone keep guards of their own.
+    const std::string guard = "LCDFONT_PHOTO_" + IdentifierSuffix(name) + "_H";
     const std::string array = "s_imgPhoto" + name;
     std::string text = "/* photo \"" + name + "\", " + std::to_string(width) + " x " + std::to_string(height) +
                        ": include it after <lcdfont.h> or <lcdfont/font.h> */\n"

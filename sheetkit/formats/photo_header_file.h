@@ -10,9 +10,6 @@
 
 #include "fault.h"
 
-// Whether path names a header (.h, in any case).
-bool IsPhotoHeaderPath(const std::string &path);
-
 // The NAME of g_photoNAME for the header path.
 std::string PhotoName(const std::string &path);
 
