@@ -11,6 +11,7 @@
 
 #include "cell_walk.h"
 #include "chart/fontset_listing.h"
+#include "file_names.h"
 #include "formats/png_picture.h"
 #include "formats/png_sheet.h"
 #include "formats/sheet_file.h"
@@ -239,17 +240,6 @@ void DrawChart(const WalkedSheet &walked, const std::string &header, Chart *char
     }
 }
 
-std::string BaseName(const std::string &path)
-{
-#ifdef _WIN32
-    // Windows separates folders with either slash, and the drive with ':'.
-    const std::string::size_type slash = path.find_last_of("/\\:");
-#else
-    const std::string::size_type slash = path.rfind('/');
-#endif
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 int MakeChart(const std::string &in, const std::string &out, bool scaleGiven, int32_t scale)
 {
     SheetImage image;
@@ -267,7 +257,7 @@ int MakeChart(const std::string &in, const std::string &out, bool scaleGiven, in
     LabelFont font;
     if (!LoadLabelFont(&font, &fault))
         return InputError("the built-in label font", fault.message);
-    const std::string header = HeaderLine(BaseName(in), walked.fm);
+    const std::string header = HeaderLine(FileNameOf(in), walked.fm);
     // Without --scale the chart takes the largest scale up to the default
     // that keeps it within bounds.
     for (int32_t tried = scale;; --tried) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "font/font_request.h"
-#include "formats/font_charset.h"
+#include "platform/font_charset.h"
 #include "formats/font_file.h"
 
 struct OpenedFont {

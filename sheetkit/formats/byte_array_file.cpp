@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "byte_array_writer.h"
-#include "support/memory_file.h"
+#include "platform/memory_file.h"
 #include "support/output_file.h"
 
 bool ByteArrayText(const std::string &path, const std::vector<uint8_t> &rgb, int32_t width, int32_t height,

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "support/file_status.h"
+#include "platform/file_status.h"
 #include "support/input_file.h"
 #include "utf8_files.h"
 

@@ -1,22 +1,18 @@
 #include "formats/font_source_file.h"
 
 #include "cell_walk.h"
+#include "file_names.h"
 #include "font_name.h"
 #include "font_source_writer.h"
 #include "sheet_check.h"
-#include "support/memory_file.h"
+#include "platform/memory_file.h"
 #include "support/output_file.h"
 
 std::string FontSourceName(const std::string &path, bool fMono)
 {
-#ifdef _WIN32
     // glyphrake.exe keeps what a name holds after its last "/"; a Windows
     // user's folders end in "\\" or a drive's ":", which name no font.
-    const size_t slash = path.find_last_of("\\:");
-    return DeriveFontName(slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1, fMono);
-#else
-    return DeriveFontName(path.c_str(), fMono);
-#endif
+    return DeriveFontName(path.c_str() + FileNameStart(path), fMono);
 }
 
 bool FontSourceText(const std::string &path, const SheetImage &image, bool fMono, std::string *text, Fault *fault)

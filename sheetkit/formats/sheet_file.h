@@ -8,7 +8,7 @@
 
 #include "fault.h"
 #include "font_types.h"
-#include "support/atomic_output.h"
+#include "platform/atomic_output.h"
 
 enum class SheetForm { raw, png, text };
 

@@ -8,15 +8,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "support/file_status.h"
+#include "platform/file_identity.h"
+#include "platform/file_status.h"
 #include "utf8_files.h"
-
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-
 #include "windows_device_names.h"
-#endif
 
 namespace {
 
@@ -27,18 +22,6 @@ void Record(uint64_t device, uint64_t inode, const std::string &path)
     if (g_run)
         g_run->inputs.push_back({device, inode, path});
 }
-
-#ifdef _WIN32
-bool IdentityOf(HANDLE handle, uint64_t *device, uint64_t *inode)
-{
-    BY_HANDLE_FILE_INFORMATION information;
-    if (!GetFileInformationByHandle(handle, &information))
-        return false;
-    *device = information.dwVolumeSerialNumber;
-    *inode = uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow;
-    return true;
-}
-#endif
 
 bool FindInput(uint64_t device, uint64_t inode, std::string *path)
 {
@@ -113,13 +96,11 @@ bool ReadInto(const std::string &path, Bytes *contents, Fault *fault, const Lead
 
 FILE *OpenInputFile(const std::string &path, Fault *fault)
 {
-#ifdef _WIN32
-    const std::string device = WindowsDeviceName(path);
+    const std::string device = DeviceNameHere(path);
     if (!device.empty()) {
         SetFault(fault, "can't open file: %s is a device on Windows, not a file", device.c_str());
         return nullptr;
     }
-#endif
     FILE *file = OpenFile(path.c_str(), "rb");
     if (!file)
         SetFault(fault, "can't open file: %s", strerror(errno));
@@ -142,16 +123,9 @@ bool ReadWholeFile(const std::string &path, std::vector<uint8_t> *contents, Faul
 
 void NoteInputFile(FILE *file, const std::string &path)
 {
-    FileStatus status;
-    if (StatusOf(file, &status) != 0 || !S_ISREG(status.st_mode))
-        return;
-#ifdef _WIN32
-    uint64_t device = 0, inode = 0;
-    if (IdentityOf(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))), &device, &inode))
-        Record(device, inode, path);
-#else
-    Record(status.st_dev, status.st_ino, path);
-#endif
+    FileIdentity identity;
+    if (IdentityOfRegularFile(file, &identity))
+        Record(identity.device, identity.inode, path);
 }
 
 bool WasReadAsInput(dev_t device, ino_t inode, std::string *path)
@@ -159,16 +133,8 @@ bool WasReadAsInput(dev_t device, ino_t inode, std::string *path)
     return FindInput(device, inode, path);
 }
 
-#ifdef _WIN32
 bool PathWasReadAsInput(const std::string &path, std::string *input)
 {
-    HANDLE handle = CreateFileW(WideFileName(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return false;
-    uint64_t device = 0, inode = 0;
-    const bool known = IdentityOf(handle, &device, &inode);
-    CloseHandle(handle);
-    return known && FindInput(device, inode, input);
+    FileIdentity identity;
+    return IdentityOfPath(path, &identity) && FindInput(identity.device, identity.inode, input);
 }
-#endif

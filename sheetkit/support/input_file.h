@@ -61,9 +61,6 @@ void NoteInputFile(FILE *file, const std::string &path);
 // the current command run; path is the name it was read by.
 bool WasReadAsInput(dev_t device, ino_t inode, std::string *path);
 
-#ifdef _WIN32
-// The same on Windows, where a file is known by its volume's serial number
-// and its file index: whether the file at path (when there is one) was read
-// as an input in the current command run.
+// Whether the file at path (when there is one) was read as an input in the
+// current command run, however it is named.
 bool PathWasReadAsInput(const std::string &path, std::string *input);
-#endif

@@ -5,10 +5,7 @@
 #include <string>
 
 #include "fault.h"
-#include "support/atomic_output.h"
+#include "platform/atomic_output.h"
+#include "platform/line_ends.h"  // ToPlatformLineEnds, for the text written here
 
 bool WriteFileAtomically(const std::string &path, const std::string &contents, Fault *fault);
-
-// Text for the user's own editor, as the converters' output is: LF line ends
-// on Linux, CR LF on Windows.
-void ToPlatformLineEnds(std::string *text);

@@ -10,16 +10,6 @@
 
 namespace {
 
-bool IsInputOfThisRun(const std::string &path, std::string *input)
-{
-#ifdef _WIN32
-    return PathWasReadAsInput(path, input);
-#else
-    struct stat status;
-    return stat(path.c_str(), &status) == 0 && WasReadAsInput(status.st_dev, status.st_ino, input);
-#endif
-}
-
 // Whether a file (or a link) stands at path: a folder or a device of that
 // name is no output's and stays.
 bool IsLeftFile(const std::string &path)
@@ -45,7 +35,7 @@ bool OutputGroup::Commit(const std::vector<std::string> &removed, std::string *p
         if (!IsLeftFile(path))
             continue;
         std::string input;
-        if (IsInputOfThisRun(path, &input)) {
+        if (PathWasReadAsInput(path, &input)) {
             *pathFailed = path;
             return SetFault(fault, "is left from an earlier, larger output and would be removed, but it is the "
                             "input %s: write the output to another file",

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fault.h"
-#include "support/atomic_output.h"
+#include "platform/atomic_output.h"
 
 class OutputGroup {
 public:

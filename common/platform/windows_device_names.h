@@ -9,3 +9,7 @@
 // and blanks: "NUL.inc", "aux.txt" and "Com1 .tar.gz" name devices. Empty
 // for the name of a file.
 std::string WindowsDeviceName(const std::string &path);
+
+// On Windows the device a path names, as WindowsDeviceName says; on Linux,
+// where these are names of files, always empty.
+std::string DeviceNameHere(const std::string &path);

@@ -1,4 +1,4 @@
-#include "formats/font_charset.h"
+#include "platform/font_charset.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "support/atomic_output.h"
+#include "platform/atomic_output.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "support/memory_file.h"
+#include "platform/memory_file.h"
 
 #include <cstdlib>
 

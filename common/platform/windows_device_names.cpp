@@ -24,3 +24,13 @@ std::string WindowsDeviceName(const std::string &path)
     }
     return "";
 }
+
+std::string DeviceNameHere(const std::string &path)
+{
+#ifdef _WIN32
+    return WindowsDeviceName(path);
+#else
+    (void)path;
+    return "";
+#endif
+}
