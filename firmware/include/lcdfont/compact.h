@@ -26,7 +26,7 @@
 //   11 on    the ranges, four bytes each: the first code point (three bytes,
 //            the low one first) and the number of characters from it, 1 to
 //            255; the glyphs follow in the order of the ranges
-//   then     for every 16th glyph, where it starts in the table: two bytes,
+//   then     for every 8th glyph, where it starts in the table: two bytes,
 //            the low one first
 //   then the glyphs, each from a whole byte: the count of bytes that follow
 //   the count (one byte, or two, high first, when the first has its top
@@ -533,7 +533,7 @@ private:
         ibYLeast = 9,
         ibDxAdvanceLeast = 10,
         ibRanges = 11,
-        cglyphBlock = 16,
+        cglyphBlock = 8,
     };
 
     bool FindShownGlyph(uint32_t cp, GLYPH *pglyph) const
