@@ -14,7 +14,8 @@
 // It draws as FONT and FONTSET do, with the string calls of lcdfont/text.h
 // (UTF-8 text, the line's top-left corner at (x, y), the width drawn
 // returned); a character the font lacks, and each malformed sequence, draws
-// its '?' if it has one.
+// its '?' if it has one. It draws onto a screen of up to 16384 pixels each
+// way, cut at every edge.
 //
 // The font is one table of bytes in program memory:
 //   0        the line's height
