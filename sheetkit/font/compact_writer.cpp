@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int32_t cchBlock = 16;
+constexpr int32_t cchBlock = 8;
 constexpr size_t ibRanges = 11;
 constexpr uint32_t cpMost = 0xFFFFFF;
 constexpr int32_t cbRecordMost = 0x7FFF;
@@ -270,7 +270,7 @@ std::string CompactFontSource(const std::string &name, const std::string &what, 
     const size_t cBlock = (font.glyphs.size() + cchBlock - 1) / cchBlock;
     text += "    ";
     AppendBytes(&text, table.data() + ibBlocks, 2 * cBlock);
-    text += "  // where every 16th glyph starts\n";
+    text += "  // where every 8th glyph starts\n";
     size_t ib = ibBlocks + 2 * cBlock;
     for (size_t ich = 0; ich < font.glyphs.size() && ib < table.size(); ++ich) {
         size_t cb = table[ib];

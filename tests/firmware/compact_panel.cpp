@@ -3,6 +3,8 @@
 // AVR it runs on panel_sim; built for the host (tests/firmware/host_panel)
 // it writes the screen. Without -DDRAW it takes the font in and never draws
 // with it: the linker must leave nothing of it behind.
+#include <limits.h>
+
 #include <lcdfont/panel.h>
 
 #ifdef TAKE_IN_FONT
@@ -33,5 +35,10 @@ int main()
     FONT_OBJECT.DrawString(g_panel, 20, -6, "top Tj", 0xFF, 0xE0);
     FONT_OBJECT.DrawString(g_panel, 30, 122, "bottom", 0x1F, 0x00);
     FONT_OBJECT.DrawString(g_panel, 2, 90, "ink only", 0xFF, INK_ONLY(), 1);
+    // From the ends of int (16 bits on the AVR): nothing shows, nothing overflows.
+    FONT_OBJECT.DrawString(g_panel, INT_MAX - 3, 100, "int", 0xFF, 0x00, 2);
+    FONT_OBJECT.DrawString(g_panel, INT_MIN, 100, "int", 0xFF, 0x00, UINT_MAX / 2);
+    FONT_OBJECT.DrawString(g_panel, 40, INT_MAX - 1, "int", 0xFF, INK_ONLY());
+    FONT_OBJECT.DrawString(g_panel, 40, INT_MIN + 1, "int", 0xFF, 0x00);
 #endif
 }

@@ -14,7 +14,8 @@
 // It draws as FONT and FONTSET do, with the string calls of lcdfont/text.h
 // (UTF-8 text, the line's top-left corner at (x, y), the width drawn
 // returned); a character the font lacks, and each malformed sequence, draws
-// its '?' if it has one.
+// its '?' if it has one. It draws onto a screen of up to 16384 pixels each
+// way, cut at every edge.
 //
 // The font is one table of bytes in program memory:
 //   0        the line's height
@@ -26,7 +27,7 @@
 //   11 on    the ranges, four bytes each: the first code point (three bytes,
 //            the low one first) and the number of characters from it, 1 to
 //            255; the glyphs follow in the order of the ranges
-//   then     for every 16th glyph, where it starts in the table: two bytes,
+//   then     for every 8th glyph, where it starts in the table: two bytes,
 //            the low one first
 //   then the glyphs, each from a whole byte: the count of bytes that follow
 //   the count (one byte, or two, high first, when the first has its top
@@ -511,10 +512,12 @@ public:
         pglyph->yTop = pglyph->dx != 0 ? yTop : 0;
         pglyph->dxAdvance =
             reader.Read(lcdfont::ReadByte(pbBits + 4)) + lcdfont::ReadByte(pbFont + ibDxAdvanceLeast);
-        uint cbitHeader = 0;
-        for (uchar i = 0; i < 5; ++i)
-            cbitHeader += lcdfont::ReadByte(pbBits + i);
-        reader.Read(static_cast<uchar>((cbitPixel - cbitHeader % cbitPixel) % cbitPixel));
+        if (cbitPixel != 1) {  // zero bits up to a whole pixel
+            uchar cbitHeader = 0;
+            for (uchar i = 0; i < 5; ++i)
+                cbitHeader = static_cast<uchar>(cbitHeader + lcdfont::ReadByte(pbBits + i));
+            reader.Read(static_cast<uchar>((cbitPixel - cbitHeader % cbitPixel) % cbitPixel));
+        }
         pglyph->reader = reader;
         return true;
     }
@@ -531,7 +534,7 @@ private:
         ibYLeast = 9,
         ibDxAdvanceLeast = 10,
         ibRanges = 11,
-        cglyphBlock = 16,
+        cglyphBlock = 8,
     };
 
     bool FindShownGlyph(uint32_t cp, GLYPH *pglyph) const
