@@ -310,6 +310,15 @@ TEST(CompactFont, ImportRefusesWhatACompactFontDoesNotTake)
         EXPECT_EQ(run.err, "sheetkit import: " + c.message + "\nTry \"sheetkit import --help\".\n");
     }
     EXPECT_TRUE(dir.Names().empty());
+    // A font too large for the table's 16-bit offsets: a message, nothing written.
+    const ToolRun large = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("large.inc"), "--size", "64",
+                                                  "--compact", "--bpp", "4", "--range", "U+0400-U+04FF"});
+    EXPECT_EQ(large.status, 2);
+    EXPECT_NE(large.err.find("sheetkit: " + kDejaVu + ": the font takes more than 65535 bytes, the most that a "
+                             "compact font's 16-bit offsets reach\n"),
+              std::string::npos)
+        << large.err;
+    EXPECT_TRUE(dir.Names().empty());
 
     const ToolRun inc = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("Sans.inc"), "--size", "11", "--compact"});
     const ToolRun header = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("Sans.h"), "--size", "11", "--compact"});
