@@ -21,7 +21,9 @@
 #include "firmware/screen_host.h"
 #include <lcdfont/compact.h>
 #include "font/compact_writer.h"
+#include "formats/png_picture.h"
 #include "lcd_colour.h"
+#include "png_pixels.h"
 #include "required_tool.h"
 #include "run_tool.h"
 
@@ -498,6 +500,64 @@ std::string CompactInc(int cbitPixel)
     Fault fault;
     EXPECT_TRUE(CompactFontTable(input, &table, &fault)) << fault.message;
     return CompactFontSource("compact", "DejaVu Sans Book at 11 px", input, table);
+}
+
+// sheetkit preview of an imported compact font, as text art and as a PNG,
+// shows what the header draws on the host: DrawString opaque, black ink on
+// white, at the top-left corner of a screen.
+TEST(CompactFont, PreviewShowsWhatTheHeaderDraws)
+{
+    REQUIRE_FONT(kDejaVu);
+    for (int cbitPixel : {1, 2}) {
+        SCOPED_TRACE(std::to_string(cbitPixel) + " bit");
+        ScratchDir dir;
+        const ToolRun import = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("font.inc"), "--size", "11",
+                                                       "--compact", "--bpp", std::to_string(cbitPixel)});
+        ASSERT_EQ(import.status, 0) << import.err;
+        const std::vector<uint8_t> table = TableOfText(ReadFile(dir.Path("font.inc")));
+        SCREEN screen;
+        std::fill(screen.apx.begin(), screen.apx.end(), 0xFF);
+        uint dx = 0, dy = 0;
+        if (cbitPixel == 1) {
+            const COMPACT_FONT<1> font(table.data(), table[0], table[1]);
+            dx = font.DrawString(screen, 0, 0, kSample, 0x00, 0xFF, 1);
+            dy = font.dy;
+        } else {
+            const COMPACT_FONT<2> font(table.data(), table[0], table[1]);
+            dx = font.DrawString(screen, 0, 0, kSample, 0x00, 0xFF, 1);
+            dy = font.dy;
+        }
+        ASSERT_LE(dx, uint{SCREEN::dxy});
+
+        const ToolRun art = RunTool(SHEETKIT_PATH, {"preview", dir.Path("font.inc"), "--text", kSample, "--gap", "1"});
+        ASSERT_EQ(art.status, 0) << art.err;
+        std::string expected;
+        std::vector<uint8_t> rgb;
+        for (uint y = 0; y < dy; ++y) {
+            for (uint x = 0; x < dx; ++x) {
+                const uchar colour = screen.apx[y * SCREEN::dxy + x];
+                expected += colour == 0x00 ? '#' : colour == 0xFF ? '.' : "#@%*+=:."[colour >> 2 & 7];
+                uint8_t px[3];
+                ExpandColour(colour, px);
+                rgb.insert(rgb.end(), px, px + 3);
+            }
+            expected += '\n';
+        }
+        EXPECT_EQ(art.out, expected);
+        if (cbitPixel == 2) {
+            EXPECT_NE(expected.find_first_of("@%*+=:"), std::string::npos) << "no edge pixel between ink and back";
+        }
+
+        std::string png;
+        Fault fault;
+        ASSERT_TRUE(EncodeRgbPng(rgb, static_cast<int32_t>(dx), static_cast<int32_t>(dy), &png, &fault))
+            << fault.message;
+        dir.Write("host.png", png);
+        const ToolRun picture = RunTool(SHEETKIT_PATH, {"preview", dir.Path("font.inc"), dir.Path("preview.png"),
+                                                        "--text", kSample, "--gap", "1", "--scale", "1"});
+        ASSERT_EQ(picture.status, 0) << picture.err;
+        EXPECT_TRUE(SamePngPixels(dir.Path("host.png"), dir.Path("preview.png"), ""));
+    }
 }
 
 // The firmware on the simulated panel, driven by the AVR, shows what the
