@@ -560,6 +560,81 @@ TEST(CompactFont, PreviewShowsWhatTheHeaderDraws)
     }
 }
 
+// A compact font's text that does not hold together is refused by preview
+// and chart with a message (status 2), before the drawing reads past its
+// table.
+TEST(CompactFont, PreviewAndChartRefuseABrokenTable)
+{
+    REQUIRE_FONT(kDejaVu);
+    ScratchDir dir;
+    const ToolRun import =
+        RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("font.inc"), "--size", "11", "--compact", "--bpp", "2"});
+    ASSERT_EQ(import.status, 0) << import.err;
+    const std::string text = ReadFile(dir.Path("font.inc"));
+    const size_t lastByte = text.rfind("0x", text.find("};"));
+    const size_t object = text.find("COMPACT_FONT<2>");
+    const size_t args = text.find(", 14, 11)");
+    ASSERT_NE(args, std::string::npos);
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {text.substr(0, lastByte) + text.substr(lastByte + 5),
+         "glyph 95 of the compact font runs past the end of its table"},
+        {text.substr(0, object) + "COMPACT_FONT<3>" + text.substr(object + 15),
+         "COMPACT_FONT<3>: a compact font has 1, 2 or 4 bits a pixel"},
+        {text.substr(0, args) + ", 15, 11)" + text.substr(args + 9),
+         "the compact font is 15 rows high with 11 above the baseline, its table 14 and 11"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string path = dir.Write("broken.inc", c.text);
+        for (const char *command : {"preview", "chart"}) {
+            const ToolRun run = RunTool(SHEETKIT_PATH, {command, path});
+            EXPECT_EQ(run.status, 2) << command;
+            EXPECT_EQ(run.err, "sheetkit: " + path + ": " + c.message + "\n") << command;
+        }
+    }
+}
+
+// sheetkit chart of a compact font lists each character with its ink's box
+// where FreeType puts it and its advance, in the font's order.
+TEST(CompactFont, ChartListsEachGlyphAsFreeTypePlacesIt)
+{
+    REQUIRE_FONT(kDejaVu);
+    ScratchDir dir;
+    const ToolRun import =
+        RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("font.h"), "--size", "11", "--compact"});
+    ASSERT_EQ(import.status, 0) << import.err;
+    const FreeTypeFont font = RenderFont(kDejaVu, 11, 1);
+    std::string expected = "compact font g_fontfont: 1 bit a pixel, line of " +
+                           std::to_string(font.dyAscent + font.dyDescent) + " rows, " +
+                           std::to_string(font.dyAscent) + " above the baseline, 95 characters, " +
+                           std::to_string(TableOfText(ReadFile(dir.Path("font.h"))).size()) + " bytes\n";
+    for (size_t i = 0; i < font.codePoints.size(); ++i) {
+        const FreeTypeGlyph &glyph = font.glyphs[i];
+        int xMin = glyph.dx, xMax = -1, yMin = glyph.dy, yMax = -1;
+        for (int y = 0; y < glyph.dy; ++y)
+            for (int x = 0; x < glyph.dx; ++x)
+                if (glyph.coverage[static_cast<size_t>(y * glyph.dx + x)] != 0) {
+                    xMin = std::min(xMin, x), xMax = std::max(xMax, x);
+                    yMin = std::min(yMin, y), yMax = std::max(yMax, y);
+                }
+        char line[96];
+        if (xMax < 0)
+            snprintf(line, sizeof line, "U+%04X '%c' box 0 x 0 at x 0, top 0, advance %d\n", font.codePoints[i],
+                     font.codePoints[i], glyph.dxAdvance);
+        else
+            snprintf(line, sizeof line, "U+%04X '%c' box %d x %d at x %d, top %d, advance %d\n",
+                     font.codePoints[i], font.codePoints[i], xMax - xMin + 1, yMax - yMin + 1, glyph.left + xMin,
+                     glyph.top - yMin, glyph.dxAdvance);
+        expected += line;
+    }
+    const ToolRun chart = RunTool(SHEETKIT_PATH, {"chart", dir.Path("font.h")});
+    ASSERT_EQ(chart.status, 0) << chart.err;
+    EXPECT_EQ(chart.out, expected);
+}
+
 // The firmware on the simulated panel, driven by the AVR, shows what the
 // host build of the same firmware draws on its screen, at each depth.
 TEST(CompactFont, PanelFirmwareShowsWhatTheHostDraws)

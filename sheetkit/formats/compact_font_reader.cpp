@@ -163,14 +163,15 @@ bool ParseCompactFontSource(std::string_view text, CompactFontImage *font, Fault
     uint64_t cbitPixel = 0, dy = 0, dyAscent = 0;
     if (!SkipPast(&cursor, "COMPACT_FONT", fault))
         return fault->message[0] == 0 ? SetFault(fault, "the compact font's COMPACT_FONT object is missing") : false;
-    CToken name;
+    CToken name, table;
     if (!Expect(&cursor, CToken::punctuation, "<", fault) || !ExpectNumber(&cursor, 4, &cbitPixel, fault) ||
         !Expect(&cursor, CToken::punctuation, ">", fault) || !NextToken(&cursor, &name, fault) ||
-        !Expect(&cursor, CToken::punctuation, "(", fault) || !NextToken(&cursor, &name, fault) ||
+        !Expect(&cursor, CToken::punctuation, "(", fault) || !NextToken(&cursor, &table, fault) ||
         !Expect(&cursor, CToken::punctuation, ",", fault) || !ExpectNumber(&cursor, 255, &dy, fault) ||
         !Expect(&cursor, CToken::punctuation, ",", fault) || !ExpectNumber(&cursor, 255, &dyAscent, fault) ||
         !Expect(&cursor, CToken::punctuation, ")", fault))
         return false;
+    font->name = std::string(name.text);
     if (cbitPixel != 1 && cbitPixel != 2 && cbitPixel != 4)
         return SetFault(fault, "COMPACT_FONT<%llu>: a compact font has 1, 2 or 4 bits a pixel",
                         static_cast<unsigned long long>(cbitPixel));
