@@ -6,7 +6,6 @@
 #include "font_source_writer.h"
 #include "sheet_check.h"
 #include "platform/memory_file.h"
-#include "support/output_file.h"
 
 std::string FontSourceName(const std::string &path, bool fMono)
 {
@@ -39,14 +38,4 @@ bool FontSourceText(const std::string &path, const SheetImage &image, bool fMono
         return SetFault(fault, "out of memory for the font source text");
     text->append(contents);
     return true;
-}
-
-bool WriteFontSourceFile(const std::string &path, const SheetImage &image, bool fMono, Fault *fault)
-{
-    std::string contents;
-    if (!FontSourceText(path, image, fMono, &contents, fault))
-        return false;
-    // The converter's text with the line ends its Windows build writes.
-    ToPlatformLineEnds(&contents);
-    return WriteFileAtomically(path, contents, fault);
 }

@@ -7,14 +7,11 @@
 #include "fault.h"
 #include "formats/sheet_file.h"
 
-// Writes the text glyphrake writes for the sheet when it is a file named as
-// path but for the extension (the name the font takes), in mono or
-// proportional mode. Nothing is written when glyphrake would refuse the
-// sheet; fault then holds glyphrake's message.
-bool WriteFontSourceFile(const std::string &path, const SheetImage &image, bool fMono, Fault *fault);
-
 // The name glyphrake gives the font of a sheet file named as path.
 std::string FontSourceName(const std::string &path, bool fMono);
 
-// The same text appended to text instead.
+// Appends to text what glyphrake writes for the sheet when it is a file
+// named as path but for the extension (the name the font takes), in mono or
+// proportional mode. Nothing is appended when glyphrake would refuse the
+// sheet; fault then holds glyphrake's message.
 bool FontSourceText(const std::string &path, const SheetImage &image, bool fMono, std::string *text, Fault *fault);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
 #include <lcdfont/utf8.h>
 #include <utf8proc.h>
@@ -102,16 +100,24 @@ std::string ShownCodePoint(uint32_t codePoint)
 
 std::string ComposedText(const std::string &text)
 {
-    utf8proc_uint8_t *composed = nullptr;
-    const utf8proc_ssize_t cb = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t *>(text.data()),
-                                             static_cast<utf8proc_ssize_t>(text.size()), &composed,
-                                             static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
-    if (cb == UTF8PROC_ERROR_NOMEM)
-        throw std::bad_alloc();
-    // Well-formed text has no other error: then it stays as it is.
-    std::string result = cb >= 0 ? std::string(reinterpret_cast<const char *>(composed), static_cast<size_t>(cb)) : text;
-    free(composed);
-    return result;
+    // utf8proc_map would allocate with malloc behind our back; decomposing into
+    // a buffer of our own keeps the memory to what we ask for and check.
+    const auto *bytes = reinterpret_cast<const utf8proc_uint8_t *>(text.data());
+    const auto cb = static_cast<utf8proc_ssize_t>(text.size());
+    const auto options = static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE);
+    const utf8proc_ssize_t ccp = utf8proc_decompose(bytes, cb, nullptr, 0, options);
+    // Well-formed text has no error: text that has one stays as it is.
+    if (ccp < 0)
+        return text;
+    // One code point more for the terminating byte reencode writes; each code
+    // point's UTF-8 fits in the 4 bytes it took.
+    std::vector<utf8proc_int32_t> buffer(static_cast<size_t>(ccp) + 1);
+    if (utf8proc_decompose(bytes, cb, buffer.data(), ccp, options) != ccp)
+        return text;
+    const utf8proc_ssize_t cbComposed = utf8proc_reencode(buffer.data(), ccp, options);
+    if (cbComposed < 0)
+        return text;
+    return std::string(reinterpret_cast<const char *>(buffer.data()), static_cast<size_t>(cbComposed));
 }
 
 std::vector<uint32_t> CanonicalParts(uint32_t codePoint)

@@ -34,14 +34,13 @@ int WriteFont(const ImportOptions &options, const FontModel &model, const FontLa
     DrawAsciiSheet(model, layout, &image);
     Fault fault;
     // The sheet drawn is what glyphrake is given.
-    if (options.output == ImportOutput::converterText) {
-        if (!WriteFontSourceFile(options.out, image, options.fMono, &fault))
-            return InputError(options.font.path, fault.message);
-    } else if (options.output == ImportOutput::header) {
+    // glyphrake's refusal of the sheet is the font's; a failed write is OUT's.
+    if (options.output == ImportOutput::converterText || options.output == ImportOutput::header) {
         std::string text;
         if (!FontSourceText(options.out, image, options.fMono, &text, &fault))
             return InputError(options.font.path, fault.message);
-        text = FontHeaderText(FontSourceName(options.out, options.fMono), false, text);
+        if (options.output == ImportOutput::header)
+            text = FontHeaderText(FontSourceName(options.out, options.fMono), false, text);
         ToPlatformLineEnds(&text);
         if (!WriteFileAtomically(options.out, text, &fault))
             return InputError(options.out, fault.message);

@@ -298,3 +298,33 @@ TEST(SheetkitOutputTarget, PhotoRefusesAnOutNamedForAPicture)
 }
 
 }  // namespace
+
+// An output that cannot be written is named in the message, whatever import
+// or photo writes there: the font or the picture read is not at fault.
+TEST(SheetkitOutputTarget, AnOutputThatCannotBeWrittenIsTheOneNamed)
+{
+    ScratchDir scratch;
+    const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const std::string photo = scratch.Write("in.png", SmallPng());
+    const std::string nowhere = scratch.Path("no folder");
+    struct Row {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const std::vector<Row> rows = {
+        {{"import", font, "", "--size", "11"}, "Sans.inc"},
+        {{"import", font, "", "--size", "11"}, "Sans.h"},
+        {{"import", font, "", "--size", "11"}, "Sans.txt"},
+        {{"import", font, "", "--size", "11", "--compact"}, "Sans.inc"},
+        {{"import", font, "", "--size", "11", "--chars", "\xC3\xA9"}, "Set.inc"},
+        {{"photo", photo, "", "--size", "2x2"}, "photo.inc"},
+    };
+    for (Row row : rows) {
+        const std::string out = nowhere + "/" + row.out;
+        row.args[2] = out;
+        SCOPED_TRACE(row.args[0] + " to " + row.out + (row.args.size() > 5 ? " " + row.args[5] : ""));
+        const ToolRun run = Sheetkit(row.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "sheetkit: " + out + ": can't write file: No such file or directory\n");
+    }
+}
