@@ -1,0 +1,568 @@
+// The compact font: sheetkit's table of Debian's DejaVu Sans and Liberation
+// Sans, drawn by <lcdfont/compact.h> on the host, against FreeType's own
+// rendering: each glyph's pixels where FreeType puts them, each level its
+// coverage rounded, strings as wide as FreeType lays them out; the edge
+// pixels' colours mixed in linear light; the cut at every edge and the ends
+// of int. This file is always built with -fsanitize=address,undefined, so
+// that an overflow fails the test.
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/firmware/screen_host.h"
+#include "tests/support/avr_firmware.h"
+#include <lcdfont/compact.h>
+#include "font/compact_writer.h"
+#include "lcd_colour.h"
+#include "tests/support/required_tool.h"
+#include "tests/support/run_tool.h"
+
+namespace {
+
+const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const std::string kLiberation = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+const char kSample[] = "Hello, World! 0123";
+const std::string kFirmware = FIRMWARE_SOURCES;
+const std::string kHeaders = FIRMWARE_INCLUDE;
+const std::vector<std::string> kAvrFlags = {"-mmcu=atmega328p", "-Os", "-std=gnu++11", "-Wall", "-Wextra",
+                                            "-Werror", "-ffunction-sections", "-fdata-sections",
+                                            "-Wl,--gc-sections"};
+
+// A glyph as FreeType draws it: mono for 1 bit, grey for more, auto-hinted.
+struct FreeTypeGlyph {
+    int left = 0, top = 0, dx = 0, dy = 0;
+    int dxAdvance = 0;              // the linear advance, rounded
+    std::vector<uint8_t> coverage;  // 0 to 255
+};
+
+struct FreeTypeFont {
+    int dyAscent = 0, dyDescent = 0;
+    std::vector<unsigned> codePoints;
+    std::vector<FreeTypeGlyph> glyphs;  // by code point, ' ' to '~' first
+};
+
+std::vector<unsigned> Ascii()
+{
+    std::vector<unsigned> codePoints;
+    for (unsigned cp = ' '; cp <= '~'; ++cp)
+        codePoints.push_back(cp);
+    return codePoints;
+}
+
+FreeTypeFont RenderFont(const std::string &path, int dyPixels, int cbitPixel,
+                        const std::vector<unsigned> &codePoints = Ascii())
+{
+    FreeTypeFont font;
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    EXPECT_EQ(FT_Init_FreeType(&library), 0);
+    EXPECT_EQ(FT_New_Face(library, path.c_str(), 0, &face), 0);
+    EXPECT_EQ(FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(dyPixels)), 0);
+    font.dyAscent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+    font.dyDescent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+    const bool fMono = cbitPixel == 1;
+    for (unsigned cp : codePoints) {
+        if (FT_Get_Char_Index(face, cp) == 0)
+            continue;
+        font.codePoints.push_back(cp);
+        EXPECT_EQ(FT_Load_Char(face, static_cast<FT_ULong>(cp),
+                               FT_LOAD_FORCE_AUTOHINT | (fMono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL)),
+                  0);
+        EXPECT_EQ(FT_Render_Glyph(face->glyph, fMono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL), 0);
+        const FT_Bitmap &bitmap = face->glyph->bitmap;
+        FreeTypeGlyph glyph;
+        glyph.left = face->glyph->bitmap_left;
+        glyph.top = face->glyph->bitmap_top;
+        glyph.dx = static_cast<int>(bitmap.width);
+        glyph.dy = static_cast<int>(bitmap.rows);
+        glyph.dxAdvance = static_cast<int>((face->glyph->linearHoriAdvance + 32768) >> 16);
+        for (int y = 0; y < glyph.dy; ++y)
+            for (int x = 0; x < glyph.dx; ++x) {
+                const unsigned char *row = bitmap.buffer + y * bitmap.pitch;
+                glyph.coverage.push_back(fMono ? ((row[x / 8] >> (7 - x % 8) & 1) ? 255 : 0) : row[x]);
+            }
+        font.glyphs.push_back(glyph);
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return font;
+}
+
+CompactFontInput InputOf(const FreeTypeFont &font, int cbitPixel)
+{
+    CompactFontInput input;
+    input.dyAscent = font.dyAscent;
+    input.dyDescent = font.dyDescent;
+    input.cbitPixel = cbitPixel;
+    for (size_t i = 0; i < font.glyphs.size(); ++i) {
+        const FreeTypeGlyph &glyph = font.glyphs[i];
+        CompactGlyphInput in;
+        in.codePoint = font.codePoints[i];
+        in.xLeft = glyph.left;
+        in.yTop = glyph.top;
+        in.dx = glyph.dx;
+        in.dy = glyph.dy;
+        in.dxAdvance = glyph.dxAdvance;
+        in.coverage = glyph.coverage;
+        input.glyphs.push_back(in);
+    }
+    return input;
+}
+
+std::string Utf8(unsigned cp)
+{
+    std::string text;
+    if (cp < 0x80) {
+        text += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        text += static_cast<char>(0xC0 | cp >> 6);
+        text += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | cp >> 12);
+        text += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+        text += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return text;
+}
+
+// A screen of any size with the panel's primitive; a window that is empty
+// or leaves it fails the test.
+struct CANVAS {
+    uint dx, dy;
+    std::vector<uchar> apx;
+    long cWindow = 0;
+
+    CANVAS(uint dxCanvas, uint dyCanvas, uchar colour) : dx(dxCanvas), dy(dyCanvas), apx(dx * dy, colour) {}
+    uint Dx() const { return dx; }
+    uint Dy() const { return dy; }
+    template <class SOURCE>
+    void Stream(uint x, uint y, uint dxWindow, uint dyWindow, SOURCE &source)
+    {
+        if (dxWindow == 0 || dyWindow == 0 || x >= dx || y >= dy || dxWindow > dx - x || dyWindow > dy - y) {
+            ADD_FAILURE() << "window " << dxWindow << " x " << dyWindow << " at (" << x << ", " << y << ")";
+            return;
+        }
+        ++cWindow;
+        for (uint yRow = y; yRow < y + dyWindow; ++yRow)
+            for (uint xCol = x; xCol < x + dxWindow; ++xCol)
+                apx[yRow * dx + xCol] = source.Next();
+    }
+    uchar At(int x, int y) const { return apx[static_cast<size_t>(y) * dx + static_cast<size_t>(x)]; }
+};
+
+struct FontCase {
+    std::string path;
+    int dyPixels;
+    int cbitPixel;
+};
+
+std::vector<FontCase> AllCases()
+{
+    std::vector<FontCase> cases;
+    for (const std::string &path : {kDejaVu, kLiberation})
+        for (int dyPixels : {8, 11, 16})
+            for (int cbitPixel : {1, 2, 4})
+                cases.push_back({path, dyPixels, cbitPixel});
+    return cases;
+}
+
+std::string Name(const FontCase &c)
+{
+    return c.path.substr(c.path.rfind('/') + 1) + " " + std::to_string(c.dyPixels) + " px " +
+           std::to_string(c.cbitPixel) + " bit";
+}
+
+// What the drawing of one font shows against FreeType.
+template <uint cbitPixel>
+void CheckAgainstFreeType(const FreeTypeFont &font, const std::vector<uint8_t> &table)
+{
+    const COMPACT_FONT<cbitPixel> compact(table.data(), table[0], table[1]);
+    const uint levelTop = (1u << cbitPixel) - 1;
+    const int dyAscent = static_cast<int>(compact.dyAscent);
+    ASSERT_GE(dyAscent, font.dyAscent);
+    ASSERT_GE(static_cast<int>(compact.dy), font.dyAscent + font.dyDescent);
+    const int xPen = 40, yLine = 30;
+    for (size_t i = 0; i < font.codePoints.size(); ++i) {
+        const unsigned cp = font.codePoints[i];
+        SCOPED_TRACE("U+" + std::to_string(cp));
+        const FreeTypeGlyph &glyph = font.glyphs[i];
+        const std::string utf8 = Utf8(cp);
+        const char *text = utf8.c_str();
+        EXPECT_EQ(compact.DxCodePoint(cp), static_cast<uint>(glyph.dxAdvance));
+
+        // Each level is FreeType's coverage rounded, read where FreeType puts it.
+        CANVAS levels(130, 130, 0);
+        CANVAS ink(130, 130, 0);
+        EXPECT_EQ(compact.DrawString(levels, xPen, yLine, text, 0xFF, 0x00), static_cast<uint>(glyph.dxAdvance));
+        EXPECT_LE(levels.cWindow, 1);
+        compact.DrawString(ink, xPen, yLine, text, 0xFC);
+        const int xLeft = xPen + glyph.left, yTop = yLine + dyAscent - glyph.top;
+        for (int y = 0; y < 130; ++y)
+            for (int x = 0; x < 130; ++x) {
+                const bool fInBox = x >= xLeft && x < xLeft + glyph.dx && y >= yTop && y < yTop + glyph.dy;
+                const uint level = fInBox ? CoverageLevel(glyph.coverage[static_cast<size_t>((y - yTop) * glyph.dx +
+                                                                                              x - xLeft)],
+                                                          cbitPixel)
+                                          : 0;
+                const uchar expected = level == 0 ? 0x00 : lcdfont::BlendColour(0xFF, 0x00, level, levelTop);
+                if (levels.At(x, y) != expected || ink.At(x, y) != (level * 2 > levelTop ? 0xFC : 0x00)) {
+                    ADD_FAILURE() << "pixel (" << x - xPen << ", " << y - yLine << ") from the pen at level " << level;
+                    return;
+                }
+            }
+    }
+    if (font.codePoints.size() != 95)
+        return;
+    // Strings as FreeType lays them out: the rounded advances summed.
+    for (const char *text : {kSample, "gjpqy|W", "ffi Tj"}) {
+        int dxLayout = 0;
+        for (const char *pch = text; *pch; ++pch)
+            dxLayout += font.glyphs[static_cast<size_t>(*pch - ' ')].dxAdvance;
+        EXPECT_EQ(compact.DxString(text), static_cast<uint>(dxLayout)) << text;
+        // Opaque, the line's whole height from its start to its width is
+        // painted, the gaps included.
+        for (uint dxGap : {0u, 2u, 300u}) {
+            CANVAS canvas(130, 130, 0xE3);  // no mix of white and black
+            const uint dxDrawn = compact.DrawString(canvas, 1, 2, text, 0xFF, 0x00, dxGap);
+            EXPECT_EQ(dxDrawn, static_cast<uint>(dxLayout) + dxGap * (static_cast<uint>(strlen(text)) - 1));
+            int cLeft = 0;
+            for (int y = 2; y < 2 + static_cast<int>(compact.dy); ++y)
+                for (int x = 1; x < 130 && x < 1 + static_cast<int>(dxDrawn); ++x)
+                    cLeft += canvas.At(x, y) == 0xE3;
+            EXPECT_EQ(cLeft, 0) << "pixels left as they were in \"" << text << "\" with gap " << dxGap;
+        }
+    }
+}
+
+// The table of a compact font's text: its bytes, the comments left out.
+std::vector<uint8_t> TableOfText(const std::string &text)
+{
+    std::vector<uint8_t> table;
+    const size_t first = text.find("PROGMEM = {"), end = text.find("};", first);
+    for (size_t at = first; at != std::string::npos && at < end; ++at) {
+        if (text.compare(at, 2, "//") == 0)
+            at = text.find('\n', at);
+        else if (text.compare(at, 2, "/*") == 0)
+            at = text.find("*/", at) + 1;
+        else if (text.compare(at, 2, "0x") == 0)
+            table.push_back(static_cast<uint8_t>(std::stoul(text.substr(at + 2, 2), nullptr, 16)));
+    }
+    return table;
+}
+
+// sheetkit import --compact's table, or empty when it fails.
+std::vector<uint8_t> ImportedTable(const std::vector<std::string> &args)
+{
+    ScratchDir dir;
+    const ToolRun run = RunTool(SHEETKIT_PATH, Join({"import"}, Join(args, {dir.Path("font.inc"), "--compact"})));
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.status == 0 ? TableOfText(ReadFile(dir.Path("font.inc"))) : std::vector<uint8_t>();
+}
+
+TEST(CompactFont, EachGlyphWhereFreeTypePutsItAtItsLevelsAndStringsAsWideAsItsLayout)
+{
+    for (const FontCase &c : AllCases()) {
+        SCOPED_TRACE(Name(c));
+        REQUIRE_FONT(c.path);
+        const FreeTypeFont font = RenderFont(c.path, c.dyPixels, c.cbitPixel);
+        const std::vector<uint8_t> table = ImportedTable(
+            {c.path, "--size", std::to_string(c.dyPixels), "--bpp", std::to_string(c.cbitPixel)});
+        ASSERT_FALSE(table.empty());
+        if (c.cbitPixel == 1)
+            CheckAgainstFreeType<1>(font, table);
+        else if (c.cbitPixel == 2)
+            CheckAgainstFreeType<2>(font, table);
+        else
+            CheckAgainstFreeType<4>(font, table);
+    }
+}
+
+// What --compact and --bpp do not take, refused with status 1, nothing
+// written; OUT.h holds the same text behind an include guard.
+TEST(CompactFont, ImportRefusesWhatACompactFontDoesNotTake)
+{
+    REQUIRE_FONT(kDejaVu);
+    ScratchDir dir;
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"x.inc", "--bpp", "2"}, "--bpp is for a compact font: add --compact"},
+        {{"x.inc", "--compact", "--bpp", "3"}, "--bpp takes 1, 2 or 4, not \"3\""},
+        {{"x.png", "--compact"}, "--compact writes OUT.inc or OUT.h, not a sheet"},
+        {{"x.inc", "--compact", "--mode", "mono"}, "--mode is for glyphrake's font, not --compact"},
+        {{"x.inc", "--compact", "--spacing", "ink"}, "--spacing is for glyphrake's font, not --compact"},
+        {{"x.inc", "--compact", "--put", "127=U+00B0"}, "--put is for glyphrake's font, not --compact"},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> args = {"import", kDejaVu, dir.Path(c.args[0]), "--size", "11"};
+        args.insert(args.end(), c.args.begin() + 1, c.args.end());
+        const ToolRun run = RunTool(SHEETKIT_PATH, args);
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_EQ(run.err, "sheetkit import: " + c.message + "\nTry \"sheetkit import --help\".\n");
+    }
+    EXPECT_TRUE(dir.Names().empty());
+    // A font too large for the table's 16-bit offsets: a message, nothing written.
+    const ToolRun large = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("large.inc"), "--size", "64",
+                                                  "--compact", "--bpp", "4", "--range", "U+0400-U+04FF"});
+    EXPECT_EQ(large.status, 2);
+    EXPECT_NE(large.err.find("sheetkit: " + kDejaVu + ": the font takes more than 65535 bytes, the most that a "
+                             "compact font's 16-bit offsets reach\n"),
+              std::string::npos)
+        << large.err;
+    EXPECT_TRUE(dir.Names().empty());
+
+    const ToolRun inc = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("Sans.inc"), "--size", "11", "--compact"});
+    const ToolRun header = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("Sans.h"), "--size", "11", "--compact"});
+    ASSERT_EQ(inc.status, 0) << inc.err;
+    ASSERT_EQ(header.status, 0) << header.err;
+    EXPECT_NE(inc.err.find("compact font g_fontSans: 1 bit a pixel, "), std::string::npos) << inc.err;
+    const std::string text = ReadFile(dir.Path("Sans.inc"));
+    EXPECT_NE(text.find("COMPACT_FONT<1> g_fontSans(s_abFontSans, "), std::string::npos);
+    EXPECT_EQ(ReadFile(dir.Path("Sans.h")), "/* COMPACT_FONT<1> g_fontSans: include it after <lcdfont.h> or "
+                                            "<lcdfont/font.h> */\n#ifndef LCDFONT_COMPACT_FONT_Sans_H\n"
+                                            "#define LCDFONT_COMPACT_FONT_Sans_H\n\n" + text + "#endif\n");
+}
+
+std::vector<unsigned> Latin1AndCyrillic()
+{
+    std::vector<unsigned> codePoints = Ascii();
+    for (unsigned cp = 0xA0; cp <= 0xFF; ++cp)
+        codePoints.push_back(cp);
+    for (unsigned cp = 0x400; cp <= 0x45F; ++cp)
+        codePoints.push_back(cp);
+    return codePoints;
+}
+
+// Characters beyond ASCII in ranges of code points, drawn from UTF-8: each
+// where FreeType puts it; one the font lacks, and each malformed sequence,
+// draws the '?'.
+TEST(CompactFont, CharactersBeyondAsciiFromUtf8WhereFreeTypePutsThem)
+{
+    for (const std::string &path : {kDejaVu, kLiberation}) {
+        SCOPED_TRACE(path);
+        REQUIRE_FONT(path);
+        const FreeTypeFont font = RenderFont(path, 12, 2, Latin1AndCyrillic());
+        ASSERT_GT(font.codePoints.size(), 280u);
+        const std::vector<uint8_t> table =
+            ImportedTable({path, "--size", "12", "--bpp", "2", "--range", "U+00A0-U+00FF,U+0400-U+045F"});
+        ASSERT_FALSE(table.empty());
+        CheckAgainstFreeType<2>(font, table);
+        const COMPACT_FONT<2> compact(table.data(), table[0], table[1]);
+        EXPECT_FALSE(compact.FHasCodePoint(0x4E2D));
+        const uint dxQuestion = compact.DxString("?");
+        EXPECT_EQ(compact.DxString("\xE4\xB8\xAD"), dxQuestion) << "a character the font lacks";
+        EXPECT_EQ(compact.DxString("a\x80\xE2\x82"), compact.DxString("a??")) << "malformed sequences";
+        CANVAS lacking(130, 130, 0), question(130, 130, 0);
+        compact.DrawString(lacking, 5, 5, "Я\xE4\xB8\xADж", 0xFF, 0x00);
+        compact.DrawString(question, 5, 5, "Я?ж", 0xFF, 0x00);
+        EXPECT_TRUE(lacking.apx == question.apx);
+    }
+}
+
+double Light(int level, int levels)
+{
+    const double v = ShownValue(level, levels) / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+// Every pair of colours at every level: each channel the level whose light
+// is nearest to the mixed light, within the rounding of the table.
+TEST(CompactFont, EdgeColoursMixInkAndBackgroundInLinearLight)
+{
+    int cOff = 0;
+    for (uint levelTop : {3u, 15u})
+        for (int ink = 0; ink < 256; ink += 7)
+            for (int back = 0; back < 256; back += 3)
+                for (uint level = 0; level <= levelTop; ++level) {
+                    const uchar colour = lcdfont::BlendColour(static_cast<uchar>(ink), static_cast<uchar>(back),
+                                                              level, levelTop);
+                    const int shifts[3] = {5, 2, 0}, masks[3] = {7, 7, 3};
+                    for (int c = 0; c < 3; ++c) {
+                        const int levels = kChannelLevels[c];
+                        const double a = static_cast<double>(level) / levelTop;
+                        const double light = Light(ink >> shifts[c] & masks[c], levels) * a +
+                                             Light(back >> shifts[c] & masks[c], levels) * (1 - a);
+                        const int got = colour >> shifts[c] & masks[c];
+                        int best = 0;
+                        for (int l = 1; l < levels; ++l)
+                            if (std::fabs(Light(l, levels) - light) < std::fabs(Light(best, levels) - light))
+                                best = l;
+                        if (got != best) {
+                            // Only a near tie may go either way.
+                            EXPECT_LT(std::fabs(std::fabs(Light(got, levels) - light) -
+                                                std::fabs(Light(best, levels) - light)),
+                                      2.0 / 4095)
+                                << "ink " << ink << " back " << back << " level " << level << "/" << levelTop;
+                            ++cOff;
+                        }
+                    }
+                    if (level == 0) {
+                        EXPECT_EQ(colour, back);
+                    }
+                    if (level == levelTop) {
+                        EXPECT_EQ(colour, ink);
+                    }
+                }
+    EXPECT_LT(cOff, 400) << "near ties, of some 380,000 channels mixed";
+}
+
+// A string drawn across each edge and corner shows on the screen what the
+// middle of a screen three times as large shows, and the screen elsewhere
+// is as it was; from the ends of int nothing is drawn, and no sum overflows.
+template <uint cbitPixel>
+void CheckCut(const std::vector<uint8_t> &table)
+{
+    const COMPACT_FONT<cbitPixel> compact(table.data(), table[0], table[1]);
+    const char kText[] = "jHgq|W_";
+    const int dxText = static_cast<int>(compact.DxString(kText, 1)), dyText = static_cast<int>(compact.dy);
+    struct At {
+        int x, y;
+    };
+    for (const At at : std::vector<At>{{-3, 10},
+                                       {-dxText / 2, 10},
+                                       {10, -4},
+                                       {10, -dyText + 1},
+                                       {130 - dxText / 2, 20},
+                                       {129, 20},
+                                       {20, 130 - dyText / 2},
+                                       {20, 129},
+                                       {-5, -5},
+                                       {125, 125},
+                                       {-dxText, 50},
+                                       {50, 130}}) {
+        SCOPED_TRACE("at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+        for (bool fOpaque : {true, false}) {
+            CANVAS screen(130, 130, 0x49), large(390, 390, 0x49);
+            if (fOpaque) {
+                compact.DrawString(screen, at.x, at.y, kText, 0xFF, 0x03, 1);
+                compact.DrawString(large, at.x + 130, at.y + 130, kText, 0xFF, 0x03, 1);
+            } else {
+                compact.DrawString(screen, at.x, at.y, kText, 0xE0, INK_ONLY(), 1);
+                compact.DrawString(large, at.x + 130, at.y + 130, kText, 0xE0, INK_ONLY(), 1);
+            }
+            int cDiffer = 0;
+            for (int y = 0; y < 130; ++y)
+                for (int x = 0; x < 130; ++x)
+                    cDiffer += screen.At(x, y) != large.At(x + 130, y + 130);
+            EXPECT_EQ(cDiffer, 0) << (fOpaque ? "opaque" : "ink only");
+        }
+    }
+    for (const At at : std::vector<At>{{INT_MAX, 0}, {INT_MAX - 3, 0}, {INT_MIN, 0}, {INT_MIN + 2, INT_MIN},
+                                       {0, INT_MAX}, {0, INT_MAX - 2}, {0, INT_MIN}, {INT_MAX, INT_MAX}}) {
+        SCOPED_TRACE("at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+        CANVAS screen(130, 130, 0x49);
+        EXPECT_EQ(compact.DrawString(screen, at.x, at.y, kText, 0xFF, 0x03, 1), static_cast<uint>(dxText));
+        EXPECT_EQ(compact.DrawString(screen, at.x, at.y, kText, 0xFF, INK_ONLY(), 1), static_cast<uint>(dxText));
+        EXPECT_EQ(screen.cWindow, 0);
+    }
+    // A gap that takes the next pen past INT_MAX: the first glyph alone.
+    CANVAS screen(130, 130, 0x49), first(130, 130, 0x49);
+    EXPECT_EQ(compact.DrawString(screen, 2, 2, kText, 0xFF, 0x03, UINT_MAX / 2), compact.DxString(kText, UINT_MAX / 2));
+    compact.DrawString(first, 2, 2, "j", 0xFF, 0x03);
+    EXPECT_TRUE(screen.apx == first.apx);
+    EXPECT_EQ(compact.DxString(kText, UINT_MAX / 4), UINT_MAX);
+}
+
+TEST(CompactFont, CutsOffAtEveryEdgeAndDrawsNothingFromTheEndsOfInt)
+{
+    for (int cbitPixel : {1, 2, 4}) {
+        SCOPED_TRACE(std::to_string(cbitPixel) + " bit");
+        REQUIRE_FONT(kDejaVu);
+        std::vector<uint8_t> table;
+        Fault fault;
+        ASSERT_TRUE(CompactFontTable(InputOf(RenderFont(kDejaVu, 16, cbitPixel), cbitPixel), &table, &fault))
+            << fault.message;
+        if (cbitPixel == 1)
+            CheckCut<1>(table);
+        else if (cbitPixel == 2)
+            CheckCut<2>(table);
+        else
+            CheckCut<4>(table);
+    }
+}
+
+// The .inc of DejaVu Sans at 11 px, named compact.
+std::string CompactInc(int cbitPixel)
+{
+    const CompactFontInput input = InputOf(RenderFont(kDejaVu, 11, cbitPixel), cbitPixel);
+    std::vector<uint8_t> table;
+    Fault fault;
+    EXPECT_TRUE(CompactFontTable(input, &table, &fault)) << fault.message;
+    return CompactFontSource("compact", "DejaVu Sans Book at 11 px", input, table);
+}
+
+// The firmware on the simulated panel, driven by the AVR, shows what the
+// host build of the same firmware draws on its screen, at each depth.
+TEST(CompactFont, PanelFirmwareShowsWhatTheHostDraws)
+{
+    REQUIRE_FONT(kDejaVu);
+    REQUIRE_TOOL(AVR_GXX, kAvrPackages);
+#ifndef PANEL_SIM
+    GTEST_SKIP() << "panel_sim is not built (libsimavr-dev)";
+#else
+    for (int cbitPixel : {1, 2, 4}) {
+        SCOPED_TRACE(std::to_string(cbitPixel) + " bit");
+        ScratchDir dir;
+        dir.Write("compact.inc", CompactInc(cbitPixel));
+        const std::string source = kFirmware + "/compact_panel.cpp";
+        const std::vector<std::string> defines = {"-DFONT_ID=compact", "-DTAKE_IN_FONT", "-DDRAW"};
+        const ToolRun host = RunTool(
+            HOST_CXX, Join(defines, {"-std=c++11", "-Wall", "-Wextra", "-Werror", "-fsanitize=address,undefined",
+                                     "-fno-sanitize-recover=all", "-I", kFirmware + "/host_panel", "-I", kFirmware,
+                                     "-I", kHeaders, "-I", dir.path, source, "-o", dir.Path("host")}));
+        ASSERT_EQ(host.status, 0) << host.err;
+        const ToolRun drawn = RunTool(dir.Path("host"), {});
+        ASSERT_EQ(drawn.status, 0) << drawn.err;
+        ASSERT_EQ(drawn.out.size(), 130u * 130u);
+
+        const std::string elf = dir.Path("panel.elf");
+        const ToolRun build =
+            RunTool(AVR_GXX, Join(Join(kAvrFlags, defines), {"-I", kHeaders, "-I", dir.path, source, "-o", elf}));
+        ASSERT_EQ(build.status, 0) << build.err;
+        const ToolRun sim = RunTool(TIMEOUT_PROGRAM, {"60", PANEL_SIM, elf, dir.Path("screen.png"), "--bytes",
+                                                      dir.Path("screen.bin")});
+        ASSERT_EQ(sim.status, 0) << sim.err;
+        const std::string shown = ReadFile(dir.Path("screen.bin"));
+        ASSERT_EQ(shown.size(), drawn.out.size());
+        size_t cDiffer = 0;
+        for (size_t i = 0; i < shown.size(); ++i)
+            cDiffer += shown[i] != drawn.out[i];
+        EXPECT_EQ(cDiffer, 0u) << "pixels differ between the panel and the host";
+        EXPECT_GT(std::count(shown.begin(), shown.end(), '\xFF'), 100) << "little white ink on the panel";
+    }
+#endif
+}
+
+// A compact font taken in and never drawn with costs no flash and no RAM.
+TEST(CompactFont, FontNeverDrawnWithTakesNothing)
+{
+    REQUIRE_FONT(kDejaVu);
+    REQUIRE_TOOL(AVR_GXX, kAvrPackages);
+    ScratchDir dir;
+    dir.Write("compact.inc", CompactInc(2));
+    std::vector<AvrUse> uses;
+    for (const std::vector<std::string> &defines : std::vector<std::vector<std::string>>{
+             {}, {"-DTAKE_IN_FONT"}, {"-DTAKE_IN_FONT", "-DDRAW"}}) {
+        const std::string elf = dir.Path("unused.elf");
+        const ToolRun build = RunTool(AVR_GXX, Join(Join(kAvrFlags, defines), {"-DFONT_ID=compact", "-I", kHeaders,
+                                                                               "-I", dir.path,
+                                                                               kFirmware + "/compact_panel.cpp",
+                                                                               "-o", elf}));
+        ASSERT_EQ(build.status, 0) << build.err;
+        uses.push_back(MeasureAvrImage(AVR_SIZE, elf));
+    }
+    EXPECT_EQ(uses[1].cbFlash, uses[0].cbFlash);
+    EXPECT_EQ(uses[1].cbRam, uses[0].cbRam);
+    EXPECT_GT(uses[2].cbFlash, uses[0].cbFlash + 1000);
+}
+
+}  // namespace
