@@ -353,7 +353,8 @@ TEST(WindowsZip, ReadmeWalkThroughRunsInCmd)
     ToolRun walk = RunExe("cmd", {"/c", WindowsPath(script)});
     EXPECT_EQ(walk.status, 0) << walk.out << walk.err;
     EXPECT_EQ(walk.out.find("failed"), std::string::npos) << walk.out << walk.err;
-    for (const char *file : {"Arial11.inc", "Arial11-preview.png", "rose.inc", "rose-preview.png", "Sans11-chart.png"})
+    for (const char *file :
+         {"Arial11.inc", "Arial11.h", "Rose.h", "Arial11-preview.png", "rose.inc", "rose-preview.png", "Sans11-chart.png"})
         EXPECT_TRUE(std::filesystem::exists(top + "/" + file)) << file;
     EXPECT_EQ(ReadFile(top + "/Sans11.inc"), WithCrLf(ReadFile(SAMPLES_BUILT "/Sans11.inc")));
 }
