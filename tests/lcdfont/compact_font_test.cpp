@@ -20,8 +20,8 @@
 #include "tests/firmware/screen_host.h"
 #include "tests/support/avr_firmware.h"
 #include <lcdfont/compact.h>
-#include "font/compact_writer.h"
-#include "lcd_colour.h"
+#include "sheetkit/font/compact_writer.h"
+#include "common/lcd_colour.h"
 #include "tests/support/required_tool.h"
 #include "tests/support/run_tool.h"
 
