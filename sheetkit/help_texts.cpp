@@ -55,9 +55,9 @@ const char kConvertHelp[] =
 const char kPreviewHelp[] =
     "usage: sheetkit preview FILE [OUT.png] [--text SAMPLE] [--gap N] [--scale N]\n"
     "\n"
-    "Draws glyphrake's font text or pixbake's byte list (told apart by content) as\n"
-    "the firmware decodes it: a font as text art on standard output, or either as\n"
-    "OUT.png.\n"
+    "Draws glyphrake's font text, a compact font's (import --compact) or pixbake's\n"
+    "byte list (told apart by content) as the firmware decodes it: a font as text\n"
+    "art on standard output, or any of them as OUT.png.\n"
     "  --text SAMPLE  the text a font draws (default: every character it holds)\n"
     "  --gap N        blank columns between characters, 0 to 255 (default 0)\n"
     "  --scale N      every pixel N x N times, 1 to 64 (default 3 for a PNG, 1 for text art)\n"
@@ -78,7 +78,9 @@ const char kChartHelp[] =
     "\n"
     "Draws the sheet (.raw, .png or .txt) into OUT.png with each cell's character\n"
     "and code, the baseline and the digit width; without OUT.png lists where each\n"
-    "code's cell is in the sheet's text art (line and column, from 1).\n"
+    "code's cell is in the sheet's text art (line and column, from 1). For a font\n"
+    "set's or a compact font's IN.inc or IN.h, lists each character as the\n"
+    "firmware finds it.\n"
     "  --scale N  every sheet pixel N x N times, 1 to 64 (default 8, less for a\n"
     "             large sheet)\n"
     "See sheetkit(1) for the details.\n";

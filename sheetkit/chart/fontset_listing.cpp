@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "sheetkit/chart/compact_listing.h"
 #include "sheetkit/drawing/firmware_font.h"
+#include "sheetkit/formats/compact_font_reader.h"
 #include "sheetkit/formats/fontset_source_reader.h"
 #include "sheetkit/formats/utf8_text.h"
 #include "sheetkit/support/input_file.h"
@@ -15,6 +17,12 @@ int ListFontset(const std::string &in)
     FontsetImage set;
     if (!ReadWholeFile(in, &text, &fault))
         return InputError(in, fault.message);
+    if (IsCompactFontSource(text)) {
+        CompactFontImage font;
+        if (!ParseCompactFontSource(text, &font, &fault))
+            return InputError(in, fault.message);
+        return ListCompactFont(font);
+    }
     if (!IsFontsetSource(text))
         return InputError(in, "no FONTSET object: not a font set's text from sheetkit import");
     if (!ParseFontsetSource(text, &set, &fault))

@@ -296,7 +296,8 @@ int RunChart(const std::vector<std::string> &args)
     const std::string &in = parsed.positional[0];
     const std::string out = parsed.positional.size() == 2 ? parsed.positional[1] : "";
     SheetForm form;
-    if (in.size() > 4 && in.compare(in.size() - 4, 4, ".inc") == 0) {
+    if ((in.size() > 4 && in.compare(in.size() - 4, 4, ".inc") == 0) ||
+        (in.size() > 2 && in.compare(in.size() - 2, 2, ".h") == 0)) {
         if (!out.empty() || parsed.options.count("scale"))
             return UsageError(command, "a font set (\"%s\") is listed, not drawn: chart its page sheets",
                               in.c_str());

@@ -8,6 +8,7 @@
 #include "sheetkit/drawing/firmware_font.h"
 #include "sheetkit/drawing/sheet_screen.h"
 #include "sheetkit/formats/byte_array_reader.h"
+#include "sheetkit/formats/compact_font_reader.h"
 #include "sheetkit/formats/font_source_reader.h"
 #include "sheetkit/formats/fontset_source_reader.h"
 #include "sheetkit/formats/png_picture.h"
@@ -16,6 +17,7 @@
 #include "sheetkit/formats/utf8_text.h"
 #include "sheetkit/help_texts.h"
 #include "common/lcd_colour.h"
+#include "sheetkit/preview/compact_sample.h"
 #include "sheetkit/preview/fontset_sample.h"
 #include "sheetkit/support/input_file.h"
 #include "sheetkit/support/options.h"
@@ -254,6 +256,36 @@ int PreviewFontset(const PreviewRequest &request, std::string *text, Picture *pi
     return ShowFontDrawing(request, drawing, picture);
 }
 
+// A compact font (sheetkit import --compact): UTF-8 text drawn opaque,
+// black on white, by default every character it holds.
+int PreviewCompactFont(const PreviewRequest &request, std::string *text, Picture *picture)
+{
+    Fault fault;
+    CompactFontImage font;
+    if (!ParseCompactFontSource(*text, &font, &fault))
+        return InputError(request.in, fault.message);
+    std::string().swap(*text);
+    const std::string sample = request.textGiven ? request.sample : CompactCharacters(font);
+    SheetImage drawing;
+    std::string note;
+    if (!DrawCompactSample(font, sample, request.gap, request.scale, CheckPreviewSize, &drawing, &note, &fault))
+        return InputError(request.in, fault.message);
+    if (!note.empty())
+        fprintf(stderr, "sheetkit: %s: %s\n", request.in.c_str(), note.c_str());
+    if (request.out.empty()) {
+        fputs(CompactTextArt(drawing).c_str(), stdout);
+        if (!StandardOutputFlushed(&fault))
+            return InputError("standard output", fault.message);
+        return exitClean;
+    }
+    picture->width = drawing.width;
+    picture->height = drawing.height;
+    picture->rgb.resize(drawing.pixels.size() * 3);
+    for (size_t ipx = 0; ipx < drawing.pixels.size(); ++ipx)
+        ExpandColour(drawing.pixels[ipx], &picture->rgb[3 * ipx]);
+    return goOn;
+}
+
 // A photo, drawn as the picture to write.
 int PreviewPhoto(const PreviewRequest &request, std::string *text, Picture *picture)
 {
@@ -296,8 +328,9 @@ int RunPreview(const std::vector<std::string> &args)
     Picture picture;
     const int drawn = isFont && IsFontsetSource(text) ? PreviewFontset(request, &text, &picture)
                       : isFont                      ? PreviewFont(request, &text, &picture)
-                      : IsByteArrayText(text) ? PreviewPhoto(request, &text, &picture)
-                                          : InputError(request.in, kNeither);
+                      : IsCompactFontSource(text)   ? PreviewCompactFont(request, &text, &picture)
+                      : IsByteArrayText(text)       ? PreviewPhoto(request, &text, &picture)
+                                                    : InputError(request.in, kNeither);
     if (drawn != goOn)
         return drawn;
 

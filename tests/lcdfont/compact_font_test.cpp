@@ -21,7 +21,9 @@
 #include "tests/support/avr_firmware.h"
 #include <lcdfont/compact.h>
 #include "sheetkit/font/compact_writer.h"
+#include "sheetkit/formats/png_picture.h"
 #include "common/lcd_colour.h"
+#include "tests/support/png_pixels.h"
 #include "tests/support/required_tool.h"
 #include "tests/support/run_tool.h"
 
@@ -498,6 +500,139 @@ std::string CompactInc(int cbitPixel)
     Fault fault;
     EXPECT_TRUE(CompactFontTable(input, &table, &fault)) << fault.message;
     return CompactFontSource("compact", "DejaVu Sans Book at 11 px", input, table);
+}
+
+// sheetkit preview of an imported compact font, as text art and as a PNG,
+// shows what the header draws on the host: DrawString opaque, black ink on
+// white, at the top-left corner of a screen.
+TEST(CompactFont, PreviewShowsWhatTheHeaderDraws)
+{
+    REQUIRE_FONT(kDejaVu);
+    for (int cbitPixel : {1, 2}) {
+        SCOPED_TRACE(std::to_string(cbitPixel) + " bit");
+        ScratchDir dir;
+        const ToolRun import = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("font.inc"), "--size", "11",
+                                                       "--compact", "--bpp", std::to_string(cbitPixel)});
+        ASSERT_EQ(import.status, 0) << import.err;
+        const std::vector<uint8_t> table = TableOfText(ReadFile(dir.Path("font.inc")));
+        SCREEN screen;
+        std::fill(screen.apx.begin(), screen.apx.end(), 0xFF);
+        uint dx = 0, dy = 0;
+        if (cbitPixel == 1) {
+            const COMPACT_FONT<1> font(table.data(), table[0], table[1]);
+            dx = font.DrawString(screen, 0, 0, kSample, 0x00, 0xFF, 1);
+            dy = font.dy;
+        } else {
+            const COMPACT_FONT<2> font(table.data(), table[0], table[1]);
+            dx = font.DrawString(screen, 0, 0, kSample, 0x00, 0xFF, 1);
+            dy = font.dy;
+        }
+        ASSERT_LE(dx, uint{SCREEN::dxy});
+
+        const ToolRun art = RunTool(SHEETKIT_PATH, {"preview", dir.Path("font.inc"), "--text", kSample, "--gap", "1"});
+        ASSERT_EQ(art.status, 0) << art.err;
+        std::string expected;
+        std::vector<uint8_t> rgb;
+        for (uint y = 0; y < dy; ++y) {
+            for (uint x = 0; x < dx; ++x) {
+                const uchar colour = screen.apx[y * SCREEN::dxy + x];
+                expected += colour == 0x00 ? '#' : colour == 0xFF ? '.' : "#@%*+=:."[colour >> 2 & 7];
+                uint8_t px[3];
+                ExpandColour(colour, px);
+                rgb.insert(rgb.end(), px, px + 3);
+            }
+            expected += '\n';
+        }
+        EXPECT_EQ(art.out, expected);
+        if (cbitPixel == 2) {
+            EXPECT_NE(expected.find_first_of("@%*+=:"), std::string::npos) << "no edge pixel between ink and back";
+        }
+
+        std::string png;
+        Fault fault;
+        ASSERT_TRUE(EncodeRgbPng(rgb, static_cast<int32_t>(dx), static_cast<int32_t>(dy), &png, &fault))
+            << fault.message;
+        dir.Write("host.png", png);
+        const ToolRun picture = RunTool(SHEETKIT_PATH, {"preview", dir.Path("font.inc"), dir.Path("preview.png"),
+                                                        "--text", kSample, "--gap", "1", "--scale", "1"});
+        ASSERT_EQ(picture.status, 0) << picture.err;
+        EXPECT_TRUE(SamePngPixels(dir.Path("host.png"), dir.Path("preview.png"), ""));
+    }
+}
+
+// A compact font's text that does not hold together is refused by preview
+// and chart with a message (status 2), before the drawing reads past its
+// table.
+TEST(CompactFont, PreviewAndChartRefuseABrokenTable)
+{
+    REQUIRE_FONT(kDejaVu);
+    ScratchDir dir;
+    const ToolRun import =
+        RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("font.inc"), "--size", "11", "--compact", "--bpp", "2"});
+    ASSERT_EQ(import.status, 0) << import.err;
+    const std::string text = ReadFile(dir.Path("font.inc"));
+    const size_t lastByte = text.rfind("0x", text.find("};"));
+    const size_t object = text.find("COMPACT_FONT<2>");
+    const size_t args = text.find(", 14, 11)");
+    ASSERT_NE(args, std::string::npos);
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {text.substr(0, lastByte) + text.substr(lastByte + 5),
+         "glyph 95 of the compact font runs past the end of its table"},
+        {text.substr(0, object) + "COMPACT_FONT<3>" + text.substr(object + 15),
+         "COMPACT_FONT<3>: a compact font has 1, 2 or 4 bits a pixel"},
+        {text.substr(0, args) + ", 15, 11)" + text.substr(args + 9),
+         "the compact font is 15 rows high with 11 above the baseline, its table 14 and 11"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string path = dir.Write("broken.inc", c.text);
+        for (const char *command : {"preview", "chart"}) {
+            const ToolRun run = RunTool(SHEETKIT_PATH, {command, path});
+            EXPECT_EQ(run.status, 2) << command;
+            EXPECT_EQ(run.err, "sheetkit: " + path + ": " + c.message + "\n") << command;
+        }
+    }
+}
+
+// sheetkit chart of a compact font lists each character with its ink's box
+// where FreeType puts it and its advance, in the font's order.
+TEST(CompactFont, ChartListsEachGlyphAsFreeTypePlacesIt)
+{
+    REQUIRE_FONT(kDejaVu);
+    ScratchDir dir;
+    const ToolRun import =
+        RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("font.h"), "--size", "11", "--compact"});
+    ASSERT_EQ(import.status, 0) << import.err;
+    const FreeTypeFont font = RenderFont(kDejaVu, 11, 1);
+    std::string expected = "compact font g_fontfont: 1 bit a pixel, line of " +
+                           std::to_string(font.dyAscent + font.dyDescent) + " rows, " +
+                           std::to_string(font.dyAscent) + " above the baseline, 95 characters, " +
+                           std::to_string(TableOfText(ReadFile(dir.Path("font.h"))).size()) + " bytes\n";
+    for (size_t i = 0; i < font.codePoints.size(); ++i) {
+        const FreeTypeGlyph &glyph = font.glyphs[i];
+        int xMin = glyph.dx, xMax = -1, yMin = glyph.dy, yMax = -1;
+        for (int y = 0; y < glyph.dy; ++y)
+            for (int x = 0; x < glyph.dx; ++x)
+                if (glyph.coverage[static_cast<size_t>(y * glyph.dx + x)] != 0) {
+                    xMin = std::min(xMin, x), xMax = std::max(xMax, x);
+                    yMin = std::min(yMin, y), yMax = std::max(yMax, y);
+                }
+        char line[96];
+        if (xMax < 0)
+            snprintf(line, sizeof line, "U+%04X '%c' box 0 x 0 at x 0, top 0, advance %d\n", font.codePoints[i],
+                     font.codePoints[i], glyph.dxAdvance);
+        else
+            snprintf(line, sizeof line, "U+%04X '%c' box %d x %d at x %d, top %d, advance %d\n",
+                     font.codePoints[i], font.codePoints[i], xMax - xMin + 1, yMax - yMin + 1, glyph.left + xMin,
+                     glyph.top - yMin, glyph.dxAdvance);
+        expected += line;
+    }
+    const ToolRun chart = RunTool(SHEETKIT_PATH, {"chart", dir.Path("font.h")});
+    ASSERT_EQ(chart.status, 0) << chart.err;
+    EXPECT_EQ(chart.out, expected);
 }
 
 // The firmware on the simulated panel, driven by the AVR, shows what the

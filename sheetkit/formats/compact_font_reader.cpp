@@ -1,0 +1,182 @@
+#include "sheetkit/formats/compact_font_reader.h"
+
+#include "sheetkit/formats/c_tokens.h"
+
+namespace {
+
+constexpr size_t ibRanges = 11;
+constexpr size_t cglyphBlock = 8;
+
+bool TokenIs(const CToken &token, CToken::Kind kind, std::string_view text)
+{
+    return token.kind == kind && token.text == text;
+}
+
+// The tokens up to and past the identifier name; false at the end.
+bool SkipPast(CCursor *cursor, std::string_view name, Fault *fault)
+{
+    CToken token;
+    do {
+        if (!NextToken(cursor, &token, fault))
+            return false;
+        if (token.kind == CToken::end)
+            return false;
+    } while (!TokenIs(token, CToken::identifier, name));
+    return true;
+}
+
+// The next token, which must be the punctuation or identifier expected.
+bool Expect(CCursor *cursor, CToken::Kind kind, std::string_view text, Fault *fault)
+{
+    CToken token;
+    if (!NextToken(cursor, &token, fault))
+        return false;
+    if (!TokenIs(token, kind, text))
+        return SetFault(fault, "line %d: \"%.*s\" where the compact font's text has \"%.*s\"", token.line,
+                        static_cast<int>(token.text.size()), token.text.data(), static_cast<int>(text.size()),
+                        text.data());
+    return true;
+}
+
+bool ExpectNumber(CCursor *cursor, uint64_t most, uint64_t *value, Fault *fault)
+{
+    CToken token;
+    if (!NextToken(cursor, &token, fault))
+        return false;
+    if (token.kind != CToken::number || token.value > most)
+        return SetFault(fault, "line %d: \"%.*s\" where the compact font's text has a number up to %llu",
+                        token.line, static_cast<int>(token.text.size()), token.text.data(),
+                        static_cast<unsigned long long>(most));
+    *value = token.value;
+    return true;
+}
+
+bool ReadTable(CCursor *cursor, std::vector<uint8_t> *table, Fault *fault)
+{
+    if (!SkipPast(cursor, "PROGMEM", fault))
+        return fault->message[0] == 0 ? SetFault(fault, "the compact font's table (PROGMEM = {...}) is missing")
+                                      : false;
+    if (!Expect(cursor, CToken::punctuation, "=", fault) || !Expect(cursor, CToken::punctuation, "{", fault))
+        return false;
+    CToken token;
+    if (!NextToken(cursor, &token, fault))
+        return false;
+    while (!IsPunctuation(token, "}")) {
+        if (token.kind != CToken::number || token.value > 255)
+            return SetFault(fault, "line %d: the compact font's table has \"%.*s\", not a byte", token.line,
+                            static_cast<int>(token.text.size()), token.text.data());
+        table->push_back(static_cast<uint8_t>(token.value));
+        if (!NextListToken(cursor, token, &token, "the compact font's table", fault))
+            return false;
+    }
+    return Expect(cursor, CToken::punctuation, ";", fault);
+}
+
+// The bits a glyph's header takes, padded to a whole pixel.
+size_t HeaderBits(const std::vector<uint8_t> &table, int32_t cbitPixel)
+{
+    size_t cbit = 0;
+    for (size_t i = 3; i < 8; ++i)
+        cbit += table[i];
+    return (cbit + static_cast<size_t>(cbitPixel) - 1) / static_cast<size_t>(cbitPixel) *
+           static_cast<size_t>(cbitPixel);
+}
+
+// Reads cbit bits (at most 8) from bit ibit of the glyph's bytes on.
+unsigned Bits(const uint8_t *pb, size_t *ibit, unsigned cbit)
+{
+    unsigned value = 0;
+    for (; cbit != 0; --cbit, ++*ibit)
+        value = value << 1 | (pb[*ibit / 8] >> (7 - *ibit % 8) & 1u);
+    return value;
+}
+
+// Every part of the table where the drawing looks for it, and within it.
+bool CheckTable(CompactFontImage *font, Fault *fault)
+{
+    const std::vector<uint8_t> &table = font->table;
+    if (table.size() < ibRanges)
+        return SetFault(fault, "the compact font's table has %zu bytes, fewer than its %zu of sizes", table.size(),
+                        ibRanges);
+    for (size_t i = 3; i < 8; ++i)
+        if (table[i] > 8)
+            return SetFault(fault, "the compact font's table gives a glyph field %u bits, more than 8", table[i]);
+    if (font->dy != table[0] || font->dyAscent != table[1])
+        return SetFault(fault, "the compact font is %d rows high with %d above the baseline, its table %u and %u",
+                        font->dy, font->dyAscent, table[0], table[1]);
+    const size_t crange = table[2];
+    const size_t ibBlocks = ibRanges + 4 * crange;
+    if (crange == 0 || table.size() < ibBlocks)
+        return SetFault(fault, "the compact font's table has no room for its %zu ranges of characters", crange);
+    uint32_t cpNext = 0;
+    for (size_t irange = 0; irange < crange; ++irange) {
+        const uint8_t *pb = table.data() + ibRanges + 4 * irange;
+        const uint32_t cpFirst = pb[0] | uint32_t{pb[1]} << 8 | uint32_t{pb[2]} << 16;
+        if (pb[3] == 0 || cpFirst < cpNext || cpFirst + pb[3] - 1 > 0x10FFFF)
+            return SetFault(fault, "the compact font's range %zu (%u characters from U+%04X) is empty, out of order "
+                                   "or past U+10FFFF", irange + 1, pb[3], cpFirst);
+        for (uint32_t cp = cpFirst; cp < cpFirst + pb[3]; ++cp)
+            font->codePoints.push_back(cp);
+        cpNext = cpFirst + pb[3];
+    }
+    const size_t cglyph = font->codePoints.size();
+    size_t ib = ibBlocks + 2 * ((cglyph + cglyphBlock - 1) / cglyphBlock);
+    const size_t cbitHeader = HeaderBits(table, font->cbitPixel);
+    for (size_t iglyph = 0; iglyph < cglyph; ++iglyph) {
+        if (iglyph % cglyphBlock == 0) {
+            const uint8_t *pbBlock = table.data() + ibBlocks + iglyph / cglyphBlock * 2;
+            if (ib > table.size() || (pbBlock[0] | size_t{pbBlock[1]} << 8) != ib)
+                return SetFault(fault, "the compact font's table does not say where glyph %zu starts", iglyph + 1);
+        }
+        if (ib >= table.size() || ((table[ib] & 0x80) && ib + 1 >= table.size()))
+            return SetFault(fault, "the compact font's table ends before glyph %zu of %zu", iglyph + 1, cglyph);
+        size_t cb = table[ib++];
+        if (cb & 0x80)
+            cb = (cb & 0x7F) << 8 | table[ib++];
+        if (cb > table.size() - ib)
+            return SetFault(fault, "glyph %zu of the compact font runs past the end of its table", iglyph + 1);
+        size_t ibit = 0;
+        const size_t dx = cbitHeader <= cb * 8 ? Bits(table.data() + ib, &ibit, table[3]) : 0;
+        const size_t dy = cbitHeader <= cb * 8 ? Bits(table.data() + ib, &ibit, table[4]) : 0;
+        if (cbitHeader + dx * dy * static_cast<size_t>(font->cbitPixel) > cb * 8)
+            return SetFault(fault, "glyph %zu of the compact font has fewer bytes than its pixels take", iglyph + 1);
+        ib += cb;
+    }
+    if (ib != table.size())
+        return SetFault(fault, "the compact font's table has %zu bytes past its last glyph", table.size() - ib);
+    return true;
+}
+
+}  // namespace
+
+bool IsCompactFontSource(std::string_view text)
+{
+    return text.find("COMPACT_FONT<") != std::string_view::npos;
+}
+
+bool ParseCompactFontSource(std::string_view text, CompactFontImage *font, Fault *fault)
+{
+    *font = CompactFontImage{};
+    CCursor cursor = StartOfText(text);
+    if (!ReadTable(&cursor, &font->table, fault))
+        return false;
+    uint64_t cbitPixel = 0, dy = 0, dyAscent = 0;
+    if (!SkipPast(&cursor, "COMPACT_FONT", fault))
+        return fault->message[0] == 0 ? SetFault(fault, "the compact font's COMPACT_FONT object is missing") : false;
+    CToken name, table;
+    if (!Expect(&cursor, CToken::punctuation, "<", fault) || !ExpectNumber(&cursor, 4, &cbitPixel, fault) ||
+        !Expect(&cursor, CToken::punctuation, ">", fault) || !NextToken(&cursor, &name, fault) ||
+        !Expect(&cursor, CToken::punctuation, "(", fault) || !NextToken(&cursor, &table, fault) ||
+        !Expect(&cursor, CToken::punctuation, ",", fault) || !ExpectNumber(&cursor, 255, &dy, fault) ||
+        !Expect(&cursor, CToken::punctuation, ",", fault) || !ExpectNumber(&cursor, 255, &dyAscent, fault) ||
+        !Expect(&cursor, CToken::punctuation, ")", fault))
+        return false;
+    font->name = std::string(name.text);
+    if (cbitPixel != 1 && cbitPixel != 2 && cbitPixel != 4)
+        return SetFault(fault, "COMPACT_FONT<%llu>: a compact font has 1, 2 or 4 bits a pixel",
+                        static_cast<unsigned long long>(cbitPixel));
+    font->cbitPixel = static_cast<int32_t>(cbitPixel);
+    font->dy = static_cast<int32_t>(dy);
+    font->dyAscent = static_cast<int32_t>(dyAscent);
+    return CheckTable(font, fault);
+}

@@ -1,0 +1,81 @@
+#include "sheetkit/preview/compact_sample.h"
+
+#include <lcdfont/font.h>
+
+#include "sheetkit/drawing/sheet_screen.h"
+#include "sheetkit/formats/utf8_text.h"
+
+namespace {
+
+const uchar colourInk = 0x00;
+const uchar colourBack = 0xFF;
+
+template <uint cbitPixel>
+bool DrawWith(const CompactFontImage &image, const std::string &sample, int32_t gap, int32_t scale,
+              bool (*checkSize)(int64_t width, int64_t height, Fault *fault), SheetImage *drawing,
+              std::string *note, Fault *fault)
+{
+    const COMPACT_FONT<cbitPixel> font(image.table.data(), static_cast<uint>(image.dy),
+                                       static_cast<uint>(image.dyAscent));
+    std::string lacking;
+    size_t cMalformed = 0;
+    lcdfont::RAM_TEXT text = {sample.c_str()};
+    while (text.Byte() != 0) {
+        const uint32_t codePoint = lcdfont::NextCodePoint(text);
+        if (codePoint == lcdfont::cpMalformed)
+            ++cMalformed;
+        else if (!font.FHasCodePoint(codePoint) && lacking.size() < 200)
+            lacking += (lacking.empty() ? "" : ", ") + ShownCodePoint(codePoint);
+    }
+    note->clear();
+    if (!lacking.empty())
+        *note = "the font lacks " + lacking + ", drawn as '?' as the firmware draws them";
+    if (cMalformed)
+        *note += std::string(note->empty() ? "" : "; ") + "the text has " + std::to_string(cMalformed) +
+                 " malformed UTF-8 " + (cMalformed == 1 ? "sequence" : "sequences") + ", drawn as '?'";
+    const uint dxGap = static_cast<uint>(gap);
+    const int64_t width = font.DxString(sample.c_str(), dxGap);
+    if (!checkSize(width * scale, int64_t{font.dy} * scale, fault))
+        return false;
+    SheetImage line = BlankPicture(static_cast<int32_t>(width), static_cast<int32_t>(font.dy));
+    line.pixels.assign(line.pixels.size(), colourBack);
+    SheetScreen screen{&line};
+    font.DrawString(screen, 0, 0, sample.c_str(), colourInk, colourBack, dxGap);
+    *drawing = ScaledPicture(line, scale);
+    return true;
+}
+
+}  // namespace
+
+std::string CompactCharacters(const CompactFontImage &font)
+{
+    std::string text;
+    for (uint32_t codePoint : font.codePoints)
+        text += EncodeUtf8(codePoint);
+    return text;
+}
+
+bool DrawCompactSample(const CompactFontImage &font, const std::string &sample, int32_t gap, int32_t scale,
+                       bool (*checkSize)(int64_t width, int64_t height, Fault *fault), SheetImage *drawing,
+                       std::string *note, Fault *fault)
+{
+    if (font.cbitPixel == 1)
+        return DrawWith<1>(font, sample, gap, scale, checkSize, drawing, note, fault);
+    if (font.cbitPixel == 2)
+        return DrawWith<2>(font, sample, gap, scale, checkSize, drawing, note, fault);
+    return DrawWith<4>(font, sample, gap, scale, checkSize, drawing, note, fault);
+}
+
+std::string CompactTextArt(const SheetImage &drawing)
+{
+    static const char kShades[] = "#@%*+=:.";  // by the green level, 0 to 7
+    std::string text;
+    text.reserve((static_cast<size_t>(drawing.width) + 1) * static_cast<size_t>(drawing.height));
+    for (int32_t y = 0; y < drawing.height; ++y) {
+        const uint8_t *row = drawing.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(drawing.width);
+        for (int32_t x = 0; x < drawing.width; ++x)
+            text += row[x] == colourInk ? '#' : row[x] == colourBack ? '.' : kShades[row[x] >> 2 & 7];
+        text += '\n';
+    }
+    return text;
+}
