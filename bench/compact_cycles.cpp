@@ -6,7 +6,7 @@
 // both of the same font and size.
 #include <lcdfont/panel.h>
 
-#include "avr_bench.h"
+#include "bench/avr_bench.h"
 #include "compact.inc"
 #include "font.inc"
 

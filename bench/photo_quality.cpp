@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "support/input_file.h"
-#include "formats/photo_file.h"
-#include "picture/compositing.h"
-#include "picture/resize.h"
+#include "sheetkit/support/input_file.h"
+#include "sheetkit/formats/photo_file.h"
+#include "sheetkit/picture/compositing.h"
+#include "sheetkit/picture/resize.h"
 
 namespace {
 

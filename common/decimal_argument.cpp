@@ -1,4 +1,4 @@
-#include "decimal_argument.h"
+#include "common/decimal_argument.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // reporter would show it, so each tool decides how to report it.
 #pragma once
 
-#include "printf_format.h"
+#include "common/printf_format.h"
 
 struct Fault {
     char message[1024] = "";

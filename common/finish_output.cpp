@@ -1,4 +1,4 @@
-#include "finish_output.h"
+#include "common/finish_output.h"
 
 #include <cerrno>
 #include <cstdio>

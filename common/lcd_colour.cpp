@@ -1,4 +1,4 @@
-#include "lcd_colour.h"
+#include "common/lcd_colour.h"
 
 uint8_t ReduceColour(uint8_t red, uint8_t green, uint8_t blue)
 {

@@ -1,4 +1,4 @@
-#include "output_sink.h"
+#include "common/output_sink.h"
 
 #include <cstdarg>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "printf_format.h"
+#include "common/printf_format.h"
 
 struct OutputSink {
     void (*write)(void *context, const char *text, size_t size);

@@ -1,11 +1,11 @@
-#include "report.h"
+#include "common/report.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "finish_output.h"
+#include "common/finish_output.h"
 
 void FailWithUsage(const char *format, ...)
 {

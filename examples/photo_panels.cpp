@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "picture/dither.h"
-#include "support/input_file.h"
-#include "support/output_file.h"
-#include "formats/photo_file.h"
-#include "formats/png_picture.h"
-#include "picture/resize.h"
+#include "sheetkit/picture/dither.h"
+#include "sheetkit/support/input_file.h"
+#include "sheetkit/support/output_file.h"
+#include "sheetkit/formats/photo_file.h"
+#include "sheetkit/formats/png_picture.h"
+#include "sheetkit/picture/resize.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "tool_exit.h"
+#include "glyphrake/command_line.h"
+#include "fuzz/tool_exit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "cell_walk.h"
-#include "command_line.h"
-#include "font_name.h"
-#include "font_source_output.h"
-#include "font_source_writer.h"
-#include "drawing/firmware_font.h"
-#include "formats/font_source_reader.h"
-#include "sheet_check.h"
-#include "tool_exit.h"
-#include "tool_process.h"
+#include "glyphrake/cell_walk.h"
+#include "glyphrake/command_line.h"
+#include "glyphrake/font_name.h"
+#include "glyphrake/font_source_output.h"
+#include "glyphrake/font_source_writer.h"
+#include "sheetkit/drawing/firmware_font.h"
+#include "sheetkit/formats/font_source_reader.h"
+#include "glyphrake/sheet_check.h"
+#include "fuzz/tool_exit.h"
+#include "fuzz/tool_process.h"
 
 namespace {
 

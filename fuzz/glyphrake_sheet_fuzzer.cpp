@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "cell_walk.h"
-#include "command_line.h"
-#include "finish_output.h"
-#include "font_source_output.h"
-#include "sheet_check.h"
-#include "tool_exit.h"
+#include "glyphrake/cell_walk.h"
+#include "glyphrake/command_line.h"
+#include "common/finish_output.h"
+#include "glyphrake/font_source_output.h"
+#include "glyphrake/sheet_check.h"
+#include "fuzz/tool_exit.h"
 
 namespace {
 

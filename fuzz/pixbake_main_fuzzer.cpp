@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "tool_exit.h"
-#include "tool_process.h"
+#include "fuzz/tool_exit.h"
+#include "fuzz/tool_process.h"
 
 int PixbakeMain(int argc, char **argv);
 

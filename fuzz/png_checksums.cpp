@@ -1,4 +1,4 @@
-#include "png_checksums.h"
+#include "fuzz/png_checksums.h"
 
 #include <zlib.h>
 

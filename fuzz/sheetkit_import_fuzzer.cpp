@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "cell_walk.h"
-#include "sheet_check.h"
-#include "tool_exit.h"
-#include "tool_process.h"
+#include "glyphrake/cell_walk.h"
+#include "glyphrake/sheet_check.h"
+#include "fuzz/tool_exit.h"
+#include "fuzz/tool_process.h"
 
 int SheetkitMain(int argc, char **argv);
 

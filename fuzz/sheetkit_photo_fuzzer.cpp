@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "formats/photo_file.h"
-#include "formats/png_session.h"
-#include "lcd_colour.h"
-#include "picture/dither.h"
-#include "picture/resize.h"
-#include "png_checksums.h"
-#include "tool_exit.h"
+#include "sheetkit/formats/photo_file.h"
+#include "sheetkit/formats/png_session.h"
+#include "common/lcd_colour.h"
+#include "sheetkit/picture/dither.h"
+#include "sheetkit/picture/resize.h"
+#include "fuzz/png_checksums.h"
+#include "fuzz/tool_exit.h"
 
 namespace {
 

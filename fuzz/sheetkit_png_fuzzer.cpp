@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "formats/png_sheet.h"
-#include "png_checksums.h"
-#include "tool_exit.h"
+#include "sheetkit/formats/png_sheet.h"
+#include "fuzz/png_checksums.h"
+#include "fuzz/tool_exit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tool_exit.h"
-#include "tool_process.h"
+#include "fuzz/tool_exit.h"
+#include "fuzz/tool_process.h"
 
 int SheetkitMain(int argc, char **argv);
 

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "cell_walk.h"
-#include "formats/text_art.h"
-#include "sheet_check.h"
-#include "tool_exit.h"
-#include "tool_process.h"
+#include "glyphrake/cell_walk.h"
+#include "sheetkit/formats/text_art.h"
+#include "glyphrake/sheet_check.h"
+#include "fuzz/tool_exit.h"
+#include "fuzz/tool_process.h"
 
 int SheetkitMain(int argc, char **argv);
 

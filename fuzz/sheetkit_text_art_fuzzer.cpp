@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/text_art.h"
-#include "tool_exit.h"
+#include "sheetkit/formats/text_art.h"
+#include "fuzz/tool_exit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,12 +1,12 @@
 // Linked into every fuzz target in place of common/report.cpp: a target that
 // also linked the real reporter would fail to link on the duplicate symbol.
-#include "tool_exit.h"
+#include "fuzz/tool_exit.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
-#include "report.h"
+#include "common/report.h"
 
 void FailWithUsage(const char *format, ...)
 {

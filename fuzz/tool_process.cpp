@@ -1,4 +1,4 @@
-#include "tool_process.h"
+#include "fuzz/tool_process.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "tool_exit.h"
+#include "fuzz/tool_exit.h"
 
 // The fuzz targets that run a main() link with -Wl,--wrap for these four, so
 // the tools' own calls come here while the real ones stay reachable.

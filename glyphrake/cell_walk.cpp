@@ -1,4 +1,4 @@
-#include "cell_walk.h"
+#include "glyphrake/cell_walk.h"
 
 #include <cstdint>
 #include <cstring>

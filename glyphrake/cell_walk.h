@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fault.h"
-#include "font_types.h"
+#include "common/fault.h"
+#include "glyphrake/font_types.h"
 
 // Visits the sheet's cells band by band, left to right, gives them the codes
 // 32, 33, ... and fills the glyph table and metrics of fm, whose fMono is set.

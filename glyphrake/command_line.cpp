@@ -1,10 +1,10 @@
-#include "command_line.h"
+#include "glyphrake/command_line.h"
 
 #include <cstring>
 
-#include "decimal_argument.h"
-#include "font_name.h"
-#include "report.h"
+#include "common/decimal_argument.h"
+#include "glyphrake/font_name.h"
+#include "common/report.h"
 
 const char *ReadFontCommandLine(int argc, char **argv, FontMetrics *fm)
 {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "font_types.h"
+#include "glyphrake/font_types.h"
 
 // Checks the argument count, clears fm, reads the mode word and the two
 // leading values into fm and derives the font name. Returns the sheet path.

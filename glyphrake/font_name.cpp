@@ -1,4 +1,4 @@
-#include "font_name.h"
+#include "glyphrake/font_name.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
-#include "font_source_output.h"
+#include "glyphrake/font_source_output.h"
 
 #include <cstdio>
 
-#include "font_source_writer.h"
-#include "report.h"
+#include "glyphrake/font_source_writer.h"
+#include "common/report.h"
 
 void WriteFontSource(const FontMetrics &fm, const Sheet &sheet)
 {

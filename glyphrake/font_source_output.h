@@ -1,6 +1,6 @@
 #pragma once
 
-#include "font_types.h"
+#include "glyphrake/font_types.h"
 
 // Writes the font source text for a walked sheet to standard output; a
 // fault is reported as glyphrake reports.

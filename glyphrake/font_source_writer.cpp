@@ -1,4 +1,4 @@
-#include "font_source_writer.h"
+#include "glyphrake/font_source_writer.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "fault.h"
-#include "font_types.h"
-#include "output_sink.h"
+#include "common/fault.h"
+#include "glyphrake/font_types.h"
+#include "common/output_sink.h"
 
 // Writes the font source text for a walked sheet to out: header comments,
 // constants, packed glyph bitmap, column table, FONT object. Returns false,

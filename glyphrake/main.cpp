@@ -1,12 +1,12 @@
 // glyphrake: turns a framed font sheet into font source text for the LCD
 // firmware.
-#include "cell_walk.h"
-#include "command_line.h"
-#include "finish_output.h"
-#include "font_source_output.h"
-#include "report.h"
-#include "sheet_loading.h"
-#include "utf8_arguments.h"
+#include "glyphrake/cell_walk.h"
+#include "glyphrake/command_line.h"
+#include "common/finish_output.h"
+#include "glyphrake/font_source_output.h"
+#include "common/report.h"
+#include "glyphrake/sheet_loading.h"
+#include "common/platform/utf8_arguments.h"
 
 namespace {
 

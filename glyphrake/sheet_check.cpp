@@ -1,4 +1,4 @@
-#include "sheet_check.h"
+#include "glyphrake/sheet_check.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fault.h"
-#include "font_types.h"
+#include "common/fault.h"
+#include "glyphrake/font_types.h"
 
 // Checks every pixel code of a sheet's bytes and finds its width from the top
 // frame line and its height from its size. On success fills sheet, which then

@@ -1,14 +1,14 @@
-#include "sheet_loading.h"
+#include "glyphrake/sheet_loading.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-#include "file_size.h"
-#include "report.h"
-#include "sheet_check.h"
-#include "utf8_files.h"
+#include "common/platform/file_size.h"
+#include "common/report.h"
+#include "glyphrake/sheet_check.h"
+#include "common/platform/utf8_files.h"
 
 LoadedSheet LoadSheet(const char *path)
 {

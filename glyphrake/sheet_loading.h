@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "font_types.h"
+#include "glyphrake/font_types.h"
 
 // A checked sheet together with the buffer and file it came from.
 struct LoadedSheet {

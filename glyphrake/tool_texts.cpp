@@ -1,4 +1,4 @@
-#include "report.h"
+#include "common/report.h"
 
 // Every text here is output that users match byte for byte ("Glyphrake" in
 // the usage line, the error's blank line after it): leave them as they are.

@@ -1,4 +1,4 @@
-#include "board.h"
+#include "panel_sim/board.h"
 
 #include <cstdarg>
 #include <cstdio>

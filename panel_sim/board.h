@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "controller.h"
-#include "serial_wire.h"
+#include "panel_sim/controller.h"
+#include "panel_sim/serial_wire.h"
 
 struct PIN {
     char port;

@@ -1,4 +1,4 @@
-#include "controller.h"
+#include "panel_sim/controller.h"
 
 #include <cstdio>
 #include <random>

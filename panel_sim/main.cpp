@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "board.h"
-#include "controller.h"
-#include "screen_files.h"
-#include "serial_wire.h"
+#include "panel_sim/board.h"
+#include "panel_sim/controller.h"
+#include "panel_sim/screen_files.h"
+#include "panel_sim/serial_wire.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "screen_files.h"
+#include "panel_sim/screen_files.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "serial_wire.h"
+#include "panel_sim/serial_wire.h"
 
 #include <cstdio>
 #include <string>

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "controller.h"
+#include "panel_sim/controller.h"
 
 class SerialWire {
 public:

@@ -1,9 +1,9 @@
-#include "byte_array_output.h"
+#include "pixbake/byte_array_output.h"
 
 #include <cstdio>
 
-#include "byte_array_writer.h"
-#include "report.h"
+#include "pixbake/byte_array_writer.h"
+#include "common/report.h"
 
 void WriteByteArray(const PhotoInput &input)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "photo_checks.h"
+#include "pixbake/photo_checks.h"
 
 // Writes the byte-array text to standard output; a pixel that cannot be
 // read whole is reported as pixbake reports.

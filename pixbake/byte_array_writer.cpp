@@ -1,4 +1,4 @@
-#include "byte_array_writer.h"
+#include "pixbake/byte_array_writer.h"
 
 bool WriteByteArrayTo(const OutputSink &out, const PhotoInput &input, Fault *fault)
 {

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "fault.h"
-#include "lcd_colour.h"
-#include "photo_checks.h"
-#include "output_sink.h"
+#include "common/fault.h"
+#include "common/lcd_colour.h"
+#include "pixbake/photo_checks.h"
+#include "common/output_sink.h"
 
 // Writes the byte-array text to out: opening line, size header, one line per
 // row and the closing line, reading and writing one pixel at a time, then

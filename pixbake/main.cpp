@@ -1,9 +1,9 @@
 // pixbake: turns a raw 24-bit RGB photo into the 3-3-2 byte-array text of the
 // LCD firmware.
-#include "byte_array_output.h"
-#include "finish_output.h"
-#include "photo_checks.h"
-#include "utf8_arguments.h"
+#include "pixbake/byte_array_output.h"
+#include "common/finish_output.h"
+#include "pixbake/photo_checks.h"
+#include "common/platform/utf8_arguments.h"
 
 namespace {
 

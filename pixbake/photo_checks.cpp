@@ -1,9 +1,9 @@
-#include "photo_checks.h"
+#include "pixbake/photo_checks.h"
 
-#include "decimal_argument.h"
-#include "file_size.h"
-#include "report.h"
-#include "utf8_files.h"
+#include "common/decimal_argument.h"
+#include "common/platform/file_size.h"
+#include "common/report.h"
+#include "common/platform/utf8_files.h"
 
 PhotoInput CheckPhotoInput(int argc, char **argv)
 {

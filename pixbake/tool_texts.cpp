@@ -1,4 +1,4 @@
-#include "report.h"
+#include "common/report.h"
 
 // Every text here is output that users match byte for byte (the error's
 // single line end, where glyphrake's has two): leave them as they are. The

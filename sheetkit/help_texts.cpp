@@ -1,4 +1,4 @@
-#include "help_texts.h"
+#include "sheetkit/help_texts.h"
 
 const char kOverviewHelp[] =
     "usage: sheetkit COMMAND [ARGUMENTS]\n"

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "commands/chart.h"
-#include "commands/convert.h"
-#include "commands/import.h"
-#include "commands/lint.h"
-#include "commands/photo.h"
-#include "commands/preview.h"
-#include "commands/template.h"
-#include "help_texts.h"
-#include "support/input_file.h"
-#include "support/reporter.h"
-#include "utf8_arguments.h"
+#include "sheetkit/commands/chart.h"
+#include "sheetkit/commands/convert.h"
+#include "sheetkit/commands/import.h"
+#include "sheetkit/commands/lint.h"
+#include "sheetkit/commands/photo.h"
+#include "sheetkit/commands/preview.h"
+#include "sheetkit/commands/template.h"
+#include "sheetkit/help_texts.h"
+#include "sheetkit/support/input_file.h"
+#include "sheetkit/support/reporter.h"
+#include "common/platform/utf8_arguments.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "file_names.h"
+#include "common/platform/file_names.h"
 
 size_t FileNameStart(const std::string &path)
 {

@@ -1,4 +1,4 @@
-#include "file_size.h"
+#include "common/platform/file_size.h"
 
 int64_t SeekEndAndTell(FILE *file)
 {

@@ -1,4 +1,4 @@
-#include "utf8_arguments.h"
+#include "common/platform/utf8_arguments.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "windows_device_names.h"
+#include "common/platform/windows_device_names.h"
 
 #include <cctype>
 

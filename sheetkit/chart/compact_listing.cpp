@@ -1,11 +1,11 @@
-#include "chart/compact_listing.h"
+#include "sheetkit/chart/compact_listing.h"
 
 #include <lcdfont/font.h>
 
 #include <cstdio>
 
-#include "formats/utf8_text.h"
-#include "support/reporter.h"
+#include "sheetkit/formats/utf8_text.h"
+#include "sheetkit/support/reporter.h"
 
 namespace {
 

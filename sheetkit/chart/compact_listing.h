@@ -2,7 +2,7 @@
 // it, its box, place and advance.
 #pragma once
 
-#include "formats/compact_font_reader.h"
+#include "sheetkit/formats/compact_font_reader.h"
 
 // Lists every character of the font on standard output; returns the exit
 // status.

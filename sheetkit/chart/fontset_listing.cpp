@@ -1,14 +1,14 @@
-#include "chart/fontset_listing.h"
+#include "sheetkit/chart/fontset_listing.h"
 
 #include <cstdio>
 
-#include "chart/compact_listing.h"
-#include "drawing/firmware_font.h"
-#include "formats/compact_font_reader.h"
-#include "formats/fontset_source_reader.h"
-#include "formats/utf8_text.h"
-#include "support/input_file.h"
-#include "support/reporter.h"
+#include "sheetkit/chart/compact_listing.h"
+#include "sheetkit/drawing/firmware_font.h"
+#include "sheetkit/formats/compact_font_reader.h"
+#include "sheetkit/formats/fontset_source_reader.h"
+#include "sheetkit/formats/utf8_text.h"
+#include "sheetkit/support/input_file.h"
+#include "sheetkit/support/reporter.h"
 
 int ListFontset(const std::string &in)
 {

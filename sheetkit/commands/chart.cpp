@@ -1,7 +1,7 @@
 // sheetkit chart: the sheet drawn large, every cell's character and code
 // written above it and the font's baseline and digit width marked; without a
 // picture, where each code's cell is in the sheet's text art.
-#include "commands/chart.h"
+#include "sheetkit/commands/chart.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "cell_walk.h"
-#include "chart/fontset_listing.h"
-#include "file_names.h"
-#include "formats/png_picture.h"
-#include "formats/png_sheet.h"
-#include "formats/sheet_file.h"
-#include "help_texts.h"
-#include "sheet/label_font.h"
-#include "support/options.h"
-#include "support/output_file.h"
-#include "support/reporter.h"
+#include "glyphrake/cell_walk.h"
+#include "sheetkit/chart/fontset_listing.h"
+#include "common/platform/file_names.h"
+#include "sheetkit/formats/png_picture.h"
+#include "sheetkit/formats/png_sheet.h"
+#include "sheetkit/formats/sheet_file.h"
+#include "sheetkit/help_texts.h"
+#include "sheetkit/sheet/label_font.h"
+#include "sheetkit/support/options.h"
+#include "sheetkit/support/output_file.h"
+#include "sheetkit/support/reporter.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // sheetkit convert: a sheet from one file form into another.
-#include "commands/convert.h"
+#include "sheetkit/commands/convert.h"
 
 #include <cstdio>
 
-#include "formats/sheet_file.h"
-#include "help_texts.h"
-#include "support/options.h"
-#include "support/reporter.h"
-#include "support/wording.h"
+#include "sheetkit/formats/sheet_file.h"
+#include "sheetkit/help_texts.h"
+#include "sheetkit/support/options.h"
+#include "sheetkit/support/reporter.h"
+#include "sheetkit/support/wording.h"
 
 int RunConvert(const std::vector<std::string> &args)
 {

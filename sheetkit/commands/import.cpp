@@ -1,20 +1,20 @@
 // sheetkit import: the font read once through FreeType into a font model,
 // its glyphs laid out in cells, and every output written from them.
-#include "commands/import.h"
+#include "sheetkit/commands/import.h"
 
 #include <cstdint>
 #include <new>
 
-#include "font/font_layout.h"
-#include "font/font_model.h"
-#include "font/font_opening.h"
-#include "font/glyph_rendering.h"
-#include "help_texts.h"
-#include "import/compact_output.h"
-#include "import/import_options.h"
-#include "import/import_output.h"
-#include "import/import_summary.h"
-#include "support/reporter.h"
+#include "sheetkit/font/font_layout.h"
+#include "sheetkit/font/font_model.h"
+#include "sheetkit/font/font_opening.h"
+#include "sheetkit/font/glyph_rendering.h"
+#include "sheetkit/help_texts.h"
+#include "sheetkit/import/compact_output.h"
+#include "sheetkit/import/import_options.h"
+#include "sheetkit/import/import_output.h"
+#include "sheetkit/import/import_summary.h"
+#include "sheetkit/support/reporter.h"
 
 int RunImport(const std::vector<std::string> &args)
 {

@@ -1,6 +1,6 @@
 // sheetkit lint: walks a sheet by glyphrake's own rules and names what
 // glyphrake would accept without a word but the font would show wrong.
-#include "commands/lint.h"
+#include "sheetkit/commands/lint.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "cell_walk.h"
-#include "formats/sheet_file.h"
-#include "help_texts.h"
-#include "printf_format.h"
-#include "support/options.h"
-#include "support/reporter.h"
-#include "support/wording.h"
+#include "glyphrake/cell_walk.h"
+#include "sheetkit/formats/sheet_file.h"
+#include "sheetkit/help_texts.h"
+#include "common/printf_format.h"
+#include "sheetkit/support/options.h"
+#include "sheetkit/support/reporter.h"
+#include "sheetkit/support/wording.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // sheetkit photo: an ordinary PNG or JPEG scaled for the LCD and reduced to
 // its 3-3-2 colours, written as the raw RGB file pixbake reads, as the text
 // pixbake writes for it, or as a header holding that text and a PHOTO.
-#include "commands/photo.h"
+#include "sheetkit/commands/photo.h"
 
 #include <strings.h>
 
@@ -10,17 +10,17 @@
 #include <new>
 #include <utility>
 
-#include "formats/byte_array_file.h"
-#include "formats/converter_text.h"
-#include "formats/photo_file.h"
-#include "formats/photo_header_file.h"
-#include "help_texts.h"
-#include "picture/dither.h"
-#include "picture/resize.h"
-#include "support/input_file.h"
-#include "support/options.h"
-#include "support/output_file.h"
-#include "support/reporter.h"
+#include "sheetkit/formats/byte_array_file.h"
+#include "sheetkit/formats/converter_text.h"
+#include "sheetkit/formats/photo_file.h"
+#include "sheetkit/formats/photo_header_file.h"
+#include "sheetkit/help_texts.h"
+#include "sheetkit/picture/dither.h"
+#include "sheetkit/picture/resize.h"
+#include "sheetkit/support/input_file.h"
+#include "sheetkit/support/options.h"
+#include "sheetkit/support/output_file.h"
+#include "sheetkit/support/reporter.h"
 
 namespace {
 

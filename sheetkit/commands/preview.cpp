@@ -1,29 +1,29 @@
 // sheetkit preview: glyphrake's or pixbake's output drawn as the firmware
 // would draw it, as a PNG file or, for a font, as text art.
-#include "commands/preview.h"
+#include "sheetkit/commands/preview.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "drawing/firmware_font.h"
-#include "drawing/sheet_screen.h"
-#include "formats/byte_array_reader.h"
-#include "formats/compact_font_reader.h"
-#include "formats/font_source_reader.h"
-#include "formats/fontset_source_reader.h"
-#include "formats/png_picture.h"
-#include "formats/sheet_file.h"
-#include "formats/text_art.h"
-#include "formats/utf8_text.h"
-#include "help_texts.h"
-#include "lcd_colour.h"
-#include "preview/compact_sample.h"
-#include "preview/fontset_sample.h"
-#include "support/input_file.h"
-#include "support/options.h"
-#include "support/output_file.h"
-#include "support/reporter.h"
-#include "support/wording.h"
+#include "sheetkit/drawing/firmware_font.h"
+#include "sheetkit/drawing/sheet_screen.h"
+#include "sheetkit/formats/byte_array_reader.h"
+#include "sheetkit/formats/compact_font_reader.h"
+#include "sheetkit/formats/font_source_reader.h"
+#include "sheetkit/formats/fontset_source_reader.h"
+#include "sheetkit/formats/png_picture.h"
+#include "sheetkit/formats/sheet_file.h"
+#include "sheetkit/formats/text_art.h"
+#include "sheetkit/formats/utf8_text.h"
+#include "sheetkit/help_texts.h"
+#include "common/lcd_colour.h"
+#include "sheetkit/preview/compact_sample.h"
+#include "sheetkit/preview/fontset_sample.h"
+#include "sheetkit/support/input_file.h"
+#include "sheetkit/support/options.h"
+#include "sheetkit/support/output_file.h"
+#include "sheetkit/support/reporter.h"
+#include "sheetkit/support/wording.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // sheetkit template: an empty, correctly framed sheet.
-#include "commands/template.h"
+#include "sheetkit/commands/template.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
-#include "formats/sheet_file.h"
-#include "help_texts.h"
-#include "sheet/cell_grid.h"
-#include "support/options.h"
-#include "support/reporter.h"
+#include "sheetkit/formats/sheet_file.h"
+#include "sheetkit/help_texts.h"
+#include "sheetkit/sheet/cell_grid.h"
+#include "sheetkit/support/options.h"
+#include "sheetkit/support/reporter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "drawing/firmware_font.h"
+#include "sheetkit/drawing/firmware_font.h"
 
 #include <limits>
 

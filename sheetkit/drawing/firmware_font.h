@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "fault.h"
-#include "formats/font_source_reader.h"
-#include "formats/fontset_source_reader.h"
+#include "common/fault.h"
+#include "sheetkit/formats/font_source_reader.h"
+#include "sheetkit/formats/fontset_source_reader.h"
 
 // The firmware's FONT over font's tables, which must outlive it. False when
 // the bitmap is past what FONT's 32-bit bit index reaches.

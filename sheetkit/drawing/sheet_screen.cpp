@@ -1,4 +1,4 @@
-#include "drawing/sheet_screen.h"
+#include "sheetkit/drawing/sheet_screen.h"
 
 SheetImage BlankPicture(int32_t width, int32_t height)
 {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "formats/sheet_file.h"
+#include "sheetkit/formats/sheet_file.h"
 
 struct SheetScreen {
     SheetImage *image;

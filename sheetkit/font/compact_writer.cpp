@@ -1,4 +1,4 @@
-#include "font/compact_writer.h"
+#include "sheetkit/font/compact_writer.h"
 
 #include <algorithm>
 #include <cstdio>

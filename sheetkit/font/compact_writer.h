@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fault.h"
+#include "common/fault.h"
 
 // One glyph as the font draws it, y growing downwards from the baseline's
 // row: the coverage box's top-left pixel is at (xLeft, -yTop) from the pen.

@@ -1,8 +1,8 @@
-#include "font/font_layout.h"
+#include "sheetkit/font/font_layout.h"
 
 #include <algorithm>
 
-#include "support/reporter.h"
+#include "sheetkit/support/reporter.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "font/font_model.h"
-#include "font/glyph_place.h"
+#include "sheetkit/font/font_model.h"
+#include "sheetkit/font/glyph_place.h"
 
 // Pages enough for some 24000 characters, far past what an AVR's flash holds.
 constexpr size_t cpageMost = 255;

@@ -1,8 +1,8 @@
-#include "font/font_model.h"
+#include "sheetkit/font/font_model.h"
 
 #include <algorithm>
 
-#include "font/glyph_place.h"
+#include "sheetkit/font/glyph_place.h"
 
 void MeasureFont(FontModel *model)
 {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "font_types.h"
-#include "formats/font_file.h"
+#include "glyphrake/font_types.h"
+#include "sheetkit/formats/font_file.h"
 
 struct FontGlyph {
     uint32_t codePoint = 0;

@@ -1,4 +1,4 @@
-#include "font/font_opening.h"
+#include "sheetkit/font/font_opening.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "font/glyph_place.h"
-#include "formats/font_bytes.h"
-#include "support/reporter.h"
+#include "sheetkit/font/glyph_place.h"
+#include "sheetkit/formats/font_bytes.h"
+#include "sheetkit/support/reporter.h"
 
 namespace {
 

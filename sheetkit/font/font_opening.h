@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "font/font_request.h"
-#include "platform/font_charset.h"
-#include "formats/font_file.h"
+#include "sheetkit/font/font_request.h"
+#include "sheetkit/platform/font_charset.h"
+#include "sheetkit/formats/font_file.h"
 
 struct OpenedFont {
     FontFaceHandle face;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "font_types.h"
-#include "formats/font_file.h"
+#include "glyphrake/font_types.h"
+#include "sheetkit/formats/font_file.h"
 
 constexpr int32_t dyPixelsLeast = 4;
 constexpr int32_t dyPixelsMost = 64;

@@ -1,8 +1,8 @@
-#include "font/font_sheets.h"
+#include "sheetkit/font/font_sheets.h"
 
 #include <algorithm>
 
-#include "sheet/cell_grid.h"
+#include "sheetkit/sheet/cell_grid.h"
 
 namespace {
 

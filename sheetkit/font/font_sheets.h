@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
-#include "font/font_layout.h"
-#include "font/font_model.h"
-#include "formats/sheet_file.h"
+#include "sheetkit/font/font_layout.h"
+#include "sheetkit/font/font_model.h"
+#include "sheetkit/formats/sheet_file.h"
 
 void DrawAsciiSheet(const FontModel &model, const FontLayout &layout, SheetImage *image);
 

@@ -1,4 +1,4 @@
-#include "font/glyph_place.h"
+#include "sheetkit/font/glyph_place.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "formats/font_file.h"
+#include "sheetkit/formats/font_file.h"
 
 // How far a glyph's ink or advance, or the font's ascent and descent, may
 // reach from the pen: beyond any font a display shows, and it keeps every

@@ -1,4 +1,4 @@
-#include "font/glyph_rendering.h"
+#include "sheetkit/font/glyph_rendering.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "font/font_layout.h"
-#include "font/glyph_place.h"
-#include "font/missing_glyphs.h"
-#include "formats/utf8_text.h"
-#include "support/reporter.h"
+#include "sheetkit/font/font_layout.h"
+#include "sheetkit/font/glyph_place.h"
+#include "sheetkit/font/missing_glyphs.h"
+#include "sheetkit/formats/utf8_text.h"
+#include "sheetkit/support/reporter.h"
 
 namespace {
 

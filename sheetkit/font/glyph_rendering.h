@@ -2,9 +2,9 @@
 // once, and the measures they make.
 #pragma once
 
-#include "font/font_model.h"
-#include "font/font_opening.h"
-#include "font/font_request.h"
+#include "sheetkit/font/font_model.h"
+#include "sheetkit/font/font_opening.h"
+#include "sheetkit/font/font_request.h"
 
 // Renders the ASCII cells and a font set's extras into model and measures
 // the font; an ASCII cell's character the font lacks is named on standard

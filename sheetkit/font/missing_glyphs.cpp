@@ -1,6 +1,6 @@
-#include "font/missing_glyphs.h"
+#include "sheetkit/font/missing_glyphs.h"
 
-#include "formats/utf8_text.h"
+#include "sheetkit/formats/utf8_text.h"
 
 std::string MissingExtras(const FontModel &model)
 {

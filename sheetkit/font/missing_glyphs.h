@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "font/font_model.h"
+#include "sheetkit/font/font_model.h"
 
 // "no glyph for 2 of the characters asked for: U+4E2D '中', U+6587 '文'",
 // the first few of them.

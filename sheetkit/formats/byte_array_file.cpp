@@ -1,10 +1,10 @@
-#include "formats/byte_array_file.h"
+#include "sheetkit/formats/byte_array_file.h"
 
 #include <cstdio>
 
-#include "byte_array_writer.h"
-#include "platform/memory_file.h"
-#include "support/output_file.h"
+#include "pixbake/byte_array_writer.h"
+#include "sheetkit/platform/memory_file.h"
+#include "sheetkit/support/output_file.h"
 
 bool ByteArrayText(const std::string &path, const std::vector<uint8_t> &rgb, int32_t width, int32_t height,
                    std::string *contents, Fault *fault)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fault.h"
+#include "common/fault.h"
 
 // The text pixbake writes for the raw RGB photo rgb (width x height, 3 bytes
 // a pixel, each side 1 to 130), with LF line ends, named for path.

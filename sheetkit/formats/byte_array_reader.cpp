@@ -1,7 +1,7 @@
-#include "formats/byte_array_reader.h"
+#include "sheetkit/formats/byte_array_reader.h"
 
-#include "formats/c_tokens.h"
-#include "support/wording.h"
+#include "sheetkit/formats/c_tokens.h"
+#include "sheetkit/support/wording.h"
 
 bool IsByteArrayText(std::string_view text)
 {

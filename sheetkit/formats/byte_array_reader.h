@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fault.h"
+#include "common/fault.h"
 
 struct PhotoImage {
     int32_t width = 0;

@@ -1,4 +1,4 @@
-#include "formats/c_tokens.h"
+#include "sheetkit/formats/c_tokens.h"
 
 #include <cctype>
 #include <cstdio>

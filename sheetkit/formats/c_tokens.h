@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fault.h"
+#include "common/fault.h"
 
 struct CToken {
     enum Kind { identifier, number, character, punctuation, end } kind = end;

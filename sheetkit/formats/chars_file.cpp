@@ -1,13 +1,13 @@
-#include "formats/chars_file.h"
+#include "sheetkit/formats/chars_file.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
-#include "formats/utf8_text.h"
-#include "support/input_file.h"
-#include "utf8_files.h"
+#include "sheetkit/formats/utf8_text.h"
+#include "sheetkit/support/input_file.h"
+#include "common/platform/utf8_files.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fault.h"
+#include "common/fault.h"
 
 // More text than any firmware holds: a file past it is no chars file.
 constexpr size_t cbCharsFileMost = 16 * 1024 * 1024;

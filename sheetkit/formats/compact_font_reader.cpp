@@ -1,6 +1,6 @@
-#include "formats/compact_font_reader.h"
+#include "sheetkit/formats/compact_font_reader.h"
 
-#include "formats/c_tokens.h"
+#include "sheetkit/formats/c_tokens.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fault.h"
+#include "common/fault.h"
 
 struct CompactFontImage {
     std::vector<uint8_t> table;

@@ -1,4 +1,4 @@
-#include "formats/converter_text.h"
+#include "sheetkit/formats/converter_text.h"
 
 #include <strings.h>
 

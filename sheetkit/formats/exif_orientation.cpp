@@ -1,5 +1,5 @@
 // EXIF data through libexif: only the orientation of the main picture.
-#include "formats/exif_orientation.h"
+#include "sheetkit/formats/exif_orientation.h"
 
 #include <libexif/exif-data.h>
 

@@ -1,4 +1,4 @@
-#include "formats/font_bytes.h"
+#include "sheetkit/formats/font_bytes.h"
 
 #include <sys/stat.h>
 
@@ -7,9 +7,9 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/file_status.h"
-#include "support/input_file.h"
-#include "utf8_files.h"
+#include "sheetkit/platform/file_status.h"
+#include "sheetkit/support/input_file.h"
+#include "common/platform/utf8_files.h"
 
 namespace {
 

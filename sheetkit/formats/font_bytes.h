@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fault.h"
+#include "common/fault.h"
 
 // Larger than any font of Debian's font packages, CJK collections included.
 constexpr int64_t cbFontMost = 256 << 20;

@@ -1,4 +1,4 @@
-#include "formats/font_file.h"
+#include "sheetkit/formats/font_file.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fault.h"
+#include "common/fault.h"
 
 enum class Hinting { autoHinter, font, none };
 

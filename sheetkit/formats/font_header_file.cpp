@@ -1,6 +1,6 @@
-#include "formats/font_header_file.h"
+#include "sheetkit/formats/font_header_file.h"
 
-#include "font_source_writer.h"
+#include "glyphrake/font_source_writer.h"
 
 namespace {
 

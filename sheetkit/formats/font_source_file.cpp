@@ -1,11 +1,11 @@
-#include "formats/font_source_file.h"
+#include "sheetkit/formats/font_source_file.h"
 
-#include "cell_walk.h"
-#include "file_names.h"
-#include "font_name.h"
-#include "font_source_writer.h"
-#include "sheet_check.h"
-#include "platform/memory_file.h"
+#include "glyphrake/cell_walk.h"
+#include "common/platform/file_names.h"
+#include "glyphrake/font_name.h"
+#include "glyphrake/font_source_writer.h"
+#include "glyphrake/sheet_check.h"
+#include "sheetkit/platform/memory_file.h"
 
 std::string FontSourceName(const std::string &path, bool fMono)
 {

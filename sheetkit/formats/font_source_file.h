@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "fault.h"
-#include "formats/sheet_file.h"
+#include "common/fault.h"
+#include "sheetkit/formats/sheet_file.h"
 
 // The name glyphrake gives the font of a sheet file named as path.
 std::string FontSourceName(const std::string &path, bool fMono);

@@ -1,9 +1,9 @@
-#include "formats/font_source_reader.h"
+#include "sheetkit/formats/font_source_reader.h"
 
 #include <algorithm>
 
-#include "formats/c_tokens.h"
-#include "support/wording.h"
+#include "sheetkit/formats/c_tokens.h"
+#include "sheetkit/support/wording.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fault.h"
-#include "formats/sheet_file.h"
+#include "common/fault.h"
+#include "sheetkit/formats/sheet_file.h"
 
 struct FontImage {
     std::string name;               // the identifiers' suffix

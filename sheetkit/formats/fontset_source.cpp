@@ -1,12 +1,12 @@
-#include "formats/fontset_source.h"
+#include "sheetkit/formats/fontset_source.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <string>
 
-#include "font_source_writer.h"
-#include "formats/utf8_text.h"
-#include "printf_format.h"
+#include "glyphrake/font_source_writer.h"
+#include "sheetkit/formats/utf8_text.h"
+#include "common/printf_format.h"
 
 namespace {
 

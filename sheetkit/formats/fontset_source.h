@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "font_types.h"
+#include "glyphrake/font_types.h"
 
 struct FontsetPage {
     std::string fontName;    // as glyphrake names the page's font

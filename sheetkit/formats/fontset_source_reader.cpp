@@ -1,4 +1,4 @@
-#include "formats/fontset_source_reader.h"
+#include "sheetkit/formats/fontset_source_reader.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fault.h"
-#include "formats/font_source_reader.h"
+#include "common/fault.h"
+#include "sheetkit/formats/font_source_reader.h"
 
 struct FontsetPageImage {
     FontImage font;

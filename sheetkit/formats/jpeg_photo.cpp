@@ -1,4 +1,4 @@
-#include "formats/jpeg_photo.h"
+#include "sheetkit/formats/jpeg_photo.h"
 
 #include <cstdio>
 // jpeglib.h needs size_t and FILE declared first.
@@ -9,8 +9,8 @@
 #include <cstring>
 #include <utility>
 
-#include "formats/exif_orientation.h"
-#include "picture/orientation.h"
+#include "sheetkit/formats/exif_orientation.h"
+#include "sheetkit/picture/orientation.h"
 
 namespace {
 

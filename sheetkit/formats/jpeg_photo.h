@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "fault.h"
-#include "picture/decoded_image.h"
+#include "common/fault.h"
+#include "sheetkit/picture/decoded_image.h"
 
 bool IsJpegData(const std::string &bytes);
 

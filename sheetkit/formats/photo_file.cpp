@@ -1,8 +1,8 @@
-#include "formats/photo_file.h"
+#include "sheetkit/formats/photo_file.h"
 
-#include "formats/jpeg_photo.h"
-#include "formats/png_photo.h"
-#include "formats/png_session.h"
+#include "sheetkit/formats/jpeg_photo.h"
+#include "sheetkit/formats/png_photo.h"
+#include "sheetkit/formats/png_session.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "fault.h"
-#include "picture/decoded_image.h"
-#include "support/input_file.h"
+#include "common/fault.h"
+#include "sheetkit/picture/decoded_image.h"
+#include "sheetkit/support/input_file.h"
 
 // The first bytes of a PNG or a JPEG, checked before the rest is read.
 LeadCheck PhotoSignatureCheck();

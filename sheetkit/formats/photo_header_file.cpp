@@ -1,9 +1,9 @@
-#include "formats/photo_header_file.h"
+#include "sheetkit/formats/photo_header_file.h"
 
-#include "font_name.h"
-#include "font_source_writer.h"
-#include "formats/byte_array_file.h"
-#include "support/output_file.h"
+#include "glyphrake/font_name.h"
+#include "glyphrake/font_source_writer.h"
+#include "sheetkit/formats/byte_array_file.h"
+#include "sheetkit/support/output_file.h"
 
 std::string PhotoName(const std::string &path) { return DeriveFontName(path.c_str(), false); }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fault.h"
+#include "common/fault.h"
 
 // The NAME of g_photoNAME for the header path.
 std::string PhotoName(const std::string &path);

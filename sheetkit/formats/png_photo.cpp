@@ -1,10 +1,10 @@
-#include "formats/png_photo.h"
+#include "sheetkit/formats/png_photo.h"
 
 #include <csetjmp>
 #include <cstring>
 
-#include "formats/png_session.h"
-#include "picture/compositing.h"
+#include "sheetkit/formats/png_session.h"
+#include "sheetkit/picture/compositing.h"
 
 namespace {
 

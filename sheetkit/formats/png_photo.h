@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "fault.h"
-#include "picture/decoded_image.h"
+#include "common/fault.h"
+#include "sheetkit/picture/decoded_image.h"
 
 bool DecodePhotoPng(const std::string &png, const DecodeRequest &request, DecodedImage *image, Fault *fault);

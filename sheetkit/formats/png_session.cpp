@@ -1,4 +1,4 @@
-#include "formats/png_session.h"
+#include "sheetkit/formats/png_session.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "fault.h"
-#include "support/input_file.h"
+#include "common/fault.h"
+#include "sheetkit/support/input_file.h"
 
 struct Rgb {
     uint8_t r, g, b;

@@ -1,10 +1,10 @@
-#include "formats/png_sheet.h"
+#include "sheetkit/formats/png_sheet.h"
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 
-#include "formats/png_session.h"
+#include "sheetkit/formats/png_session.h"
 
 const Rgb kSheetPalette[4] = {
     {0xFF, 0xFF, 0xFF},  // blank

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fault.h"
-#include "formats/png_session.h"
+#include "common/fault.h"
+#include "sheetkit/formats/png_session.h"
 
 // The fixed sheet palette, indexed by pixel code: blank white, ink black,
 // frame grey, extent red.

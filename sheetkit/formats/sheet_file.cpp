@@ -1,17 +1,17 @@
-#include "formats/sheet_file.h"
+#include "sheetkit/formats/sheet_file.h"
 
 #include <strings.h>
 
 #include <algorithm>
 #include <cstdio>
 
-#include "formats/png_session.h"
-#include "formats/png_sheet.h"
-#include "formats/text_art.h"
-#include "sheet_check.h"
-#include "support/input_file.h"
-#include "support/output_file.h"
-#include "support/reporter.h"
+#include "sheetkit/formats/png_session.h"
+#include "sheetkit/formats/png_sheet.h"
+#include "sheetkit/formats/text_art.h"
+#include "glyphrake/sheet_check.h"
+#include "sheetkit/support/input_file.h"
+#include "sheetkit/support/output_file.h"
+#include "sheetkit/support/reporter.h"
 
 bool SheetFormOf(const std::string &path, SheetForm *form)
 {

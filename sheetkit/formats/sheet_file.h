@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "fault.h"
-#include "font_types.h"
-#include "platform/atomic_output.h"
+#include "common/fault.h"
+#include "glyphrake/font_types.h"
+#include "sheetkit/platform/atomic_output.h"
 
 enum class SheetForm { raw, png, text };
 

@@ -1,4 +1,4 @@
-#include "formats/text_art.h"
+#include "sheetkit/formats/text_art.h"
 
 #include <cstdio>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fault.h"
+#include "common/fault.h"
 
 // pixels holds pixel codes 0 to 3, width by height.
 std::string FormatTextArt(const std::vector<uint8_t> &pixels, int32_t width, int32_t height);

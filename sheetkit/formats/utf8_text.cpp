@@ -1,4 +1,4 @@
-#include "formats/utf8_text.h"
+#include "sheetkit/formats/utf8_text.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "import/character_notes.h"
+#include "sheetkit/import/character_notes.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "formats/utf8_text.h"
+#include "sheetkit/formats/utf8_text.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "font/font_model.h"
-#include "font/font_request.h"
+#include "sheetkit/font/font_model.h"
+#include "sheetkit/font/font_request.h"
 
 // The notes, without "sheetkit: FONT: ", one a line; none for a set of other
 // characters.

@@ -1,16 +1,16 @@
-#include "import/compact_output.h"
+#include "sheetkit/import/compact_output.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "font/compact_writer.h"
-#include "font/missing_glyphs.h"
-#include "font_source_writer.h"
-#include "formats/font_source_file.h"
-#include "support/output_file.h"
-#include "support/reporter.h"
+#include "sheetkit/font/compact_writer.h"
+#include "sheetkit/font/missing_glyphs.h"
+#include "glyphrake/font_source_writer.h"
+#include "sheetkit/formats/font_source_file.h"
+#include "sheetkit/support/output_file.h"
+#include "sheetkit/support/reporter.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "font/font_model.h"
-#include "import/import_options.h"
+#include "sheetkit/font/font_model.h"
+#include "sheetkit/import/import_options.h"
 
 // Writes OUT.inc or OUT.h, or reports why not; the exit status. *cbTable:
 // the bytes of flash the font's table takes.

@@ -1,18 +1,18 @@
-#include "import/import_options.h"
+#include "sheetkit/import/import_options.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "font/font_layout.h"
-#include "font_source_writer.h"
-#include "formats/chars_file.h"
-#include "formats/converter_text.h"
-#include "formats/fontset_source.h"
-#include "formats/sheet_file.h"
-#include "formats/utf8_text.h"
-#include "import/output_names.h"
-#include "support/options.h"
-#include "support/reporter.h"
+#include "sheetkit/font/font_layout.h"
+#include "glyphrake/font_source_writer.h"
+#include "sheetkit/formats/chars_file.h"
+#include "sheetkit/formats/converter_text.h"
+#include "sheetkit/formats/fontset_source.h"
+#include "sheetkit/formats/sheet_file.h"
+#include "sheetkit/formats/utf8_text.h"
+#include "sheetkit/import/output_names.h"
+#include "sheetkit/support/options.h"
+#include "sheetkit/support/reporter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "font/font_request.h"
+#include "sheetkit/font/font_request.h"
 
 // What OUT's extension names.
 enum class ImportOutput {

@@ -1,21 +1,21 @@
-#include "import/import_output.h"
+#include "sheetkit/import/import_output.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "cell_walk.h"
-#include "font/font_layout.h"
-#include "font/font_sheets.h"
-#include "formats/font_header_file.h"
-#include "formats/font_source_file.h"
-#include "formats/fontset_source.h"
-#include "formats/sheet_file.h"
-#include "import/output_names.h"
-#include "support/output_file.h"
-#include "support/output_group.h"
-#include "support/reporter.h"
+#include "glyphrake/cell_walk.h"
+#include "sheetkit/font/font_layout.h"
+#include "sheetkit/font/font_sheets.h"
+#include "sheetkit/formats/font_header_file.h"
+#include "sheetkit/formats/font_source_file.h"
+#include "sheetkit/formats/fontset_source.h"
+#include "sheetkit/formats/sheet_file.h"
+#include "sheetkit/import/output_names.h"
+#include "sheetkit/support/output_file.h"
+#include "sheetkit/support/output_group.h"
+#include "sheetkit/support/reporter.h"
 
 namespace {
 

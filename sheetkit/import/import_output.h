@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "font/font_layout.h"
-#include "font/font_model.h"
-#include "import/import_options.h"
+#include "sheetkit/font/font_layout.h"
+#include "sheetkit/font/font_model.h"
+#include "sheetkit/import/import_options.h"
 
 // Writes every output file, or reports why not; the exit status.
 // *cbFlashSet: the bytes of flash a font set's tables take (0 for a font).

@@ -1,12 +1,12 @@
-#include "import/import_summary.h"
+#include "sheetkit/import/import_summary.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-#include "font/missing_glyphs.h"
-#include "import/character_notes.h"
-#include "support/wording.h"
+#include "sheetkit/font/missing_glyphs.h"
+#include "sheetkit/import/character_notes.h"
+#include "sheetkit/support/wording.h"
 
 namespace {
 

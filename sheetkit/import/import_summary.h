@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "font/font_layout.h"
-#include "font/font_model.h"
-#include "import/import_options.h"
+#include "sheetkit/font/font_layout.h"
+#include "sheetkit/font/font_model.h"
+#include "sheetkit/import/import_options.h"
 
 // cbFlashSet: what WriteImport gives.
 void ReportImport(const ImportOptions &options, const FontModel &model, const FontLayout &layout,

@@ -1,6 +1,6 @@
-#include "import/output_names.h"
+#include "sheetkit/import/output_names.h"
 
-#include "file_names.h"
+#include "common/platform/file_names.h"
 
 OutputNames NamesOf(const std::string &out)
 {

@@ -1,4 +1,4 @@
-#include "picture/compositing.h"
+#include "sheetkit/picture/compositing.h"
 
 #include <cmath>
 

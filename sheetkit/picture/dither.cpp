@@ -1,11 +1,11 @@
-#include "picture/dither.h"
+#include "sheetkit/picture/dither.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <random>
 
-#include "lcd_colour.h"
-#include "picture/compositing.h"
+#include "common/lcd_colour.h"
+#include "sheetkit/picture/compositing.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Pixels turned and mirrored as the EXIF orientation says.
-#include "picture/orientation.h"
+#include "sheetkit/picture/orientation.h"
 
 #include <utility>
 

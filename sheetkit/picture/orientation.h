@@ -2,8 +2,8 @@
 // stands upright.
 #pragma once
 
-#include "formats/exif_orientation.h"
-#include "picture/decoded_image.h"
+#include "sheetkit/formats/exif_orientation.h"
+#include "sheetkit/picture/decoded_image.h"
 
 // Whether the picture is shown with its width and height swapped.
 inline bool OrientationSwapsSides(int orientation)

@@ -1,4 +1,4 @@
-#include "picture/resize.h"
+#include "sheetkit/picture/resize.h"
 
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
 #pragma GCC diagnostic push

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "fault.h"
+#include "common/fault.h"
 
 // An output file written piece by piece. Until Commit, the pieces go to a
 // temporary file beside path (its name within the folder's name limit),

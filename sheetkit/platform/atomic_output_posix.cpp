@@ -1,4 +1,4 @@
-#include "platform/atomic_output.h"
+#include "sheetkit/platform/atomic_output.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "support/input_file.h"
+#include "sheetkit/support/input_file.h"
 
 namespace {
 

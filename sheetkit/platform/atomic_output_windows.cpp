@@ -1,13 +1,13 @@
-#include "platform/atomic_output.h"
+#include "sheetkit/platform/atomic_output.h"
 
 #include <windows.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "support/input_file.h"
-#include "utf8_files.h"
-#include "windows_device_names.h"
+#include "sheetkit/support/input_file.h"
+#include "common/platform/utf8_files.h"
+#include "common/platform/windows_device_names.h"
 
 namespace {
 

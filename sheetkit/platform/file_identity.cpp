@@ -1,14 +1,14 @@
-#include "platform/file_identity.h"
+#include "sheetkit/platform/file_identity.h"
 
 #include <sys/stat.h>
 
-#include "platform/file_status.h"
+#include "sheetkit/platform/file_status.h"
 
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
 
-#include "utf8_files.h"
+#include "common/platform/utf8_files.h"
 
 namespace {
 

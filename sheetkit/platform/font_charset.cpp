@@ -1,4 +1,4 @@
-#include "platform/font_charset.h"
+#include "sheetkit/platform/font_charset.h"
 
 #include <string>
 #include <vector>

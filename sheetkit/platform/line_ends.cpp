@@ -1,4 +1,4 @@
-#include "platform/line_ends.h"
+#include "sheetkit/platform/line_ends.h"
 
 void ToPlatformLineEnds(std::string *text)
 {

@@ -1,4 +1,4 @@
-#include "platform/memory_file.h"
+#include "sheetkit/platform/memory_file.h"
 
 #include <cstdlib>
 

@@ -1,9 +1,9 @@
-#include "preview/compact_sample.h"
+#include "sheetkit/preview/compact_sample.h"
 
 #include <lcdfont/font.h>
 
-#include "drawing/sheet_screen.h"
-#include "formats/utf8_text.h"
+#include "sheetkit/drawing/sheet_screen.h"
+#include "sheetkit/formats/utf8_text.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "fault.h"
-#include "formats/compact_font_reader.h"
-#include "formats/sheet_file.h"
+#include "common/fault.h"
+#include "sheetkit/formats/compact_font_reader.h"
+#include "sheetkit/formats/sheet_file.h"
 
 // Every character of the font in UTF-8, in the table's order.
 std::string CompactCharacters(const CompactFontImage &font);

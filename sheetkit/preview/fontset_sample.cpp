@@ -1,8 +1,8 @@
-#include "preview/fontset_sample.h"
+#include "sheetkit/preview/fontset_sample.h"
 
-#include "drawing/firmware_font.h"
-#include "drawing/sheet_screen.h"
-#include "formats/utf8_text.h"
+#include "sheetkit/drawing/firmware_font.h"
+#include "sheetkit/drawing/sheet_screen.h"
+#include "sheetkit/formats/utf8_text.h"
 
 std::string FontsetCharacters(const FontsetImage &set)
 {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "fault.h"
-#include "formats/fontset_source_reader.h"
-#include "formats/sheet_file.h"
+#include "common/fault.h"
+#include "sheetkit/formats/fontset_source_reader.h"
+#include "sheetkit/formats/sheet_file.h"
 
 // Every character of the set in UTF-8: ASCII, then the map's in order.
 std::string FontsetCharacters(const FontsetImage &set);

@@ -1,4 +1,4 @@
-#include "sheet/cell_grid.h"
+#include "sheetkit/sheet/cell_grid.h"
 
 #include <algorithm>
 #include <cstddef>

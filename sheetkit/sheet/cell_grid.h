@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "formats/sheet_file.h"
+#include "sheetkit/formats/sheet_file.h"
 
 struct CellGrid {
     int32_t dxCell = 1;  // interior width of a cell

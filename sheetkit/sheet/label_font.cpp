@@ -1,11 +1,11 @@
-#include "sheet/label_font.h"
+#include "sheetkit/sheet/label_font.h"
 
 #include <cstddef>
 #include <string>
 
-#include "cell_walk.h"
-#include "formats/text_art.h"
-#include "sheet_check.h"
+#include "glyphrake/cell_walk.h"
+#include "sheetkit/formats/text_art.h"
+#include "glyphrake/sheet_check.h"
 
 extern const char kLabelFontArt[];
 extern const size_t kLabelFontArtSize;

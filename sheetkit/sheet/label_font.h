@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "fault.h"
-#include "font_types.h"
-#include "formats/sheet_file.h"
+#include "common/fault.h"
+#include "glyphrake/font_types.h"
+#include "sheetkit/formats/sheet_file.h"
 
 struct LabelFont {
     SheetImage sheet;

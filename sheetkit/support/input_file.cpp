@@ -1,4 +1,4 @@
-#include "support/input_file.h"
+#include "sheetkit/support/input_file.h"
 
 #include <sys/stat.h>
 
@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/file_identity.h"
-#include "platform/file_status.h"
-#include "utf8_files.h"
-#include "windows_device_names.h"
+#include "sheetkit/platform/file_identity.h"
+#include "sheetkit/platform/file_status.h"
+#include "common/platform/utf8_files.h"
+#include "common/platform/windows_device_names.h"
 
 namespace {
 

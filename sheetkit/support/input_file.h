@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fault.h"
+#include "common/fault.h"
 
 // A look at a file's first size bytes (all of them, when it is shorter)
 // before the rest is read: accept returns false with the fault to refuse the

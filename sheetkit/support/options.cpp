@@ -1,10 +1,10 @@
-#include "support/options.h"
+#include "sheetkit/support/options.h"
 
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
-#include "support/reporter.h"
+#include "sheetkit/support/reporter.h"
 
 bool SplitArguments(const char *command, const std::vector<std::string> &args,
                     const std::vector<std::string> &optionNames, CommandArgs *parsed,

@@ -1,4 +1,4 @@
-#include "support/output_file.h"
+#include "sheetkit/support/output_file.h"
 
 bool WriteFileAtomically(const std::string &path, const std::string &contents, Fault *fault)
 {

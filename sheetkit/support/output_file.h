@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "fault.h"
-#include "platform/atomic_output.h"
-#include "platform/line_ends.h"  // ToPlatformLineEnds, for the text written here
+#include "common/fault.h"
+#include "sheetkit/platform/atomic_output.h"
+#include "sheetkit/platform/line_ends.h"  // ToPlatformLineEnds, for the text written here
 
 bool WriteFileAtomically(const std::string &path, const std::string &contents, Fault *fault);

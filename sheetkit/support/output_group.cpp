@@ -1,12 +1,12 @@
-#include "support/output_group.h"
+#include "sheetkit/support/output_group.h"
 
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <system_error>
 
-#include "support/input_file.h"
-#include "utf8_files.h"
+#include "sheetkit/support/input_file.h"
+#include "common/platform/utf8_files.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "fault.h"
-#include "platform/atomic_output.h"
+#include "common/fault.h"
+#include "sheetkit/platform/atomic_output.h"
 
 class OutputGroup {
 public:

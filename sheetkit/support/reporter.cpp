@@ -1,10 +1,10 @@
-#include "support/reporter.h"
+#include "sheetkit/support/reporter.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
-#include "finish_output.h"
+#include "common/finish_output.h"
 
 int UsageError(const char *command, const char *format, ...)
 {

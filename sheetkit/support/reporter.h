@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "fault.h"
+#include "common/fault.h"
 
 constexpr int exitClean = 0;
 // Status 1 means two things, as sheetkit(1) says: a mistake on the command

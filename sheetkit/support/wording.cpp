@@ -1,4 +1,4 @@
-#include "support/wording.h"
+#include "sheetkit/support/wording.h"
 
 #include <cstdio>
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "decimal_argument.h"
-#include "windows_device_names.h"
+#include "common/decimal_argument.h"
+#include "common/platform/windows_device_names.h"
 
 TEST(DecimalArgument, ReadsAsAPlainDecimalConversion)
 {

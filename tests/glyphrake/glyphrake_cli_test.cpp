@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "command_line.h"
-#include "font_name.h"
+#include "glyphrake/command_line.h"
+#include "glyphrake/font_name.h"
 #include "tests/support/glyphrake_run.h"
 #include "tests/support/sample_sheets.h"
 #include "tests/support/sheet_art.h"

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "cell_walk.h"
-#include "sheet_check.h"
+#include "glyphrake/cell_walk.h"
+#include "glyphrake/sheet_check.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/sheet_art.h"
 

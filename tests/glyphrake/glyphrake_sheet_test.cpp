@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "sheet_check.h"
+#include "glyphrake/sheet_check.h"
 #include "tests/support/glyphrake_run.h"
 #include "tests/support/sheet_art.h"
 

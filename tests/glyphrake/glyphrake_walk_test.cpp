@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "cell_walk.h"
-#include "sheet_check.h"
+#include "glyphrake/cell_walk.h"
+#include "glyphrake/sheet_check.h"
 #include "tests/support/glyphrake_run.h"
 #include "tests/support/sample_sheets.h"
 #include "tests/support/sheet_art.h"

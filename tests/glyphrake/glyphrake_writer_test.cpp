@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cell_walk.h"
-#include "font_source_output.h"
-#include "font_source_writer.h"
-#include "sheet_check.h"
+#include "glyphrake/cell_walk.h"
+#include "glyphrake/font_source_output.h"
+#include "glyphrake/font_source_writer.h"
+#include "glyphrake/sheet_check.h"
 #include "tests/support/glyphrake_run.h"
 #include "tests/support/sample_sheets.h"
 #include "tests/support/sheet_art.h"

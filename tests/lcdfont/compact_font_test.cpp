@@ -20,9 +20,9 @@
 #include "tests/firmware/screen_host.h"
 #include "tests/support/avr_firmware.h"
 #include <lcdfont/compact.h>
-#include "font/compact_writer.h"
-#include "formats/png_picture.h"
-#include "lcd_colour.h"
+#include "sheetkit/font/compact_writer.h"
+#include "sheetkit/formats/png_picture.h"
+#include "common/lcd_colour.h"
 #include "tests/support/png_pixels.h"
 #include "tests/support/required_tool.h"
 #include "tests/support/run_tool.h"

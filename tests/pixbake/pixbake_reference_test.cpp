@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "byte_array_output.h"
+#include "pixbake/byte_array_output.h"
 #include "tests/support/pixbake_fixtures.h"
 #include "tests/support/run_tool.h"
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "byte_array_output.h"
-#include "byte_array_writer.h"
+#include "pixbake/byte_array_output.h"
+#include "pixbake/byte_array_writer.h"
 #include "tests/support/pixbake_fixtures.h"
 #include "tests/support/run_tool.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "font/font_opening.h"
-#include "font/glyph_rendering.h"
-#include "support/reporter.h"
+#include "sheetkit/font/font_opening.h"
+#include "sheetkit/font/glyph_rendering.h"
+#include "sheetkit/support/reporter.h"
 #include "tests/support/required_tool.h"
 
 namespace {
