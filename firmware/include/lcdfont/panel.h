@@ -223,6 +223,23 @@ private:
         *pcpx -= cpxFirst;
     }
 
+    // A compact font's glyph on the rows of the window before: the same,
+    // its first pixels straight from its source.
+    template <uint cbitPixel>
+    LCDFONT_INLINE void Open(uint x, uint y, uint dx, uint dy, lcdfont::BOX_SOURCE<cbitPixel> &source, uint *pcpx)
+    {
+        if (static_cast<uchar>(LCDFONT_Y0 + y) != yFirstKept || static_cast<uchar>(LCDFONT_Y0 + y + dy) != yEndKept) {
+            Window(x, y, dx, dy);
+            return;
+        }
+        const uchar cpxFirst = *pcpx < 4 ? static_cast<uchar>(*pcpx) : 4;
+        lcdfont::Select();
+        lcdfont::COLUMNS_SOURCE<lcdfont::BOX_SOURCE<cbitPixel> > columns = {
+            source, static_cast<uchar>(LCDFONT_X0 + x), static_cast<uchar>(LCDFONT_X0 + x + dx - 1), cpxFirst, 0};
+        lcdfont::SendGroup<true>(static_cast<uchar>(0x60 | (0xF0 >> cpxFirst & 0x0F)), columns);
+        *pcpx -= cpxFirst;
+    }
+
     // Opens the window with all eight words: NOP, CASET, PASET and RAMWR.
     __attribute__((noinline)) void Window(uint x, uint y, uint dx, uint dy)
     {
