@@ -3,56 +3,27 @@
 // a firmware build; starts a sheet from a font and makes pixbake's input
 // from a photo.
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "sheetkit/commands/chart.h"
-#include "sheetkit/commands/convert.h"
-#include "sheetkit/commands/import.h"
-#include "sheetkit/commands/lint.h"
-#include "sheetkit/commands/photo.h"
-#include "sheetkit/commands/preview.h"
-#include "sheetkit/commands/template.h"
-#include "sheetkit/help_texts.h"
-#include "sheetkit/support/input_file.h"
-#include "sheetkit/support/reporter.h"
+#include "common/finish_output.h"
+#include "common/output_sink.h"
 #include "common/platform/utf8_arguments.h"
+#include "sheetkit/command_line.h"
+#include "sheetkit/support/reporter.h"
+#include "sheetkit/support/run_output.h"
 
 namespace {
 
-int RunCommand(const std::string &command, const std::vector<std::string> &args)
-{
-    CommandRunInputs inputs;
-    if (command == "--help")
-        return PrintHelp(kOverviewHelp);
-    if (command == "template")
-        return RunTemplate(args);
-    if (command == "convert")
-        return RunConvert(args);
-    if (command == "preview")
-        return RunPreview(args);
-    if (command == "lint")
-        return RunLint(args);
-    if (command == "chart")
-        return RunChart(args);
-    if (command == "import")
-        return RunImport(args);
-    if (command == "photo")
-        return RunPhoto(args);
-    fprintf(stderr, "sheetkit: unknown command \"%s\"\nTry \"sheetkit --help\".\n", command.c_str());
-    return exitUsage;
-}
-
+// The text goes to standard output, whose every write is checked when the
+// text is done; the messages go to standard error.
 int Run(int argc, char **argv)
 {
-    if (argc < 2) {
-        fputs(kOverviewHelp, stderr);
-        return exitUsage;
-    }
+    CommandRunOutputs outputs({FileSink(stdout), FileSink(stderr), FlushStandardOutputReason});
     try {
-        return RunCommand(argv[1], std::vector<std::string>(argv + 2, argv + argc));
+        const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+        return RunSheetkitCommand(args);
     } catch (const std::bad_alloc &) {
         return OutOfMemoryError();
     }

@@ -6,6 +6,7 @@
 
 #include "sheetkit/formats/utf8_text.h"
 #include "sheetkit/support/reporter.h"
+#include "sheetkit/support/run_output.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void ListGlyphs(const CompactFontImage &image)
     for (uint32_t codePoint : image.codePoints) {
         lcdfont::COMPACT_GLYPH glyph{};
         font.FindGlyph(codePoint, &glyph);
-        printf("%s box %u x %u at x %d, top %d, advance %u\n", ShownCodePoint(codePoint).c_str(), glyph.dx, glyph.dy,
+        RunText().Printf("%s box %u x %u at x %d, top %d, advance %u\n", ShownCodePoint(codePoint).c_str(), glyph.dx, glyph.dy,
                glyph.xOffset, glyph.yTop, glyph.dxAdvance);
     }
 }
@@ -26,7 +27,7 @@ void ListGlyphs(const CompactFontImage &image)
 
 int ListCompactFont(const CompactFontImage &font)
 {
-    printf("compact font %s: %d bit%s a pixel, line of %d rows, %d above the baseline, %zu characters, "
+    RunText().Printf("compact font %s: %d bit%s a pixel, line of %d rows, %d above the baseline, %zu characters, "
            "%zu bytes\n",
            font.name.c_str(), font.cbitPixel, font.cbitPixel == 1 ? "" : "s", font.dy, font.dyAscent,
            font.codePoints.size(), font.table.size());
@@ -37,7 +38,7 @@ int ListCompactFont(const CompactFontImage &font)
     else
         ListGlyphs<4>(font);
     Fault fault;
-    if (!StandardOutputFlushed(&fault))
+    if (!RunTextWritten(&fault))
         return InputError("standard output", fault.message);
     return exitClean;
 }

@@ -9,6 +9,7 @@
 #include "sheetkit/formats/utf8_text.h"
 #include "sheetkit/support/input_file.h"
 #include "sheetkit/support/reporter.h"
+#include "sheetkit/support/run_output.h"
 
 int ListFontset(const std::string &in)
 {
@@ -30,25 +31,25 @@ int ListFontset(const std::string &in)
     FirmwareFontset firmware;
     if (!BuildFirmwareFontset(set, &firmware, &fault))
         return InputError(in, fault.message);
-    printf("font set %s: line of %d rows, %d above the baseline, %zu pages\n", set.name.c_str(), set.dy,
+    RunText().Printf("font set %s: line of %d rows, %d above the baseline, %zu pages\n", set.name.c_str(), set.dy,
            set.dyAscent, set.pages.size());
     for (size_t ipage = 0; ipage < set.pages.size(); ++ipage) {
         const FontsetPageImage &page = set.pages[ipage];
-        printf("page %zu g_font%s: %d rows, %d above the baseline\n", ipage + 1, page.font.name.c_str(),
+        RunText().Printf("page %zu g_font%s: %d rows, %d above the baseline\n", ipage + 1, page.font.name.c_str(),
                page.font.dyFont, page.dyAscent);
     }
     // Where the firmware finds each character: ASCII first, then the map.
     FONTSET::GLYPH glyph{};
     for (uint32_t codePoint = 32; codePoint < 127; ++codePoint) {
         if (firmware.set.FindGlyph(codePoint, &glyph) && firmware.PageOf(glyph) == 0)
-            printf("%s page 1, cell 0x%02X\n", ShownCodePoint(codePoint).c_str(), static_cast<uint8_t>(glyph.ch));
+            RunText().Printf("%s page 1, cell 0x%02X\n", ShownCodePoint(codePoint).c_str(), static_cast<uint8_t>(glyph.ch));
     }
     for (uint32_t entry : set.entries) {
         firmware.set.FindGlyph(entry >> 8, &glyph);
-        printf("%s page %zu, cell 0x%02X\n", ShownCodePoint(entry >> 8).c_str(), firmware.PageOf(glyph) + 1,
+        RunText().Printf("%s page %zu, cell 0x%02X\n", ShownCodePoint(entry >> 8).c_str(), firmware.PageOf(glyph) + 1,
                static_cast<uint8_t>(glyph.ch));
     }
-    if (!StandardOutputFlushed(&fault))
+    if (!RunTextWritten(&fault))
         return InputError("standard output", fault.message);
     return exitClean;
 }

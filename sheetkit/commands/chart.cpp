@@ -20,6 +20,7 @@
 #include "sheetkit/support/options.h"
 #include "sheetkit/support/output_file.h"
 #include "sheetkit/support/reporter.h"
+#include "sheetkit/support/run_output.h"
 
 namespace {
 
@@ -248,8 +249,8 @@ int MakeChart(const std::string &in, const std::string &out, bool scaleGiven, in
     if (!ReadSheetFile(in, &image, &fault) || !WalkSheet(image, &walked, &fault))
         return InputError(in, fault.message);
     if (out.empty()) {
-        fputs(ListCells(walked).c_str(), stdout);
-        if (!StandardOutputFlushed(&fault))
+        RunText().Write(ListCells(walked).c_str());
+        if (!RunTextWritten(&fault))
             return InputError("standard output", fault.message);
         return exitClean;
     }

@@ -16,6 +16,7 @@
 #include "sheetkit/support/options.h"
 #include "sheetkit/support/reporter.h"
 #include "sheetkit/support/wording.h"
+#include "sheetkit/support/run_output.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void Linter::Warn(int ch, int32_t x, int32_t y, const char *format, ...)
     va_start(values, format);
     vsnprintf(detail, sizeof detail, format, values);
     va_end(values);
-    printf("ch %s at (%d, %d): %s\n", CodeAndChar(ch).c_str(), x, y, detail);
+    RunText().Printf("ch %s at (%d, %d): %s\n", CodeAndChar(ch).c_str(), x, y, detail);
     ++warnings;
 }
 
@@ -238,17 +239,17 @@ int RunLint(const std::vector<std::string> &args)
     linter.NoteTouchingGlyphs();
     // Notes tell what holds but is no fault; they leave the status alone.
     for (const std::string &note : linter.notes)
-        printf("note: %s\n", note.c_str());
+        RunText().Printf("note: %s\n", note.c_str());
 
     const int32_t dyFont = fm.dyAscent + fm.dyDescent;
-    printf("ascent %d, descent %d, digit width %d, last character %s, bitmap %s\n", fm.dyAscent, fm.dyDescent,
+    RunText().Printf("ascent %d, descent %d, digit width %d, last character %s, bitmap %s\n", fm.dyAscent, fm.dyDescent,
            fm.dxDigit, CodeAndChar(fm.chMost).c_str(),
            Counted((int64_t{dyFont} * fm.dxTotal + 7) / 8, "byte", "bytes").c_str());
     if (linter.warnings == 0)
-        printf("no warnings\n");
+        RunText().Printf("no warnings\n");
     else
-        printf("%d warning%s\n", linter.warnings, linter.warnings == 1 ? "" : "s");
-    if (!StandardOutputFlushed(&fault))
+        RunText().Printf("%d warning%s\n", linter.warnings, linter.warnings == 1 ? "" : "s");
+    if (!RunTextWritten(&fault))
         return InputError("standard output", fault.message);
     return linter.warnings ? exitWarnings : exitClean;
 }

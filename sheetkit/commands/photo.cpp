@@ -21,6 +21,7 @@
 #include "sheetkit/support/options.h"
 #include "sheetkit/support/output_file.h"
 #include "sheetkit/support/reporter.h"
+#include "sheetkit/support/run_output.h"
 
 namespace {
 
@@ -188,19 +189,19 @@ int MakePhoto(const PhotoRequest &request)
     if (IsHeaderPath(request.out)) {
         if (!WritePhotoHeaderFile(request.out, shown, target.width, target.height, &fault))
             return InputError(request.out, fault.message);
-        fprintf(stderr, "wrote %s, %d x %d: PHOTO g_photo%s\n", request.out.c_str(), target.width, target.height,
+        RunMessages().Printf("wrote %s, %d x %d: PHOTO g_photo%s\n", request.out.c_str(), target.width, target.height,
                 PhotoName(request.out).c_str());
         return exitClean;
     }
     if (IsConverterTextPath(request.out)) {
         if (!WriteByteArrayFile(request.out, shown, target.width, target.height, &fault))
             return InputError(request.out, fault.message);
-        fprintf(stderr, "wrote %s, %d x %d\n", request.out.c_str(), target.width, target.height);
+        RunMessages().Printf("wrote %s, %d x %d\n", request.out.c_str(), target.width, target.height);
         return exitClean;
     }
     if (!WriteFileAtomically(request.out, std::string(shown.begin(), shown.end()), &fault))
         return InputError(request.out, fault.message);
-    fprintf(stderr, "wrote %s, %d x %d: pixbake %d %d %s > %s\n", request.out.c_str(), target.width,
+    RunMessages().Printf("wrote %s, %d x %d: pixbake %d %d %s > %s\n", request.out.c_str(), target.width,
             target.height, target.width, target.height, request.out.c_str(), IncludeName(request.out).c_str());
     return exitClean;
 }

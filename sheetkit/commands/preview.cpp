@@ -24,6 +24,7 @@
 #include "sheetkit/support/output_file.h"
 #include "sheetkit/support/reporter.h"
 #include "sheetkit/support/wording.h"
+#include "sheetkit/support/run_output.h"
 
 namespace {
 
@@ -204,8 +205,8 @@ int ShowFontDrawing(const PreviewRequest &request, const SheetImage &drawing, Pi
 {
     if (request.out.empty()) {
         Fault fault;
-        fputs(FormatTextArt(drawing.pixels, drawing.width, drawing.height).c_str(), stdout);
-        if (!StandardOutputFlushed(&fault))
+        RunText().Write(FormatTextArt(drawing.pixels, drawing.width, drawing.height).c_str());
+        if (!RunTextWritten(&fault))
             return InputError("standard output", fault.message);
         return exitClean;
     }
@@ -230,7 +231,7 @@ int PreviewFont(const PreviewRequest &request, std::string *text, Picture *pictu
     // The firmware skips these too, so the drawing is still right.
     const std::string nothing = request.textGiven ? DrawNothing(firmwareFont, sample) : "";
     if (!nothing.empty())
-        fprintf(stderr, "sheetkit: %s: %s\n", request.in.c_str(), nothing.c_str());
+        RunMessages().Printf("sheetkit: %s: %s\n", request.in.c_str(), nothing.c_str());
     SheetImage drawing;
     if (!DrawSample(font, firmwareFont, sample, request.gap, request.scale, &drawing, &fault))
         return InputError(request.in, fault.message);
@@ -252,7 +253,7 @@ int PreviewFontset(const PreviewRequest &request, std::string *text, Picture *pi
     if (!DrawFontsetSample(set, sample, request.gap, request.scale, CheckPreviewSize, &drawing, &note, &fault))
         return InputError(request.in, fault.message);
     if (!note.empty())
-        fprintf(stderr, "sheetkit: %s: %s\n", request.in.c_str(), note.c_str());
+        RunMessages().Printf("sheetkit: %s: %s\n", request.in.c_str(), note.c_str());
     return ShowFontDrawing(request, drawing, picture);
 }
 
@@ -271,10 +272,10 @@ int PreviewCompactFont(const PreviewRequest &request, std::string *text, Picture
     if (!DrawCompactSample(font, sample, request.gap, request.scale, CheckPreviewSize, &drawing, &note, &fault))
         return InputError(request.in, fault.message);
     if (!note.empty())
-        fprintf(stderr, "sheetkit: %s: %s\n", request.in.c_str(), note.c_str());
+        RunMessages().Printf("sheetkit: %s: %s\n", request.in.c_str(), note.c_str());
     if (request.out.empty()) {
-        fputs(CompactTextArt(drawing).c_str(), stdout);
-        if (!StandardOutputFlushed(&fault))
+        RunText().Write(CompactTextArt(drawing).c_str());
+        if (!RunTextWritten(&fault))
             return InputError("standard output", fault.message);
         return exitClean;
     }

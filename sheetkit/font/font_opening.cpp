@@ -9,6 +9,7 @@
 #include "sheetkit/font/glyph_place.h"
 #include "sheetkit/formats/font_bytes.h"
 #include "sheetkit/support/reporter.h"
+#include "sheetkit/support/run_output.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ int OpenEncoding(const FontRequest &request, const FontFace &face, FontCharset *
     if (request.fPut)
         return InputError(request.path, (why + ", so --put can't name its characters").c_str());
     if (!encoding.empty())
-        fprintf(stderr, "sheetkit: %s: %s: codes 32 to 126 take the font's own codes 32 to 126\n",
+        RunMessages().Printf("sheetkit: %s: %s: codes 32 to 126 take the font's own codes 32 to 126\n",
                 request.path.c_str(), why.c_str());
     return exitClean;
 }

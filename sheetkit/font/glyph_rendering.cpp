@@ -11,6 +11,7 @@
 #include "sheetkit/font/missing_glyphs.h"
 #include "sheetkit/formats/utf8_text.h"
 #include "sheetkit/support/reporter.h"
+#include "sheetkit/support/run_output.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ int RenderCells(const FontRequest &request, OpenedFont *font, FontModel *model)
     if (!fPrintable)
         return InputError(request.path, "the font has no glyph for any character from U+0020 to U+007E");
     for (uint32_t codePoint : missing)
-        fprintf(stderr, "sheetkit: %s: no glyph for %s; its cell stays empty\n", request.path.c_str(),
+        RunMessages().Printf("sheetkit: %s: no glyph for %s; its cell stays empty\n", request.path.c_str(),
                 ShownCodePoint(codePoint).c_str());
     model->cMissing = static_cast<int32_t>(missing.size());
     return exitClean;

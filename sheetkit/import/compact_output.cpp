@@ -11,6 +11,7 @@
 #include "sheetkit/formats/font_source_file.h"
 #include "sheetkit/support/output_file.h"
 #include "sheetkit/support/reporter.h"
+#include "sheetkit/support/run_output.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ int WriteCompactImport(const ImportOptions &options, const FontModel &model, siz
 void ReportCompactImport(const ImportOptions &options, const FontModel &model, size_t cbTable)
 {
     if (!model.missingExtras.empty())
-        fprintf(stderr, "sheetkit: %s: %s\n", options.font.path.c_str(), MissingExtras(model).c_str());
-    fprintf(stderr, "compact font g_font%s: %d bit%s a pixel, %zu bytes of flash for its table\n",
+        RunMessages().Printf("sheetkit: %s: %s\n", options.font.path.c_str(), MissingExtras(model).c_str());
+    RunMessages().Printf("compact font g_font%s: %d bit%s a pixel, %zu bytes of flash for its table\n",
             IdentifierSuffix(Identifier(options)).c_str(), options.cbitPixel, options.cbitPixel == 1 ? "" : "s",
             cbTable);
 }

@@ -7,6 +7,7 @@
 #include "sheetkit/font/missing_glyphs.h"
 #include "sheetkit/import/character_notes.h"
 #include "sheetkit/support/wording.h"
+#include "sheetkit/support/run_output.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void ReportImport(const ImportOptions &options, const FontModel &model, const Fo
     const std::string misfit = MonoMisfit(model);
     int32_t dxSample = 0, dxSampleFont = 0;
     SampleWidths(model, layout, &dxSample, &dxSampleFont);
-    fprintf(stderr,
+    RunMessages().Printf(
             "imported %s from %s at %d px, %s: ascent %d, descent %d, digit width %d, %d missing, \"%s\" %d px wide "
             "(%d in the font's layout), %s%s\n",
             Counted(model.cFound, "glyph", "glyphs").c_str(), model.faceName.c_str(), model.dyPixels,
@@ -71,18 +72,18 @@ void ReportImport(const ImportOptions &options, const FontModel &model, const Fo
     if (!options.font.fFontset)
         return;
     if (!model.missingExtras.empty())
-        fprintf(stderr, "sheetkit: %s: %s\n", options.font.path.c_str(), MissingExtras(model).c_str());
+        RunMessages().Printf("sheetkit: %s: %s\n", options.font.path.c_str(), MissingExtras(model).c_str());
     for (const std::string &note : CharacterNotes(options.font, model))
-        fprintf(stderr, "sheetkit: %s: %s\n", options.font.path.c_str(), note.c_str());
+        RunMessages().Printf("sheetkit: %s: %s\n", options.font.path.c_str(), note.c_str());
     const size_t cpage = layout.pages.size() + 1;
-    fprintf(stderr, "font set %s: %zu %s, %zu characters beyond ASCII, %zu missing\n", options.name.c_str(),
+    RunMessages().Printf("font set %s: %zu %s, %zu characters beyond ASCII, %zu missing\n", options.name.c_str(),
             cpage, cpage == 1 ? "page" : "pages", model.extras.size(), model.missingExtras.size());
     const unsigned long long cb = cbFlashSet;
-    fprintf(stderr, "font set %s: %llu bytes of flash for its tables\n", options.name.c_str(), cb);
+    RunMessages().Printf("font set %s: %llu bytes of flash for its tables\n", options.name.c_str(), cb);
     // The ATmega328P of the boards this panel is sold with: a set past its
     // flash fails at the link, with no word of the set.
     constexpr unsigned long long cbFlashAtmega328p = 32768;
     if (cb > cbFlashAtmega328p)
-        fprintf(stderr, "sheetkit: %s: the font set's tables take %llu bytes, more than the %llu of an ATmega328P's "
+        RunMessages().Printf("sheetkit: %s: the font set's tables take %llu bytes, more than the %llu of an ATmega328P's "
                 "flash\n", options.out.c_str(), cb, cbFlashAtmega328p);
 }

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "sheetkit/support/input_file.h"
+#include "sheetkit/support/run_output.h"
 
 namespace {
 
@@ -377,7 +378,7 @@ bool AtomicOutput::CopyInPlace(Fault *fault)
     if (reason != 0)
         return SetFault(fault, "can't write file: %s; it was being rewritten in place and may be left incomplete",
                         strerror(reason));
-    fprintf(stderr, "sheetkit: %s: rewritten in place %s, not replaced atomically\n", path_.c_str(), whyInPlace_);
+    RunMessages().Printf("sheetkit: %s: rewritten in place %s, not replaced atomically\n", path_.c_str(), whyInPlace_);
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/finish_output.h"
+#include "sheetkit/support/run_output.h"
 
 int UsageError(const char *command, const char *format, ...)
 {
@@ -13,8 +13,8 @@ int UsageError(const char *command, const char *format, ...)
     va_start(values, format);
     vsnprintf(message, sizeof message, format, values);
     va_end(values);
-    fprintf(stderr, "sheetkit %s: %s\n", command, message);
-    fprintf(stderr, "Try \"sheetkit %s --help\".\n", command);
+    RunMessages().Printf("sheetkit %s: %s\n", command, message);
+    RunMessages().Printf("Try \"sheetkit %s --help\".\n", command);
     return exitUsage;
 }
 
@@ -24,23 +24,17 @@ int InputError(const std::string &path, const char *message)
     size_t length = strlen(message);
     while (length > 0 && message[length - 1] == '\n')
         --length;
-    fprintf(stderr, "sheetkit: %s: %.*s\n", path.c_str(), static_cast<int>(length), message);
+    RunMessages().Printf("sheetkit: %s: %.*s\n", path.c_str(), static_cast<int>(length), message);
     return exitBadInput;
 }
 
 int PrintHelp(const char *text)
 {
-    fputs(text, stdout);
+    RunText().Write(text);
     Fault fault;
-    if (!StandardOutputFlushed(&fault))
+    if (!RunTextWritten(&fault))
         return InputError("standard output", fault.message);
     return exitClean;
-}
-
-bool StandardOutputFlushed(Fault *fault)
-{
-    const int reason = FlushStandardOutputReason();
-    return reason == 0 || SetFault(fault, "can't write: %s", strerror(reason));
 }
 
 namespace {
@@ -57,8 +51,8 @@ void NoteFileInWork(const std::string &path)
 int OutOfMemoryError()
 {
     if (g_fileInWork.empty())
-        fputs("sheetkit: out of memory\n", stderr);
+        RunMessages().Write("sheetkit: out of memory\n");
     else
-        fprintf(stderr, "sheetkit: %s: out of memory\n", g_fileInWork.c_str());
+        RunMessages().Printf("sheetkit: %s: out of memory\n", g_fileInWork.c_str());
     return exitBadInput;
 }

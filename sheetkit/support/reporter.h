@@ -1,5 +1,5 @@
 // How sheetkit reports: its exit statuses, the usage and input error lines
-// on standard error, the help text, and the out-of-memory message.
+// in the run's messages, the help text, and the out-of-memory message.
 #pragma once
 
 #include <string>
@@ -19,15 +19,12 @@ constexpr int exitBadInput = 2;  // an input that does not make sense, or a file
 // error; returns exitUsage.
 int UsageError(const char *command, const char *format, ...) PRINTF_FORMAT(2, 3);
 
-// "sheetkit: path: message" on standard error; returns exitBadInput.
+// "sheetkit: path: message" in the run's messages; returns exitBadInput.
 int InputError(const std::string &path, const char *message);
 
-// The help text on standard output; exitClean, or exitBadInput with a
+// The help text in the run's text; exitClean, or exitBadInput with a
 // message when it could not be written.
 int PrintHelp(const char *text);
-
-// Flushes standard output and tells whether every write to it went through.
-bool StandardOutputFlushed(Fault *fault);
 
 // The file a command is reading or writing at the moment, which a report of
 // memory running out names.
