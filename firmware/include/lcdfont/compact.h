@@ -182,17 +182,19 @@ struct COMPACT_GLYPH {
 // one box row to the next.
 struct BOX_ROWS {
     uchar cdyBefore;  // rows before the box's first visible one
-    uchar cdyBox;     // box rows
+    uchar cdyBox;     // box rows not yet begun
     uchar dxBox;      // the box's visible columns
-    bool fAfter;      // the box rows are over
+    bool fBoxBegun;   // a box row has begun
     uint cpxSkip;     // box pixels cut off between one row's visible part and the next's
 };
 
-// The rows that follow: the box's columns in them (0 for none) and how
-// many there are; the last rows, after the box, never end.
+// The rows that follow: the box's columns in them (0 for none), how many
+// there are, and the box pixels to skip before them; the last rows, after
+// the box, never end. Box rows cut at the sides come one at a time.
 struct ROW_PHASE {
     uchar dxBox;
     uchar cdy;
+    uint cpxSkip;
 };
 
 #if defined(__GNUC__)
@@ -200,14 +202,22 @@ __attribute__((noinline))
 #endif
 inline ROW_PHASE NextRowPhase(BOX_ROWS *prows)
 {
-    ROW_PHASE phase = {0, 255};
+    ROW_PHASE phase = {0, 255, 0};
     if (prows->cdyBefore != 0) {
         phase.cdy = prows->cdyBefore;
         prows->cdyBefore = 0;
-    } else if (!prows->fAfter && prows->cdyBox != 0) {
+    } else if (prows->cdyBox != 0) {
         phase.dxBox = prows->dxBox;
-        phase.cdy = prows->cdyBox;
-        prows->fAfter = true;
+        if (prows->cpxSkip == 0) {
+            phase.cdy = prows->cdyBox;
+            prows->cdyBox = 0;
+        } else {
+            phase.cdy = 1;
+            if (prows->fBoxBegun)
+                phase.cpxSkip = prows->cpxSkip;
+            prows->fBoxBegun = true;
+            --prows->cdyBox;
+        }
     }
     return phase;
 }
@@ -230,6 +240,8 @@ template <uint cbitPixel>
 struct BOX_SOURCE {
     PIXEL_READER<cbitPixel> pixels;
     const uchar *pcolour;  // the colour of each level
+    uchar colourBack;      // level 0's
+    uchar colourInk;       // the top level's
     uchar xCol;            // the next pixel's column in the window
     uchar dxRow;           // the window's width
     uchar xBox;            // the box's first visible column in the window
@@ -239,16 +251,20 @@ struct BOX_SOURCE {
 
     LCDFONT_INLINE uchar Next()
     {
-        const uchar level = static_cast<uchar>(xCol - xBox) < dxBox ? pixels.Next() : 0;
-        const uchar colour = cbitPixel == 1 ? (level ? pcolour[1] : pcolour[0]) : pcolour[level];
+        const bool fBox = static_cast<uchar>(xCol - xBox) < dxBox;
+        uchar colour;
+        if (cbitPixel == 1)
+            colour = fBox && pixels.Next() ? colourInk : colourBack;
+        else
+            colour = pcolour[fBox ? pixels.Next() : 0];
         if (++xCol == dxRow) {
             xCol = 0;
             if (--cdy == 0) {
                 const ROW_PHASE phase = NextRowPhase(prows);
                 dxBox = phase.dxBox;
                 cdy = phase.cdy;
-            } else if (dxBox != 0 && prows->cpxSkip != 0) {
-                pixels = PixelsSkipped<cbitPixel>(pixels, prows->cpxSkip);
+                if (phase.cpxSkip != 0)
+                    pixels = PixelsSkipped<cbitPixel>(pixels, phase.cpxSkip);
             }
         }
         return colour;
@@ -344,7 +360,8 @@ WIDE_INT DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPen
                       yBoxEnd > static_cast<int>(rows.end) ? static_cast<int>(rows.end) : yBoxEnd, target.Dy());
     const uint dxRow = cols.D();
     BOX_ROWS plan = {0, 0, 0, false, 0};
-    BOX_SOURCE<cbitPixel> source = {PixelsOf<cbitPixel>(glyph), pcolour, 0, static_cast<uchar>(dxRow), 0, 0, 0, &plan};
+    BOX_SOURCE<cbitPixel> source = {PixelsOf<cbitPixel>(glyph), pcolour, pcolour[0], pcolour[(1u << cbitPixel) - 1], 0,
+                                    static_cast<uchar>(dxRow), 0, 0, 0, &plan};
     if (colsBox.D() != 0 && rowsBox.D() != 0) {
         // The box pixels above and left of the visible part, skipped at once.
         const uint dyCut = static_cast<uint>(static_cast<int>(rowsBox.first) - yBox);
