@@ -62,29 +62,33 @@ typedef int32_t WIDE_INT;
 typedef int64_t WIDE_INT;
 #endif
 
+// 1 << k for k from 0 to 8: the AVR multiplies in two cycles but shifts by
+// a count that is not a constant in a loop of its own.
+const uint kPow2[9] PROGMEM = {1, 2, 4, 8, 16, 32, 64, 128, 256};
+
 // Bits from program memory, the first in a byte's top bit.
 struct BIT_READER {
     const uchar *pb;  // the byte to read when bits runs out
     uchar bits;       // the bits of the byte read last not yet taken, at the top
     uchar cbitLeft;   // how many
 
-    // The next cbit bits, 0 to 8 of them, a bit at a time: on the AVR a
-    // shift by a count that is not a constant is a loop of its own.
+    // The next cbit bits, 0 to 8 of them: a byte times 2 to the cbit has
+    // the bits taken in its high byte and those left in its low one.
     LCDFONT_INLINE uchar Read(uchar cbit)
     {
-        uchar value = 0;
-        for (; cbit != 0; --cbit) {
-            if (cbitLeft == 0) {
-                bits = ReadByte(pb++);
-                cbitLeft = 8;
-            }
-            value = static_cast<uchar>(value << 1);
-            if (bits & 0x80)
-                value |= 1;
-            bits = static_cast<uchar>(bits << 1);
-            --cbitLeft;
+        if (cbit <= cbitLeft) {
+            const uint shifted = bits * ReadWord(kPow2 + cbit);
+            bits = static_cast<uchar>(shifted);
+            cbitLeft = static_cast<uchar>(cbitLeft - cbit);
+            return static_cast<uchar>(shifted >> 8);
         }
-        return value;
+        const uchar cbitRest = static_cast<uchar>(cbit - cbitLeft);
+        const uint pow2Rest = ReadWord(kPow2 + cbitRest);
+        const uchar valueLeft = static_cast<uchar>(bits * ReadWord(kPow2 + cbitLeft) >> 8);
+        const uint shifted = ReadByte(pb++) * pow2Rest;
+        bits = static_cast<uchar>(shifted);
+        cbitLeft = static_cast<uchar>(8 - cbitRest);
+        return static_cast<uchar>(valueLeft * pow2Rest | shifted >> 8);
     }
 };
 
@@ -366,7 +370,8 @@ WIDE_INT DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPen
         // The box pixels above and left of the visible part, skipped at once.
         const uint dyCut = static_cast<uint>(static_cast<int>(rowsBox.first) - yBox);
         const uint dxCut = static_cast<uint>(static_cast<int>(colsBox.first) - xBox);
-        source.pixels.Skip(dyCut * glyph.dx + dxCut);
+        if (dyCut != 0 || dxCut != 0)
+            source.pixels.Skip(dyCut * glyph.dx + dxCut);
         plan.cdyBefore = static_cast<uchar>(rowsBox.first - rows.first);
         plan.cdyBox = static_cast<uchar>(rowsBox.D());
         plan.dxBox = static_cast<uchar>(colsBox.D());
