@@ -15,9 +15,12 @@
 namespace bench {
 
 extern volatile unsigned s_cOverflow;
-#define LCDFONT_BENCH_CLOCK_ISR                  \
-    volatile unsigned bench::s_cOverflow;        \
-    ISR(TIMER1_OVF_vect) { ++bench::s_cOverflow; }
+#define LCDFONT_BENCH_CLOCK_ISR                                                                              \
+    volatile unsigned bench::s_cOverflow;                                                                    \
+    ISR(TIMER1_OVF_vect)                                                                                     \
+    {                                                                                                        \
+        ++bench::s_cOverflow;                                                                                \
+    }
 
 using ::SendByte;
 using ::SendNumber;

@@ -12,7 +12,7 @@
 const uchar s_imgPhoto[] PROGMEM =
 #include "photo130.inc"
 
-const PHOTO g_photo(s_imgPhoto);
+    const PHOTO g_photo(s_imgPhoto);
 PANEL g_panel;
 
 LCDFONT_BENCH_CLOCK_ISR
@@ -82,20 +82,20 @@ void DrawFill(TARGET &target)
     lcdfont::FillClipped(target, 0, 0, 130, 130, 0x03);
 }
 
-#define MEASURE(name, draw)                                                \
-    do {                                                                   \
-        COUNTER counter = {0, 0};                                          \
-        draw(counter);                                                     \
-        const uint32_t start = bench::Now();                               \
-        draw(g_panel);                                                     \
-        const uint32_t cCycle = bench::Now() - start - s_cCycleClock;      \
-        bench::SendString(name " ");                                       \
-        bench::SendNumber(counter.cWindow);                                \
-        bench::SendByte(' ');                                              \
-        bench::SendNumber(counter.cpx);                                    \
-        bench::SendByte(' ');                                              \
-        bench::SendNumber(cCycle);                                         \
-        bench::SendByte('\n');                                             \
+#define MEASURE(name, draw)                                                                                  \
+    do {                                                                                                     \
+        COUNTER counter = {0, 0};                                                                            \
+        draw(counter);                                                                                       \
+        const uint32_t start = bench::Now();                                                                 \
+        draw(g_panel);                                                                                       \
+        const uint32_t cCycle = bench::Now() - start - s_cCycleClock;                                        \
+        bench::SendString(name " ");                                                                         \
+        bench::SendNumber(counter.cWindow);                                                                  \
+        bench::SendByte(' ');                                                                                \
+        bench::SendNumber(counter.cpx);                                                                      \
+        bench::SendByte(' ');                                                                                \
+        bench::SendNumber(cCycle);                                                                           \
+        bench::SendByte('\n');                                                                               \
     } while (0)
 
 }  // namespace

@@ -59,7 +59,9 @@ void Lab(const double *rgb, double lab[3])
     const double x = (0.4124 * rgb[0] + 0.3576 * rgb[1] + 0.1805 * rgb[2]) / 0.95047;
     const double y = 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
     const double z = (0.0193 * rgb[0] + 0.1192 * rgb[1] + 0.9505 * rgb[2]) / 1.08883;
-    auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
+    auto f = [](double t) {
+        return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+    };
     lab[0] = 116 * f(y) - 16;
     lab[1] = 500 * (f(x) - f(y));
     lab[2] = 200 * (f(y) - f(z));
@@ -72,8 +74,9 @@ double MeanDeltaE(const Image &a, const Image &b)
         double labA[3], labB[3];
         Lab(&a[i], labA);
         Lab(&b[i], labB);
-        sum += std::sqrt((labA[0] - labB[0]) * (labA[0] - labB[0]) + (labA[1] - labB[1]) * (labA[1] - labB[1]) +
-                         (labA[2] - labB[2]) * (labA[2] - labB[2]));
+        sum +=
+            std::sqrt((labA[0] - labB[0]) * (labA[0] - labB[0]) + (labA[1] - labB[1]) * (labA[1] - labB[1]) +
+                      (labA[2] - labB[2]) * (labA[2] - labB[2]));
     }
     return sum / static_cast<double>(a.size() / 3);
 }
@@ -95,15 +98,17 @@ int main(int argc, char **argv)
     std::string bytes;
     Fault fault;
     DecodeRequest request;
-    request.targetFor = [target](int64_t, int64_t) { return target; };
+    request.targetFor = [target](int64_t, int64_t) {
+        return target;
+    };
     DecodedImage image;
     if (!ReadWholeFile(in, &bytes, &fault) || !DecodePhoto(bytes, request, &image, &fault))
         return Fail(in, fault.message);
     std::vector<uint8_t> scaled;
     if (image.width == target.width && image.height == target.height)
         scaled = image.rgb;
-    else if (!ScaleRegion(image.rgb, image.width, 0, 0, image.width, image.height, target.width, target.height,
-                          &scaled))
+    else if (!ScaleRegion(image.rgb, image.width, 0, 0, image.width, image.height, target.width,
+                          target.height, &scaled))
         return Fail(in, "can't scale");
     const Image original = Blur(ToLinear(scaled), target.width, target.height);
     for (int i = 4; i < argc; ++i) {
@@ -112,7 +117,8 @@ int main(int argc, char **argv)
             return Fail(argv[i], fault.message);
         if (raw.size() != scaled.size())
             return Fail(argv[i], "not the picture's size");
-        const Image shown = Blur(ToLinear(std::vector<uint8_t>(raw.begin(), raw.end())), target.width, target.height);
+        const Image shown =
+            Blur(ToLinear(std::vector<uint8_t>(raw.begin(), raw.end())), target.width, target.height);
         printf("%.2f\n", MeanDeltaE(original, shown));
     }
     return 0;

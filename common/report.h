@@ -16,5 +16,4 @@ struct ToolTexts {
 
 extern const ToolTexts g_toolTexts;
 
-[[noreturn]] void FailWithUsage(const char *format, ...)
-    __attribute__((format(printf, 1, 2)));
+[[noreturn]] void FailWithUsage(const char *format, ...) __attribute__((format(printf, 1, 2)));

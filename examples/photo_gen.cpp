@@ -20,7 +20,10 @@ struct Rgb {
     uint8_t r, g, b;
 };
 
-uint8_t Ramp(int x) { return static_cast<uint8_t>(x * 255 / (dxPhoto - 1)); }
+uint8_t Ramp(int x)
+{
+    return static_cast<uint8_t>(x * 255 / (dxPhoto - 1));
+}
 
 // Full saturation and value; hue runs once round the circle across the width.
 Rgb Hue(int x)

@@ -39,12 +39,15 @@ int main(int argc, char **argv)
     std::string bytes;
     Fault fault;
     DecodeRequest request;
-    request.targetFor = [target](int64_t, int64_t) { return target; };
+    request.targetFor = [target](int64_t, int64_t) {
+        return target;
+    };
     DecodedImage image;
     if (!ReadWholeFile(in, &bytes, &fault) || !DecodePhoto(bytes, request, &image, &fault))
         return Fail(in, fault.message);
     std::vector<uint8_t> scaled;
-    if (!ScaleRegion(image.rgb, image.width, 0, 0, image.width, image.height, target.width, target.height, &scaled))
+    if (!ScaleRegion(image.rgb, image.width, 0, 0, image.width, image.height, target.width, target.height,
+                     &scaled))
         return Fail(in, "can't scale");
     const std::vector<std::vector<uint8_t>> panels = {
         scaled,

@@ -19,14 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     sheetFile.Fill(data + 1, size - 1);
     const bool fMono = (data[0] & 1) != 0;
 
-    ToolEnd end = RunToolMain(GlyphrakeMain, {"glyphrake", sheetFile.Path(), fMono ? "mono" : "proportional"});
+    ToolEnd end =
+        RunToolMain(GlyphrakeMain, {"glyphrake", sheetFile.Path(), fMono ? "mono" : "proportional"});
 
     Sheet sheet;
     Fault fault;
     FontMetrics fm{};
     fm.fMono = fMono;
-    const bool valid = CheckSheet(data + 1, static_cast<int32_t>(size - 1), &sheet, &fault) &&
-                       WalkCells(sheet, &fm, &fault);
+    const bool valid =
+        CheckSheet(data + 1, static_cast<int32_t>(size - 1), &sheet, &fault) && WalkCells(sheet, &fm, &fault);
     if (valid) {
         if (end.reported)
             FuzzFinding("a sheet the rules accept was rejected", end.message.c_str());

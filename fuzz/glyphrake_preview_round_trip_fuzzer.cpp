@@ -78,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int ch = chFirst; ch <= fm.chMost; ++ch) {
         const GlyphCell &glyph = fm.mpchglyph[ch - chFirst];
         const size_t k = static_cast<size_t>(ch - chFirst);
-        Require(font.columns[k + 1] - font.columns[k] == static_cast<uint32_t>(glyph.dx), "glyph width read wrongly");
+        Require(font.columns[k + 1] - font.columns[k] == static_cast<uint32_t>(glyph.dx),
+                "glyph width read wrongly");
         for (int32_t y = 0; y < font.dyFont; ++y) {
             for (int32_t x = 0; x < glyph.dx; ++x) {
                 if (firmwareFont.FPixel(static_cast<char>(ch), static_cast<uint>(x), static_cast<uint>(y)) !=

@@ -79,8 +79,8 @@ FontTables MakeFont(FuzzedDataProvider &data, uint dy)
 
 int ConsumePosition(FuzzedDataProvider &data)
 {
-    static const int kEnds[] = {INT_MIN, INT_MIN + 1, -100000, -9, -1, 0, 3, 17, 60, INT_MAX - 40, INT_MAX - 3,
-                                INT_MAX};
+    static const int kEnds[] = {INT_MIN, INT_MIN + 1, -100000, -9,           -1,          0,
+                                3,       17,          60,      INT_MAX - 40, INT_MAX - 3, INT_MAX};
     return data.ConsumeBool() ? data.ConsumeIntegral<int>() : data.PickValueInArray(kEnds);
 }
 
@@ -97,7 +97,9 @@ std::vector<uint32_t> ReadUtf8(const std::string &text)
 {
     std::vector<uint32_t> cps;
     size_t i = 0;
-    const auto at = [&](size_t k) { return k < text.size() ? static_cast<uchar>(text[k]) : 0x100; };
+    const auto at = [&](size_t k) {
+        return k < text.size() ? static_cast<uchar>(text[k]) : 0x100;
+    };
     while (i < text.size()) {
         const unsigned b0 = at(i);
         unsigned cb = 0, lo = 0x80, hi = 0xBF;
@@ -148,8 +150,8 @@ struct Expected {
 
 // Paints what the firmware must draw with the line's top-left corner at
 // (x, y): glyph after glyph, the gap between neighbours, the line dy high.
-Expected Paint(const std::vector<Placed> &glyphs, uint dyLine, int x, int y, uint gap, bool fOpaque, uchar ink,
-               uchar back, uint dx, uint dy, std::vector<uchar> apx)
+Expected Paint(const std::vector<Placed> &glyphs, uint dyLine, int x, int y, uint gap, bool fOpaque,
+               uchar ink, uchar back, uint dx, uint dy, std::vector<uchar> apx)
 {
     Expected expected;
     const auto set = [&](int64_t px, int64_t py, uchar colour) {
@@ -217,7 +219,8 @@ void Check(const FONT_T &font, const Drawing &d, const std::string &text, const 
         Paint(drawn, dyLine, d.x, d.y, d.gap, d.fOpaque, d.ink, d.back, dxScreen, dyScreen, screen.apx);
     uint width = 0;
     if (d.how == 3)
-        width = d.fOpaque ? drawOne(screen, d.x, d.y, d.ink, d.back) : drawOne(screen, d.x, d.y, d.ink, INK_ONLY());
+        width = d.fOpaque ? drawOne(screen, d.x, d.y, d.ink, d.back)
+                          : drawOne(screen, d.x, d.y, d.ink, INK_ONLY());
     else if (d.fOpaque)
         width = d.how == 0   ? font.DrawString(screen, d.x, d.y, sz, d.ink, d.back, d.gap)
                 : d.how == 1 ? font.DrawString_P(screen, d.x, d.y, sz, d.ink, d.back, d.gap)
@@ -303,22 +306,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     uint32_t cpFallback = '?';
     switch (provider.ConsumeIntegralInRange(0, 3)) {
-    case 1:
-        cpFallback = 0;
-        break;
+    case 1: cpFallback = 0; break;
     case 2:
         cpFallback = map.empty() ? 'A' : map[provider.ConsumeIntegralInRange<size_t>(0, map.size() - 1)] >> 8;
         break;
-    case 3:
-        cpFallback = provider.ConsumeIntegral<uint32_t>();
-        break;
+    case 3: cpFallback = provider.ConsumeIntegral<uint32_t>(); break;
     }
     std::string text = provider.ConsumeRemainingBytesAsString();
     text = text.substr(0, text.find('\0'));
 
     std::vector<FONT> fonts;
     for (const FontTables &page : pages)
-        fonts.emplace_back(page.dy, static_cast<uint>(page.columns.size() - 1), page.bitmap.data(), page.columns.data());
+        fonts.emplace_back(page.dy, static_cast<uint>(page.columns.size() - 1), page.bitmap.data(),
+                           page.columns.data());
 
     std::vector<Placed> glyphs, first;
     if (!fSet) {
@@ -340,12 +340,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::vector<FONTSETPAGE> table;
     for (size_t ipage = 0; ipage < cpage; ++ipage)
         table.push_back({&fonts[ipage], ascents[ipage], ientryFirst[ipage]});
-    FONTSET set(dyLine, dyAscent, table.data(), static_cast<uint>(cpage), map.data(), static_cast<uint>(map.size()),
-                cpFallback);
+    FONTSET set(dyLine, dyAscent, table.data(), static_cast<uint>(cpage), map.data(),
+                static_cast<uint>(map.size()), cpFallback);
     // Where the set finds a code point: ASCII with ink columns on the first
     // page, then the map, read from the end.
     const auto find = [&](uint32_t cp, Placed *placed) {
-        if (cp >= 32 && cp < 127 && static_cast<int>(cp) <= pages[0].ChMost() && pages[0].Width(static_cast<int>(cp))) {
+        if (cp >= 32 && cp < 127 && static_cast<int>(cp) <= pages[0].ChMost() &&
+            pages[0].Width(static_cast<int>(cp))) {
             *placed = {&pages[0], static_cast<int>(cp), dyAscent - ascents[0]};
             return true;
         }

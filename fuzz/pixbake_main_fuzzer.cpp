@@ -22,9 +22,9 @@ struct Spelling {
 };
 
 const Spelling kSpellings[8] = {
-    {"%lld", 0, 1},           {" \t%lld", 0, 1}, {"+%lld", 0, 1}, {"%lldpx", 0, 1},
+    {"%lld", 0, 1},          {" \t%lld", 0, 1}, {"+%lld", 0, 1}, {"%lldpx", 0, 1},
     {"%lld", 4294967296, 1},  // wraps back to the value in 32 bits
-    {"-%lld", 0, -1},         {"", 0, 0},        {"x%lld", 0, 0},
+    {"-%lld", 0, -1},        {"", 0, 0},        {"x%lld", 0, 0},
 };
 
 std::string Spell(int value, const Spelling &spelling)
@@ -54,8 +54,8 @@ std::string ExpectedByteArray(int width, int height, const uint8_t *rgb)
     for (int y = 0; y < height; ++y) {
         text += "\t";
         for (int x = 0; x < width; ++x, rgb += 3) {
-            int colour = Level(rgb[0], redGreen, 7) << 5 | Level(rgb[1], redGreen, 7) << 2 |
-                         Level(rgb[2], blue, 3);
+            int colour =
+                Level(rgb[0], redGreen, 7) << 5 | Level(rgb[1], redGreen, 7) << 2 | Level(rgb[2], blue, 3);
             snprintf(item, sizeof item, "0x%02X, ", colour);
             text += item;
         }
@@ -97,9 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (dropFile)
         snprintf(expected, sizeof expected, "got 3 arguments, need 4");
     else if (width < 1 || width > 130)
-        snprintf(expected, sizeof expected, "specified width is %d, but needs to be between 1 and 130\n", width);
+        snprintf(expected, sizeof expected, "specified width is %d, but needs to be between 1 and 130\n",
+                 width);
     else if (height < 1 || height > 130)
-        snprintf(expected, sizeof expected, "specified height is %d, but needs to be between 1 and 130\n", height);
+        snprintf(expected, sizeof expected, "specified height is %d, but needs to be between 1 and 130\n",
+                 height);
     else if (photo.size() != static_cast<size_t>(width * height * 3))
         snprintf(expected, sizeof expected, "file size is %zu, but needs to be %d\n", photo.size(),
                  width * height * 3);

@@ -8,7 +8,8 @@ namespace {
 
 uint32_t BigEndianAt(const std::string &bytes, size_t offset)
 {
-    return uint32_t{static_cast<uint8_t>(bytes[offset])} << 24 | uint32_t{static_cast<uint8_t>(bytes[offset + 1])} << 16 |
+    return uint32_t{static_cast<uint8_t>(bytes[offset])} << 24 |
+           uint32_t{static_cast<uint8_t>(bytes[offset + 1])} << 16 |
            uint32_t{static_cast<uint8_t>(bytes[offset + 2])} << 8 | static_cast<uint8_t>(bytes[offset + 3]);
 }
 

@@ -25,8 +25,8 @@ void CheckPage(const std::string &path)
     std::filesystem::remove(path);
     Sheet sheet;
     Fault fault;
-    Require(CheckSheet(reinterpret_cast<const uint8_t *>(bytes.data()), static_cast<int32_t>(bytes.size()), &sheet,
-                       &fault),
+    Require(CheckSheet(reinterpret_cast<const uint8_t *>(bytes.data()), static_cast<int32_t>(bytes.size()),
+                       &sheet, &fault),
             "glyphrake's sheet check refuses a page of the set");
     FontMetrics fm{};
     Require(WalkCells(sheet, &fm, &fault), "glyphrake refuses a page of the set");
@@ -44,16 +44,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const char *const hintings[] = {"auto", "font", "none"};
     const int dyPixels = data[0] == 0 ? 0 : 4 + data[0] % 61;
 
-    std::vector<std::string> args{"sheetkit", "import", fontFile.Path(), out,
-                                  "--hinting", hintings[data[1] % 3], "--spacing", data[1] & 4 ? "ink" : "advance"};
+    std::vector<std::string> args{"sheetkit",      "import",
+                                  fontFile.Path(), out,
+                                  "--hinting",     hintings[data[1] % 3],
+                                  "--spacing",     data[1] & 4 ? "ink" : "advance"};
     if (dyPixels)
         args.insert(args.end(), {"--size", std::to_string(dyPixels)});
     const bool fSet = (data[1] & 8) != 0;
     if (fSet)
-        args.insert(args.end(), {"--chars", "\xC3\xA4\xC3\x9F\xE2\x82\xAC\xCE\xA9\xD1\x8F\xC2\xB0"});  // äß€Ωя°
+        args.insert(args.end(),
+                    {"--chars", "\xC3\xA4\xC3\x9F\xE2\x82\xAC\xCE\xA9\xD1\x8F\xC2\xB0"});  // äß€Ωя°
     ToolEnd end = RunToolMain(SheetkitMain, args);
     Require(!end.reported, "sheetkit reached the converters' reporter");
-    Require(end.status == 0 || end.status == 2 || (end.status == 1 && !dyPixels), "import ended with a wrong status");
+    Require(end.status == 0 || end.status == 2 || (end.status == 1 && !dyPixels),
+            "import ended with a wrong status");
     Require(!end.err.empty() && end.err.back() == '\n', "import did not end its messages with a line end");
 
     // A set's pages are out.raw, out-2.raw, ..., and its map out-fontset.inc.

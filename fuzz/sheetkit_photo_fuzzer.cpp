@@ -33,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     DecodeRequest request;
     request.cpxMost = 1000 * 1000;  // keeps each run short
     PixelSize target{13, 7};
-    request.targetFor = [&target](int64_t, int64_t) { return target; };
+    request.targetFor = [&target](int64_t, int64_t) {
+        return target;
+    };
     DecodedImage image;
     Fault fault;
     if (!DecodePhoto(bytes, request, &image, &fault))
@@ -41,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Require(image.width >= 1 && image.height >= 1 && image.width <= image.fullWidth &&
                 image.height <= image.fullHeight,
             "decoded size is not within the file's size");
-    Require(image.rgb.size() == size_t(image.width) * size_t(image.height) * 3, "decoded rgb is not width x height");
+    Require(image.rgb.size() == size_t(image.width) * size_t(image.height) * 3,
+            "decoded rgb is not width x height");
 
     std::vector<uint8_t> scaled;
     Require(ScaleRegion(image.rgb, image.width, 0, 0, image.width, image.height, target.width, target.height,
@@ -49,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             "cannot scale a picture it read");
     for (DitherMethod method : {DitherMethod::floydSteinberg, DitherMethod::ordered, DitherMethod::none}) {
         for (bool linear : {true, false}) {
-            const std::vector<uint8_t> shown = DitherToLcd(scaled, target.width, target.height, {method, linear});
+            const std::vector<uint8_t> shown =
+                DitherToLcd(scaled, target.width, target.height, {method, linear});
             Require(shown.size() == scaled.size(), "dithered size differs");
             for (size_t i = 0; i < shown.size(); ++i)
                 Require(IsShown(shown[i], kChannelLevels[i % 3]), "wrote a value the LCD does not show");

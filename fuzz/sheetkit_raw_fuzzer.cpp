@@ -83,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     Require(end.status == 0 || end.status == 1, "lint rejected a sheet glyphrake takes");
-    const bool saysClean = end.out.size() >= 12 && end.out.compare(end.out.size() - 12, 12, "no warnings\n") == 0;
+    const bool saysClean =
+        end.out.size() >= 12 && end.out.compare(end.out.size() - 12, 12, "no warnings\n") == 0;
     Require(saysClean == (end.status == 0), "lint's summary and exit status disagree");
     return 0;
 }

@@ -157,8 +157,9 @@ bool WalkCells(const Sheet &sheet, FontMetrics *fm, Fault *fault, CellFrame *fra
     // The writer announces the bitmap's byte count as a 32-bit number.
     int64_t bits = int64_t{fm->dyAscent + fm->dyDescent} * dxTotal;
     if (dxTotal > INT32_MAX || (bits + 7) / 8 > INT32_MAX)
-        return SetFault(fault, "font is too large: %lld glyph columns of %d rows need more than 2147483647 bitmap bytes",
-                        static_cast<long long>(dxTotal), fm->dyAscent + fm->dyDescent);
+        return SetFault(
+            fault, "font is too large: %lld glyph columns of %d rows need more than 2147483647 bitmap bytes",
+            static_cast<long long>(dxTotal), fm->dyAscent + fm->dyDescent);
     fm->dxTotal = static_cast<int32_t>(dxTotal);
     return true;
 }

@@ -29,9 +29,9 @@ struct GlyphCell {
 // Where the walk found a cell's frame lines: what the glyph table does not
 // keep, for tools that check a sheet's layout.
 struct CellFrame {
-    int32_t x;        // first interior column
-    int32_t xRight;   // right frame column
-    int32_t yBottom;  // band's bottom frame row
+    int32_t x;               // first interior column
+    int32_t xRight;          // right frame column
+    int32_t yBottom;         // band's bottom frame row
     int32_t xInkRight = -1;  // rightmost counted column; -1 when nothing counts
 };
 

@@ -30,8 +30,8 @@ bool CheckSheet(const uint8_t *pixels, int32_t size, Sheet *sheet, Fault *fault)
     int32_t width = j - 1;
 
     if (size % width != 0)
-        return SetFault(fault, "Image frame doesn't make sense; %ld mod %d is %d",
-                        static_cast<long>(size), width, size % width);
+        return SetFault(fault, "Image frame doesn't make sense; %ld mod %d is %d", static_cast<long>(size),
+                        width, size % width);
     if (pixels[0] != pxFrame)
         return SetFault(fault, "upper left corner of bitmap isn't framed");
 

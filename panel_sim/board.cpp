@@ -83,7 +83,8 @@ void OnSpdrWrite(avr_t *avr, avr_io_addr_t addr, uint8_t v, void *param)
 {
     Hookup *hookup = static_cast<Hookup *>(param);
     if (hookup->fSending) {
-        hookup->faults->Add(avr->cycle, "SPDR written while the SPI unit was still sending (write collision)");
+        hookup->faults->Add(avr->cycle,
+                            "SPDR written while the SPI unit was still sending (write collision)");
         avr->data[addrSpsr] |= maskWcol;
         return;
     }
@@ -130,8 +131,8 @@ bool FAvrElf(const std::string &path)
         return false;
     const size_t cb = fread(header, 1, sizeof header, file);
     fclose(file);
-    return cb == sizeof header && header[0] == 0x7F && header[1] == 'E' && header[2] == 'L' && header[3] == 'F' &&
-           header[4] == 1 && header[5] == 1 && header[18] == 83 && header[19] == 0;
+    return cb == sizeof header && header[0] == 0x7F && header[1] == 'E' && header[2] == 'L' &&
+           header[3] == 'F' && header[4] == 1 && header[5] == 1 && header[18] == 83 && header[19] == 0;
 }
 
 // The simulated part and the firmware's image, for the whole run: simavr

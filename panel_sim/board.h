@@ -20,7 +20,7 @@ struct BOARD {
     std::string elf;
     uint32_t hz = 16000000;
     PIN sck = {'B', 5}, mosi = {'B', 3}, cs = {'B', 1}, reset = {'B', 0};  // the SparkFun shield's
-    double secondsMost = 20;  // the longest simulated run
+    double secondsMost = 20;                                               // the longest simulated run
     double msIdleMost = 500;  // with the display on, silence on the wire that ends the run; 0: none
 };
 

@@ -68,7 +68,8 @@ void Faults::Add(uint64_t cycle, const std::string &message)
     ++cFault;
     if (messages.size() < cFaultShown && !fGarbled) {
         char at[48];
-        snprintf(at, sizeof at, "at %.3f ms: ", static_cast<double>(cycle) * 1000.0 / static_cast<double>(hz));
+        snprintf(at, sizeof at,
+                 "at %.3f ms: ", static_cast<double>(cycle) * 1000.0 / static_cast<double>(hz));
         messages.push_back(at + message);
     }
 }
@@ -142,13 +143,10 @@ int Controller::CParameters(uint8_t c) const
         switch (c) {
         case pcfSetCon:
         case pcfMadctl:
-        case pcfColmod:
-            return 1;
+        case pcfColmod: return 1;
         case pcfCaset:
-        case pcfPaset:
-            return 2;
-        case pcfRgbSet:
-            return 20;
+        case pcfPaset: return 2;
+        case pcfRgbSet: return 20;
         case pcfNop:
         case pcfSwReset:
         case pcfBstrOn:
@@ -158,24 +156,18 @@ int Controller::CParameters(uint8_t c) const
         case pcfInvOn:
         case pcfDispOff:
         case pcfDispOn:
-        case pcfRamwr:
-            return 0;
+        case pcfRamwr: return 0;
         }
     } else {
         switch (c) {
         case epsPwrctr:
-        case epsComScn:
-            return 1;
+        case epsComScn: return 1;
         case epsCaset:
         case epsPaset:
-        case epsVolctr:
-            return 2;
-        case epsDatCtl:
-            return 3;
-        case epsDisCtl:
-            return 4;  // the S1D15G10's; the S1D15G00 takes the first three
-        case epsRgbSet:
-            return 20;
+        case epsVolctr: return 2;
+        case epsDatCtl: return 3;
+        case epsDisCtl: return 4;  // the S1D15G10's; the S1D15G00 takes the first three
+        case epsRgbSet: return 20;
         case epsNop:
         case epsRamwr:
         case epsSlpIn:
@@ -184,8 +176,7 @@ int Controller::CParameters(uint8_t c) const
         case epsDisInv:
         case epsDisOff:
         case epsDisOn:
-        case epsOscOn:
-            return 0;
+        case epsOscOn: return 0;
         }
     }
     return -1;
@@ -297,7 +288,8 @@ void Controller::DisplayOn(uint64_t cycle)
     const double msWait = fPcf ? msSleepOutPcf : msSleepOutEpson;
     if (Ms(cycle - cycleSleepOut) < msWait) {
         char sz[160];
-        snprintf(sz, sizeof sz, "%s %.3f ms after sleep-out, sooner than the %g ms the supply takes: the screen stays blank",
+        snprintf(sz, sizeof sz,
+                 "%s %.3f ms after sleep-out, sooner than the %g ms the supply takes: the screen stays blank",
                  on, Ms(cycle - cycleSleepOut), msWait);
         faults->Add(cycle, sz);
         return;
@@ -314,8 +306,9 @@ void Controller::CheckAtEnd()
         faults->AddAtEnd(std::string("the glass shows negatives: ") + (fPcf ? "INVON" : "DISINV") +
                          " on glass that shows true colours without it (--glass normal)");
     else if (!fInverted && fGlassInverted)
-        faults->AddAtEnd(std::string("the glass shows negatives: it shows true colours only when inverted (") +
-                         (fPcf ? "INVON" : "DISINV") + "), and the controller was not (--glass inverted)");
+        faults->AddAtEnd(
+            std::string("the glass shows negatives: it shows true colours only when inverted (") +
+            (fPcf ? "INVON" : "DISINV") + "), and the controller was not (--glass inverted)");
 }
 
 void Controller::Parameter(uint8_t b, uint64_t cycle)
@@ -328,8 +321,8 @@ void Controller::Parameter(uint8_t b, uint64_t cycle)
     if (c == (fPcf ? pcfCaset : epsCaset) || c == (fPcf ? pcfPaset : epsPaset)) {
         const bool fColumns = c == (fPcf ? pcfCaset : epsCaset);
         if (params[0] > params[1] || params[1] >= dxyRam) {
-            faults->Add(cycle, std::string(fColumns ? "CASET" : "PASET") + " " + std::to_string(params[0]) + " to " +
-                                   std::to_string(params[1]) + ": a window outside the RAM's 0 to " +
+            faults->Add(cycle, std::string(fColumns ? "CASET" : "PASET") + " " + std::to_string(params[0]) +
+                                   " to " + std::to_string(params[1]) + ": a window outside the RAM's 0 to " +
                                    std::to_string(dxyRam - 1));
             return;
         }
@@ -400,7 +393,8 @@ std::vector<uint8_t> Controller::ScreenBytes(int x0, int y0) const
     std::vector<uint8_t> bytes;
     for (int yScreen = 0; yScreen < dxyScreen; ++yScreen)
         for (int xScreen = 0; xScreen < dxyScreen; ++xScreen)
-            bytes.push_back(ram[static_cast<size_t>(y0 + yScreen) * dxyRam + static_cast<size_t>(x0 + xScreen)]);
+            bytes.push_back(
+                ram[static_cast<size_t>(y0 + yScreen) * dxyRam + static_cast<size_t>(x0 + xScreen)]);
     return bytes;
 }
 

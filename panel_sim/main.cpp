@@ -136,7 +136,10 @@ int main(int argc, char **argv)
                 if (!ParseNumber(value, 1, 16, &scale))
                     return Usage("--scale is 1 to 16");
             } else if (arg == "--sck" || arg == "--mosi" || arg == "--cs" || arg == "--reset") {
-                PIN &pin = arg == "--sck" ? board.sck : arg == "--mosi" ? board.mosi : arg == "--cs" ? board.cs : board.reset;
+                PIN &pin = arg == "--sck"    ? board.sck
+                           : arg == "--mosi" ? board.mosi
+                           : arg == "--cs"   ? board.cs
+                                             : board.reset;
                 if (!ParsePin(value, &pin))
                     return Usage(arg + " is a port letter B to D and a bit 0 to 7, as B5");
             } else if (arg == "--frequency") {
@@ -192,7 +195,8 @@ int main(int argc, char **argv)
     for (const std::string &message : faults.messages)
         fprintf(stderr, "lcd-panel-sim: %s\n", message.c_str());
     if (faults.cFault > static_cast<long>(faults.messages.size()))
-        fprintf(stderr, "lcd-panel-sim: ... and %ld more%s\n", faults.cFault - static_cast<long>(faults.messages.size()),
+        fprintf(stderr, "lcd-panel-sim: ... and %ld more%s\n",
+                faults.cFault - static_cast<long>(faults.messages.size()),
                 faults.fGarbled ? " from the garbled words" : "");
     if (!note.empty())
         fprintf(stderr, "lcd-panel-sim: %s\n", note.c_str());

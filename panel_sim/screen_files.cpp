@@ -31,7 +31,8 @@ bool WriteWhole(const std::string &path, WRITE write, std::string *error)
 
 }  // namespace
 
-bool WriteScreenPng(const std::string &path, const std::vector<uint8_t> &rgb, int dxy, int scale, std::string *error)
+bool WriteScreenPng(const std::string &path, const std::vector<uint8_t> &rgb, int dxy, int scale,
+                    std::string *error)
 {
     const int dxyShown = dxy * scale;
     std::vector<uint8_t> scaled(static_cast<size_t>(dxyShown) * dxyShown * 3);

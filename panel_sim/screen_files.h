@@ -7,5 +7,6 @@
 #include <string>
 #include <vector>
 
-bool WriteScreenPng(const std::string &path, const std::vector<uint8_t> &rgb, int dxy, int scale, std::string *error);
+bool WriteScreenPng(const std::string &path, const std::vector<uint8_t> &rgb, int dxy, int scale,
+                    std::string *error);
 bool WriteScreenBytes(const std::string &path, const std::vector<uint8_t> &bytes, std::string *error);

@@ -31,8 +31,8 @@ void SerialWire::CheckPeriod(double nsPeriod, uint64_t cycle)
         return;
     char sz[200];
     snprintf(sz, sizeof sz,
-             "SCK's period is %.1f ns, shorter than the %g ns the %s takes: the words arrive garbled", nsPeriod,
-             nsPeriodLeast, controller->Name());
+             "SCK's period is %.1f ns, shorter than the %g ns the %s takes: the words arrive garbled",
+             nsPeriod, nsPeriodLeast, controller->Name());
     faults->AddGarbling(cycle, sz);
     fReportedFast = true;
 }
@@ -57,8 +57,10 @@ void SerialWire::Sample(bool fSet, bool fLate, uint64_t cycle)
         ++cWord;
         controller->Word(word & 0x100, static_cast<uint8_t>(word), cycle);
     } else if (cbitSelected > 9 && !fReportedPerWord) {
-        faults->AddGarbling(cycle, "a second word in one chip-select pulse: this controller (--cs-per-word) takes a word "
-                           "only when chip select rises right after it");
+        faults->AddGarbling(
+            cycle,
+            "a second word in one chip-select pulse: this controller (--cs-per-word) takes a word "
+            "only when chip select rises right after it");
         fReportedPerWord = true;
     }
     if (!fCsPerWord || cbitSelected > 9)
@@ -69,7 +71,8 @@ void SerialWire::Bit(bool fSet, uint64_t cycle)
 {
     bool fLate = false;
     if (fSelected && fRisen) {
-        const double nsPeriod = static_cast<double>(cycle - cycleRise) * 1e9 / static_cast<double>(faults->hz);
+        const double nsPeriod =
+            static_cast<double>(cycle - cycleRise) * 1e9 / static_cast<double>(faults->hz);
         CheckPeriod(nsPeriod, cycle);
         fLate = nsPeriod < nsPeriodLeast;
     }
@@ -84,13 +87,17 @@ void SerialWire::Byte(uint8_t b, uint64_t cycle, uint8_t spcr, double nsBit)
     // Mode 1 (CPOL 0, CPHA 1) changes MOSI on the rising edge.
     const bool fModeLate = !(spcr & maskCpol) && (spcr & maskCpha);
     if (fModeLate && !fReportedMode) {
-        faults->AddGarbling(cycle, "the SPI unit in mode 1 changes MOSI on SCK's rising edge, where the controller samples "
-                           "it: the words arrive garbled");
+        faults->AddGarbling(
+            cycle,
+            "the SPI unit in mode 1 changes MOSI on SCK's rising edge, where the controller samples "
+            "it: the words arrive garbled");
         fReportedMode = true;
     }
     if ((spcr & maskDord) && !fReportedOrder) {
-        faults->AddGarbling(cycle, "the SPI unit sends the least significant bit first (DORD), the controller takes the "
-                           "most significant first: the words arrive garbled");
+        faults->AddGarbling(
+            cycle,
+            "the SPI unit sends the least significant bit first (DORD), the controller takes the "
+            "most significant first: the words arrive garbled");
         fReportedOrder = true;
     }
     const bool fLate = fModeLate || nsBit < nsPeriodLeast;

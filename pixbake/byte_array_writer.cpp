@@ -7,7 +7,7 @@ bool WriteByteArrayTo(const OutputSink &out, const PhotoInput &input, Fault *fau
     // table (tests/converter_runs.cpp) pins them.
     out.Write("{\n");
     out.Printf("\t0x%02X, 0x%02X, // header \n", static_cast<unsigned>(input.width),
-            static_cast<unsigned>(input.height));
+               static_cast<unsigned>(input.height));
 
     // The text goes out in large writes rather than one formatted write per
     // pixel; what is pending is written before a read failure is reported.
@@ -47,8 +47,8 @@ bool WriteByteArrayTo(const OutputSink &out, const PhotoInput &input, Fault *fau
         text[used++] = ' ';
         ++pixelCount;
         if (++column == input.width) {
-            used += static_cast<size_t>(snprintf(text + used, sizeof text - used, " // row %d\n",
-                                                 pixelCount / input.width));
+            used += static_cast<size_t>(
+                snprintf(text + used, sizeof text - used, " // row %d\n", pixelCount / input.width));
             column = 0;
         }
     }

@@ -30,7 +30,8 @@ PhotoInput CheckPhotoInput(int argc, char **argv)
     // A pipe cannot tell its position: ftell gives -1, which never matches.
     input.size = SeekEndAndTell(input.photo);
     if (input.size != sizeRequired)
-        FailWithUsage("file size is %lld, but needs to be %d\n", static_cast<long long>(input.size), sizeRequired);
+        FailWithUsage("file size is %lld, but needs to be %d\n", static_cast<long long>(input.size),
+                      sizeRequired);
     fseek(input.photo, 0, SEEK_SET);
     return input;
 }

@@ -13,7 +13,8 @@ namespace {
 wchar_t *Utf16(const char *text)
 {
     const int count = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    wchar_t *wide = count > 0 ? static_cast<wchar_t *>(malloc(sizeof(wchar_t) * static_cast<size_t>(count))) : nullptr;
+    wchar_t *wide =
+        count > 0 ? static_cast<wchar_t *>(malloc(sizeof(wchar_t) * static_cast<size_t>(count))) : nullptr;
     if (wide && MultiByteToWideChar(CP_UTF8, 0, text, -1, wide, count) != count) {
         free(wide);
         wide = nullptr;

@@ -12,16 +12,17 @@
 const uchar s_imgPhoto[] PROGMEM =
 #include "photo.inc"
 
-const PHOTO g_photo(s_imgPhoto);
+    const PHOTO g_photo(s_imgPhoto);
 PANEL g_panel;
 
 int main()
 {
     g_panel.Begin();
-    g_panel.Fill(0, 0, 130, 130, 0x03);                            // the whole screen blue
-    g_fontSans11.DrawString(g_panel, 2, 2, "Hello", 0xFF, 0x00);   // opaque: white ink on a black box
-    g_fontSans11.DrawString(g_panel, 2, 20, "gap", 0xE0, 0x1C, 1); // opaque, one column of gap in the background colour
-    g_photo.Draw(g_panel, 10, 40);                                 // clipped at the right and bottom edges
-    g_fontSans11.DrawString(g_panel, 12, 44, "over", 0xFC);        // transparent: only the ink, over the photo
+    g_panel.Fill(0, 0, 130, 130, 0x03);                           // the whole screen blue
+    g_fontSans11.DrawString(g_panel, 2, 2, "Hello", 0xFF, 0x00);  // opaque: white ink on a black box
+    g_fontSans11.DrawString(g_panel, 2, 20, "gap", 0xE0, 0x1C,
+                            1);     // opaque, one column of gap in the background colour
+    g_photo.Draw(g_panel, 10, 40);  // clipped at the right and bottom edges
+    g_fontSans11.DrawString(g_panel, 12, 44, "over", 0xFC);  // transparent: only the ink, over the photo
     g_panel.Pixel(129, 129, 0xE0);
 }

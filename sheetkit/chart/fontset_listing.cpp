@@ -31,23 +31,24 @@ int ListFontset(const std::string &in)
     FirmwareFontset firmware;
     if (!BuildFirmwareFontset(set, &firmware, &fault))
         return InputError(in, fault.message);
-    RunText().Printf("font set %s: line of %d rows, %d above the baseline, %zu pages\n", set.name.c_str(), set.dy,
-           set.dyAscent, set.pages.size());
+    RunText().Printf("font set %s: line of %d rows, %d above the baseline, %zu pages\n", set.name.c_str(),
+                     set.dy, set.dyAscent, set.pages.size());
     for (size_t ipage = 0; ipage < set.pages.size(); ++ipage) {
         const FontsetPageImage &page = set.pages[ipage];
-        RunText().Printf("page %zu g_font%s: %d rows, %d above the baseline\n", ipage + 1, page.font.name.c_str(),
-               page.font.dyFont, page.dyAscent);
+        RunText().Printf("page %zu g_font%s: %d rows, %d above the baseline\n", ipage + 1,
+                         page.font.name.c_str(), page.font.dyFont, page.dyAscent);
     }
     // Where the firmware finds each character: ASCII first, then the map.
     FONTSET::GLYPH glyph{};
     for (uint32_t codePoint = 32; codePoint < 127; ++codePoint) {
         if (firmware.set.FindGlyph(codePoint, &glyph) && firmware.PageOf(glyph) == 0)
-            RunText().Printf("%s page 1, cell 0x%02X\n", ShownCodePoint(codePoint).c_str(), static_cast<uint8_t>(glyph.ch));
+            RunText().Printf("%s page 1, cell 0x%02X\n", ShownCodePoint(codePoint).c_str(),
+                             static_cast<uint8_t>(glyph.ch));
     }
     for (uint32_t entry : set.entries) {
         firmware.set.FindGlyph(entry >> 8, &glyph);
-        RunText().Printf("%s page %zu, cell 0x%02X\n", ShownCodePoint(entry >> 8).c_str(), firmware.PageOf(glyph) + 1,
-               static_cast<uint8_t>(glyph.ch));
+        RunText().Printf("%s page %zu, cell 0x%02X\n", ShownCodePoint(entry >> 8).c_str(),
+                         firmware.PageOf(glyph) + 1, static_cast<uint8_t>(glyph.ch));
     }
     if (!RunTextWritten(&fault))
         return InputError("standard output", fault.message);

@@ -79,7 +79,8 @@ std::string ListCells(const WalkedSheet &walked)
             snprintf(shown, sizeof shown, "'%c'", ch);
         char line[96];
         snprintf(line, sizeof line, "0x%02X %s line %d, column %d%s\n", ch, shown,
-                 walked.fm.mpchglyph[ch - chFirst].yTop + 1, frame.x + 1, frame.xInkRight < 0 ? ", empty" : "");
+                 walked.fm.mpchglyph[ch - chFirst].yTop + 1, frame.x + 1,
+                 frame.xInkRight < 0 ? ", empty" : "");
         listing += line;
     }
     return listing;
@@ -125,15 +126,16 @@ void Chart::Fill(int64_t x, int64_t y, int64_t dx, int64_t dy, Rgb colour)
 
 // Draws text from (x, y), its top left, cut off at column xEnd; returns the
 // column after it.
-int64_t Chart::Text(int64_t x, int64_t y, const std::string &text, int32_t textScale, Rgb colour, int64_t xEnd)
+int64_t Chart::Text(int64_t x, int64_t y, const std::string &text, int32_t textScale, Rgb colour,
+                    int64_t xEnd)
 {
     for (unsigned char ch : text) {
         for (int32_t yGlyph = 0; yGlyph < font.DyFont(); ++yGlyph) {
             for (int32_t xGlyph = 0; xGlyph < font.fm.dxDigit; ++xGlyph) {
                 const int64_t xPx = x + int64_t{xGlyph} * textScale;
                 if (xPx < xEnd && LabelInk(font, ch, xGlyph, yGlyph))
-                    Fill(xPx, y + int64_t{yGlyph} * textScale, std::min<int64_t>(textScale, xEnd - xPx), textScale,
-                         colour);
+                    Fill(xPx, y + int64_t{yGlyph} * textScale, std::min<int64_t>(textScale, xEnd - xPx),
+                         textScale, colour);
             }
         }
         x += DxChar(textScale);
@@ -219,14 +221,15 @@ void DrawBand(const WalkedSheet &walked, const Band &band, int64_t yStrip, Chart
         const CellFrame &frame = walked.frames[ch - chFirst];
         const int64_t xDigit = int64_t{frame.x} + fm.dxDigit;
         if ((ch == ' ' || (ch >= '0' && ch <= '9')) && fm.dxDigit > 0 && xDigit <= frame.xRight)
-            chart->Fill(x0 + xDigit * s - thick / 2, yFrame + s, thick, (int64_t{band.yBottom} - band.yTop) * s,
-                        kDigitWidth);
+            chart->Fill(x0 + xDigit * s - thick / 2, yFrame + s, thick,
+                        (int64_t{band.yBottom} - band.yTop) * s, kDigitWidth);
     }
 }
 
 void DrawChart(const WalkedSheet &walked, const std::string &header, Chart *chart)
 {
-    chart->rgb.assign(3 * static_cast<size_t>(chart->width) * static_cast<size_t>(chart->height), 0xFF);  // white
+    chart->rgb.assign(3 * static_cast<size_t>(chart->width) * static_cast<size_t>(chart->height),
+                      0xFF);  // white
     const int64_t x0 = chart->Margin();
     int64_t y = chart->Margin();
     chart->Text(x0, y, header, headerScale, kBlack, chart->width);
@@ -274,8 +277,8 @@ int MakeChart(const std::string &in, const std::string &out, bool scaleGiven, in
         if (scaleGiven || tried == 1) {
             char message[160];
             snprintf(message, sizeof message,
-                     "the chart at scale %d would be more than %lld pixels wide or high or %lld in all", tried,
-                     static_cast<long long>(dxyChartMost), static_cast<long long>(cpxChartMost));
+                     "the chart at scale %d would be more than %lld pixels wide or high or %lld in all",
+                     tried, static_cast<long long>(dxyChartMost), static_cast<long long>(cpxChartMost));
             return InputError(in, message);
         }
     }
@@ -305,8 +308,7 @@ int RunChart(const std::vector<std::string> &args)
         return ListFontset(in);
     }
     if (!SheetFormOf(in, &form))
-        return UsageError(command, "can't tell the file type of \"%s\": use .raw, .png or .txt",
-                          in.c_str());
+        return UsageError(command, "can't tell the file type of \"%s\": use .raw, .png or .txt", in.c_str());
     if (!out.empty() && !(SheetFormOf(out, &form) && form == SheetForm::png))
         return UsageError(command, "the chart file \"%s\" must end in .png", out.c_str());
     const bool scaleGiven = parsed.options.count("scale") > 0;

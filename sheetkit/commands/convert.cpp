@@ -18,13 +18,14 @@ int RunConvert(const std::vector<std::string> &args)
     if (parsed.help)
         return PrintHelp(kConvertHelp);
     if (parsed.positional.size() != 2)
-        return UsageError(command, "needs IN and OUT, got %s",
-                          Counted(static_cast<long long>(parsed.positional.size()), "argument", "arguments")
-                              .c_str());
+        return UsageError(
+            command, "needs IN and OUT, got %s",
+            Counted(static_cast<long long>(parsed.positional.size()), "argument", "arguments").c_str());
     for (const std::string &path : parsed.positional) {
         SheetForm form;
         if (!SheetFormOf(path, &form))
-            return UsageError(command, "can't tell the file type of \"%s\": use .raw, .png or .txt", path.c_str());
+            return UsageError(command, "can't tell the file type of \"%s\": use .raw, .png or .txt",
+                              path.c_str());
     }
 
     const std::string &in = parsed.positional[0];

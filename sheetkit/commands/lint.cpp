@@ -139,10 +139,11 @@ void Linter::NoteTouchingGlyphs()
         letter = letter || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
     }
     if (letter)
-        notes.push_back("every glyph but the space and the digits has ink in its first and last column, so "
-                        "neighbouring glyphs touch when drawn without a gap: leave the gap in the firmware's "
-                        "drawing (preview --gap N shows it) or put an extent pixel one column right of each "
-                        "glyph's ink");
+        notes.push_back(
+            "every glyph but the space and the digits has ink in its first and last column, so "
+            "neighbouring glyphs touch when drawn without a gap: leave the gap in the firmware's "
+            "drawing (preview --gap N shows it) or put an extent pixel one column right of each "
+            "glyph's ink");
 }
 
 void Linter::LintCell(int ch, int64_t xBitmap)
@@ -156,21 +157,25 @@ void Linter::LintCell(int ch, int64_t xBitmap)
     const bool spaceEmpty = frames[0].xInkRight < 0;
 
     if (ch == ' ' && empty)
-        Warn(ch, x, y, "empty space cell: the font has no baseline and no digit width, so every glyph is 0 rows "
-                       "high and every digit 0 columns wide");
+        Warn(ch, x, y,
+             "empty space cell: the font has no baseline and no digit width, so every glyph is 0 rows "
+             "high and every digit 0 columns wide");
     if (x == 1 && !spaceEmpty && frame.yBottom - y != dyFont && BandHasGlyph(ch))
-        Warn(ch, x, y, "band interior is %s high, the space band's %d: its glyphs are read with the wrong rows",
+        Warn(ch, x, y,
+             "band interior is %s high, the space band's %d: its glyphs are read with the wrong rows",
              Counted(frame.yBottom - y, "row", "rows").c_str(), dyFont);
     int32_t xInk = 0, yInk = 0;
     if (ch == ' ' && SpaceInk(&xInk, &yInk))
         Warn(ch, x, y, "ink at (%d, %d) in the space cell: it is drawn in the font's space", xInk, yInk);
     if (!allowEmpty && !chsEmpty.empty() && ch == chsEmpty[0]) {
         if (chsEmpty.size() == 1)
-            Warn(ch, x, y, "empty cell before the last glyph: it still takes a code, so every later character "
-                           "shifts by one; --allow-empty accepts it");
+            Warn(ch, x, y,
+                 "empty cell before the last glyph: it still takes a code, so every later character "
+                 "shifts by one; --allow-empty accepts it");
         else
-            Warn(ch, x, y, "%zu empty cells before the last glyph (%s): each still takes a code, so every later "
-                           "character shifts by one for each; --allow-empty accepts them",
+            Warn(ch, x, y,
+                 "%zu empty cells before the last glyph (%s): each still takes a code, so every later "
+                 "character shifts by one for each; --allow-empty accepts them",
                  chsEmpty.size(), CodeRuns(chsEmpty).c_str());
     }
 
@@ -179,18 +184,21 @@ void Linter::LintCell(int ch, int64_t xBitmap)
         const int32_t dxCounted = frame.xInkRight - x + 1;
         const int32_t dxCell = frame.xRight - x;
         if (dxCounted > fm.dxDigit)
-            Warn(ch, x, y, "counted pixels run %d columns, past the digit width %d: the columns beyond are cut off",
+            Warn(ch, x, y,
+                 "counted pixels run %d columns, past the digit width %d: the columns beyond are cut off",
                  dxCounted, fm.dxDigit);
         else if (dxCell < fm.dxDigit)
-            Warn(ch, x, y, "cell is %s wide, narrower than the digit width %d: the neighbouring frame and "
-                           "cell are packed in",
+            Warn(ch, x, y,
+                 "cell is %s wide, narrower than the digit width %d: the neighbouring frame and "
+                 "cell are packed in",
                  Counted(dxCell, "column", "columns").c_str(), fm.dxDigit);
     }
 
     const int64_t bitEnd = (xBitmap + glyph.dx) * dyFont;
     if (glyph.dx > 0 && bitEnd > cbitReachable && xBitmap * dyFont <= cbitReachable)
-        Warn(ch, x, y, "glyph bitmap of %lld bits passes bit 65535 here: a firmware indexing it with a 16-bit "
-                       "uint, as on AVR, cannot reach the end",
+        Warn(ch, x, y,
+             "glyph bitmap of %lld bits passes bit 65535 here: a firmware indexing it with a 16-bit "
+             "uint, as on AVR, cannot reach the end",
              static_cast<long long>(int64_t{fm.dxTotal} * dyFont));
 }
 
@@ -205,11 +213,13 @@ int RunLint(const std::vector<std::string> &args)
     if (parsed.help)
         return PrintHelp(kLintHelp);
     if (parsed.positional.empty() || parsed.positional.size() > 2)
-        return UsageError(command, "needs SHEET and at most a mode, got %zu arguments", parsed.positional.size());
+        return UsageError(command, "needs SHEET and at most a mode, got %zu arguments",
+                          parsed.positional.size());
     const std::string &path = parsed.positional[0];
     SheetForm form;
     if (!SheetFormOf(path, &form))
-        return UsageError(command, "can't tell the file type of \"%s\": use .raw, .png or .txt", path.c_str());
+        return UsageError(command, "can't tell the file type of \"%s\": use .raw, .png or .txt",
+                          path.c_str());
     FontMetrics fm{};
     // The mode word as glyphrake takes it.
     if (parsed.positional.size() == 2) {
@@ -242,9 +252,9 @@ int RunLint(const std::vector<std::string> &args)
         RunText().Printf("note: %s\n", note.c_str());
 
     const int32_t dyFont = fm.dyAscent + fm.dyDescent;
-    RunText().Printf("ascent %d, descent %d, digit width %d, last character %s, bitmap %s\n", fm.dyAscent, fm.dyDescent,
-           fm.dxDigit, CodeAndChar(fm.chMost).c_str(),
-           Counted((int64_t{dyFont} * fm.dxTotal + 7) / 8, "byte", "bytes").c_str());
+    RunText().Printf("ascent %d, descent %d, digit width %d, last character %s, bitmap %s\n", fm.dyAscent,
+                     fm.dyDescent, fm.dxDigit, CodeAndChar(fm.chMost).c_str(),
+                     Counted((int64_t{dyFont} * fm.dxTotal + 7) / 8, "byte", "bytes").c_str());
     if (linter.warnings == 0)
         RunText().Printf("no warnings\n");
     else

@@ -106,21 +106,24 @@ int ParsePhotoArguments(const std::vector<std::string> &args, PhotoRequest *requ
     request->in = parsed.positional[0];
     request->out = parsed.positional[1];
     if (const char *format = ImageFormatNamed(request->out))
-        return UsageError(command, "OUT \"%s\" is named for a %s image, but photo writes raw RGB for pixbake: give it "
-                                   "a name such as photo.raw",
+        return UsageError(command,
+                          "OUT \"%s\" is named for a %s image, but photo writes raw RGB for pixbake: give it "
+                          "a name such as photo.raw",
                           request->out.c_str(), format);
 
     if (IsHeaderPath(request->out) && !IsPhotoNameUsable(PhotoName(request->out)))
-        return UsageError(command, "OUT \"%s\" would name the photo g_photo%s, which is no C++ name: name the header "
-                                   "with letters, digits and _ only, such as photo.h",
+        return UsageError(command,
+                          "OUT \"%s\" would name the photo g_photo%s, which is no C++ name: name the header "
+                          "with letters, digits and _ only, such as photo.h",
                           request->out.c_str(), PhotoName(request->out).c_str());
 
     auto &options = parsed.options;
     if (options.count("size") && options.count("fit"))
         return UsageError(command, "--size and --fit don't go together");
     if (!options.count("size") && !options.count("fit"))
-        return UsageError(command, "needs --size WxH (exactly that size) or --fit WxH (the largest size within "
-                                   "it that keeps the aspect)");
+        return UsageError(command,
+                          "needs --size WxH (exactly that size) or --fit WxH (the largest size within "
+                          "it that keeps the aspect)");
     request->fit = options.count("fit") != 0;
     const char *sizeName = request->fit ? "fit" : "size";
     if (!TakeDimensions(command, sizeName, options[sizeName], dxyPhotoMost, "128x96", &request->box.width,
@@ -144,7 +147,8 @@ int ParsePhotoArguments(const std::vector<std::string> &args, PhotoRequest *requ
             return UsageError(command, "--dither takes floyd-steinberg, ordered or none, not \"%s\"",
                               method.c_str());
     }
-    if (options.count("background") && !TakeColour(command, "background", options["background"], request->background))
+    if (options.count("background") &&
+        !TakeColour(command, "background", options["background"], request->background))
         return exitUsage;
     return -1;
 }
@@ -168,7 +172,9 @@ int MakePhoto(const PhotoRequest &request)
 
     DecodeRequest decode;
     std::copy(request.background, request.background + 3, decode.background);
-    decode.targetFor = [&request](int64_t width, int64_t height) { return TargetSize(request, width, height); };
+    decode.targetFor = [&request](int64_t width, int64_t height) {
+        return TargetSize(request, width, height);
+    };
     DecodedImage image;
     if (!DecodePhoto(bytes, decode, &image, &fault))
         return InputError(request.in, fault.message);
@@ -180,8 +186,8 @@ int MakePhoto(const PhotoRequest &request)
     if (region.dx == target.width && region.dy == target.height && image.width == target.width &&
         image.height == target.height)
         scaled = std::move(image.rgb);  // already the size asked
-    else if (!ScaleRegion(image.rgb, image.width, region.xLeft, region.yTop, region.dx, region.dy, target.width,
-                     target.height, &scaled))
+    else if (!ScaleRegion(image.rgb, image.width, region.xLeft, region.yTop, region.dx, region.dy,
+                          target.width, target.height, &scaled))
         return InputError(request.in, "out of memory while scaling the image");
     image.rgb = std::vector<uint8_t>();
 
@@ -189,8 +195,8 @@ int MakePhoto(const PhotoRequest &request)
     if (IsHeaderPath(request.out)) {
         if (!WritePhotoHeaderFile(request.out, shown, target.width, target.height, &fault))
             return InputError(request.out, fault.message);
-        RunMessages().Printf("wrote %s, %d x %d: PHOTO g_photo%s\n", request.out.c_str(), target.width, target.height,
-                PhotoName(request.out).c_str());
+        RunMessages().Printf("wrote %s, %d x %d: PHOTO g_photo%s\n", request.out.c_str(), target.width,
+                             target.height, PhotoName(request.out).c_str());
         return exitClean;
     }
     if (IsConverterTextPath(request.out)) {
@@ -202,7 +208,8 @@ int MakePhoto(const PhotoRequest &request)
     if (!WriteFileAtomically(request.out, std::string(shown.begin(), shown.end()), &fault))
         return InputError(request.out, fault.message);
     RunMessages().Printf("wrote %s, %d x %d: pixbake %d %d %s > %s\n", request.out.c_str(), target.width,
-            target.height, target.width, target.height, request.out.c_str(), IncludeName(request.out).c_str());
+                         target.height, target.width, target.height, request.out.c_str(),
+                         IncludeName(request.out).c_str());
     return exitClean;
 }
 

@@ -32,8 +32,9 @@ namespace {
 constexpr int64_t dxyPreviewMost = 1000000;
 constexpr int64_t cpxPreviewMost = 100000000;
 
-const char kNeither[] = "neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte list "
-                        "(its first token is not \"{\")";
+const char kNeither[] =
+    "neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte list "
+    "(its first token is not \"{\")";
 
 struct Picture {
     int32_t width = 0;
@@ -44,8 +45,8 @@ struct Picture {
 bool CheckPreviewSize(int64_t width, int64_t height, Fault *fault)
 {
     if (width == 0 || height == 0)
-        return SetFault(fault, "nothing to draw: the preview is %lld x %lld pixels", static_cast<long long>(width),
-                        static_cast<long long>(height));
+        return SetFault(fault, "nothing to draw: the preview is %lld x %lld pixels",
+                        static_cast<long long>(width), static_cast<long long>(height));
     if (width > dxyPreviewMost || height > dxyPreviewMost || width * height > cpxPreviewMost)
         return SetFault(fault,
                         "the preview would be %lld x %lld pixels, more than %lld wide or high or %lld in all",
@@ -105,8 +106,8 @@ std::string DrawNothing(const FONT &font, const std::string &sample)
 // The sample text as the firmware draws it: glyph after glyph at the font's
 // own widths, gap blank columns between neighbouring characters, as pixel
 // codes blank and ink, each pixel scale times over.
-bool DrawSample(const FontImage &fontRead, const FONT &font, const std::string &sample, int32_t gap, int32_t scale,
-                SheetImage *drawing, Fault *fault)
+bool DrawSample(const FontImage &fontRead, const FONT &font, const std::string &sample, int32_t gap,
+                int32_t scale, SheetImage *drawing, Fault *fault)
 {
     for (size_t at = 0; at < sample.size(); ++at) {
         if (!font.FHasChar(sample[at]))
@@ -130,7 +131,8 @@ bool DrawPhoto(const PhotoImage &photo, int32_t scale, Picture *picture, Fault *
         return false;
     picture->width = photo.width * scale;
     picture->height = photo.height * scale;
-    picture->rgb.resize(size_t{3} * static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height));
+    picture->rgb.resize(size_t{3} * static_cast<size_t>(picture->width) *
+                        static_cast<size_t>(picture->height));
     for (int32_t y = 0; y < picture->height; ++y) {
         for (int32_t x = 0; x < picture->width; ++x) {
             uint8_t colour = photo.colours[static_cast<size_t>(y / scale) * photo.width + x / scale];
@@ -155,7 +157,7 @@ Picture InkOnWhite(const SheetImage &drawing)
 
 struct PreviewRequest {
     std::string in;
-    std::string out;  // empty: a font as text art on standard output
+    std::string out;    // empty: a font as text art on standard output
     int32_t scale = 1;  // a PNG's is 3 unless --scale gives it, so that it shows on a screen
     int32_t gap = 0;
     bool gapGiven = false;
@@ -250,7 +252,8 @@ int PreviewFontset(const PreviewRequest &request, std::string *text, Picture *pi
     const std::string sample = request.textGiven ? request.sample : FontsetCharacters(set);
     SheetImage drawing;
     std::string note;
-    if (!DrawFontsetSample(set, sample, request.gap, request.scale, CheckPreviewSize, &drawing, &note, &fault))
+    if (!DrawFontsetSample(set, sample, request.gap, request.scale, CheckPreviewSize, &drawing, &note,
+                           &fault))
         return InputError(request.in, fault.message);
     if (!note.empty())
         RunMessages().Printf("sheetkit: %s: %s\n", request.in.c_str(), note.c_str());
@@ -269,7 +272,8 @@ int PreviewCompactFont(const PreviewRequest &request, std::string *text, Picture
     const std::string sample = request.textGiven ? request.sample : CompactCharacters(font);
     SheetImage drawing;
     std::string note;
-    if (!DrawCompactSample(font, sample, request.gap, request.scale, CheckPreviewSize, &drawing, &note, &fault))
+    if (!DrawCompactSample(font, sample, request.gap, request.scale, CheckPreviewSize, &drawing, &note,
+                           &fault))
         return InputError(request.in, fault.message);
     if (!note.empty())
         RunMessages().Printf("sheetkit: %s: %s\n", request.in.c_str(), note.c_str());
@@ -292,10 +296,11 @@ int PreviewPhoto(const PreviewRequest &request, std::string *text, Picture *pict
 {
     const char *command = "preview";
     if (request.textGiven || request.gapGiven)
-        return UsageError(command, "--%s is for a font, and \"%s\" holds a photo", request.textGiven ? "text" : "gap",
-                          request.in.c_str());
+        return UsageError(command, "--%s is for a font, and \"%s\" holds a photo",
+                          request.textGiven ? "text" : "gap", request.in.c_str());
     if (request.out.empty())
-        return UsageError(command, "\"%s\" holds a photo, which needs an OUT.png to be drawn in", request.in.c_str());
+        return UsageError(command, "\"%s\" holds a photo, which needs an OUT.png to be drawn in",
+                          request.in.c_str());
     Fault fault;
     PhotoImage photo;
     if (!ParseByteArray(*text, &photo, &fault))
@@ -328,10 +333,10 @@ int RunPreview(const std::vector<std::string> &args)
 
     Picture picture;
     const int drawn = isFont && IsFontsetSource(text) ? PreviewFontset(request, &text, &picture)
-                      : isFont                      ? PreviewFont(request, &text, &picture)
-                      : IsCompactFontSource(text)   ? PreviewCompactFont(request, &text, &picture)
-                      : IsByteArrayText(text)       ? PreviewPhoto(request, &text, &picture)
-                                                    : InputError(request.in, kNeither);
+                      : isFont                        ? PreviewFont(request, &text, &picture)
+                      : IsCompactFontSource(text)     ? PreviewCompactFont(request, &text, &picture)
+                      : IsByteArrayText(text)         ? PreviewPhoto(request, &text, &picture)
+                                                      : InputError(request.in, kNeither);
     if (drawn != goOn)
         return drawn;
 

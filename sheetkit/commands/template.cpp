@@ -44,7 +44,8 @@ int RunTemplate(const std::vector<std::string> &args)
     if (!TakeDimensions(command, "cell", options["cell"], INT32_MAX, "5x8", &grid.dxCell, &grid.dyCell))
         return exitUsage;
     if (options.count("cells") && !ParseCount(options["cells"], 96, &grid.cells))
-        return UsageError(command, "--cells takes a number from 1 to 96, not \"%s\"", options["cells"].c_str());
+        return UsageError(command, "--cells takes a number from 1 to 96, not \"%s\"",
+                          options["cells"].c_str());
     if (options.count("per-band") && !TakePerBand(command, options["per-band"], &grid.perBand))
         return exitUsage;
     grid.perBand = std::min(grid.perBand, grid.cells);
@@ -61,7 +62,8 @@ int RunTemplate(const std::vector<std::string> &args)
 
     const int64_t width = grid.Width(), height = grid.Height();
     if (width > INT32_MAX || height > INT32_MAX || width * height > INT32_MAX)
-        return UsageError(command, "a sheet of %lld x %lld pixels is more than the %d pixels a sheet can hold",
+        return UsageError(command,
+                          "a sheet of %lld x %lld pixels is more than the %d pixels a sheet can hold",
                           static_cast<long long>(width), static_cast<long long>(height), INT32_MAX);
 
     NoteFileInWork(out);

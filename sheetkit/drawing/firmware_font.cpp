@@ -8,8 +8,8 @@ bool FirmwareFont(const FontImage &font, FONT *firmwareFont, Fault *fault)
     if (bits > std::numeric_limits<uint32_t>::max())
         return SetFault(fault, "the font's glyphs take %llu bits, more than the firmware's drawing can index",
                         static_cast<unsigned long long>(bits));
-    *firmwareFont = FONT(static_cast<uint>(font.dyFont), static_cast<uint>(font.chMost - ' ' + 1), font.bitmap.data(),
-                         font.columns.data());
+    *firmwareFont = FONT(static_cast<uint>(font.dyFont), static_cast<uint>(font.chMost - ' ' + 1),
+                         font.bitmap.data(), font.columns.data());
     return true;
 }
 
@@ -25,10 +25,11 @@ bool BuildFirmwareFontset(const FontsetImage &set, FirmwareFontset *firmwareSet,
         firmwareSet->fonts.push_back(font);
     }
     for (size_t ipage = 0; ipage < set.pages.size(); ++ipage)
-        firmwareSet->pages.push_back({&firmwareSet->fonts[ipage], static_cast<uint>(set.pages[ipage].dyAscent),
+        firmwareSet->pages.push_back({&firmwareSet->fonts[ipage],
+                                      static_cast<uint>(set.pages[ipage].dyAscent),
                                       set.pages[ipage].ientryFirst});
-    firmwareSet->set = FONTSET(static_cast<uint>(set.dy), static_cast<uint>(set.dyAscent), firmwareSet->pages.data(),
-                               static_cast<uint>(firmwareSet->pages.size()), set.entries.data(),
-                               static_cast<uint>(set.entries.size()));
+    firmwareSet->set = FONTSET(static_cast<uint>(set.dy), static_cast<uint>(set.dyAscent),
+                               firmwareSet->pages.data(), static_cast<uint>(firmwareSet->pages.size()),
+                               set.entries.data(), static_cast<uint>(set.entries.size()));
     return true;
 }

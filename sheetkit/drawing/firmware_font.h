@@ -27,7 +27,10 @@ struct FirmwareFontset {
     FirmwareFontset &operator=(const FirmwareFontset &) = delete;
 
     // The page set draws glyph from.
-    size_t PageOf(const FONTSET::GLYPH &glyph) const { return static_cast<size_t>(glyph.pfont - fonts.data()); }
+    size_t PageOf(const FONTSET::GLYPH &glyph) const
+    {
+        return static_cast<size_t>(glyph.pfont - fonts.data());
+    }
 };
 
 bool BuildFirmwareFontset(const FontsetImage &set, FirmwareFontset *firmwareSet, Fault *fault);

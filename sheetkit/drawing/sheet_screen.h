@@ -19,7 +19,8 @@ struct SheetScreen {
     void Stream(uint x, uint y, uint dx, uint dy, SOURCE &source)
     {
         for (uint yRow = y; yRow < y + dy; ++yRow) {
-            uint8_t *row = image->pixels.data() + static_cast<size_t>(yRow) * static_cast<size_t>(image->width);
+            uint8_t *row =
+                image->pixels.data() + static_cast<size_t>(yRow) * static_cast<size_t>(image->width);
             for (uint xCol = x; xCol < x + dx; ++xCol)
                 row[xCol] = source.Next();
         }

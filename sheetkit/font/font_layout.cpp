@@ -9,7 +9,10 @@ namespace {
 constexpr int32_t cellDigitFirst = '0' - chFirst;
 constexpr int32_t cellDigitLast = '9' - chFirst;
 
-bool IsDigit(int ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(int ch)
+{
+    return ch >= '0' && ch <= '9';
+}
 
 // A glyph other than the space and the digits: its columns are its advance,
 // or its ink where that is wider (its ink alone with fInkSpacing); the ink
@@ -35,7 +38,10 @@ CellPlace PlaceCell(const FontModel &model, int ch, bool fInkSpacing)
 }
 
 // The general cell after cell: cells 1 to 15, then 26 on.
-int32_t NextGeneralCell(int32_t cell) { return cell + 1 == cellDigitFirst ? cellDigitLast + 1 : cell + 1; }
+int32_t NextGeneralCell(int32_t cell)
+{
+    return cell + 1 == cellDigitFirst ? cellDigitLast + 1 : cell + 1;
+}
 
 // Fills pages in code point order, so that each page holds a run of the
 // map, and its cells from 1 on, so that few empty cells stand before its

@@ -21,7 +21,7 @@
 
 // Pages enough for some 24000 characters, far past what an AVR's flash holds.
 constexpr size_t cpageMost = 255;
-constexpr size_t cchPerPageMost = cchTable - 1;  // every cell but the metrics cell
+constexpr size_t cchPerPageMost = cchTable - 1;                  // every cell but the metrics cell
 constexpr size_t cchSetMost = (cpageMost - 1) * cchPerPageMost;  // beyond the ASCII page
 
 // One page of a set after the ASCII one.
@@ -29,7 +29,7 @@ struct FontsetPagePlan {
     std::vector<std::pair<int32_t, size_t>> cells;  // cell, index into the model's extras
     int32_t cellInkless = 0;  // the cell of the page's characters that draw nothing; 0: none
     int32_t cellMarker = 0;   // the cell that keeps cellInkless within the page; 0: none
-    int32_t dyAscent = 0;   // the page's own: the face's, grown to its glyphs' ink
+    int32_t dyAscent = 0;     // the page's own: the face's, grown to its glyphs' ink
     int32_t dyDescent = 0;
 };
 

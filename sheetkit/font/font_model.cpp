@@ -20,13 +20,15 @@ void MeasureFont(FontModel *model)
     for (int ch = '0'; ch <= '9'; ++ch) {
         const FontGlyph &digit = model->cells[ch - chFirst];
         if (digit.fPresent)
-            model->dxDigit = std::max(model->dxDigit, PlaceInColumns(digit.bitmap, digit.bitmap.dxAdvance).dx);
+            model->dxDigit =
+                std::max(model->dxDigit, PlaceInColumns(digit.bitmap, digit.bitmap.dxAdvance).dx);
     }
     // The space's ink lies within the digit width too.
     const FontGlyph &space = model->cells[0];
     const GlyphBitmap &spaceBitmap = space.bitmap;
     if (space.fPresent)
-        model->dxDigit = std::max(model->dxDigit, model->dxDigit ? spaceBitmap.dx
-                                                                 : PlaceInColumns(spaceBitmap, spaceBitmap.dxAdvance).dx);
+        model->dxDigit =
+            std::max(model->dxDigit,
+                     model->dxDigit ? spaceBitmap.dx : PlaceInColumns(spaceBitmap, spaceBitmap.dxAdvance).dx);
     model->dxDigit = std::max(model->dxDigit, 1);
 }

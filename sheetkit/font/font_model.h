@@ -12,15 +12,15 @@
 
 struct FontGlyph {
     uint32_t codePoint = 0;
-    bool fPresent = false;  // false: the font has no glyph for the code point
-    GlyphBitmap bitmap;     // 1-bit ink, its box from the pen, the advances
-    GlyphCoverage coverage; // FreeType's grey levels, when the reading asks for them
+    bool fPresent = false;   // false: the font has no glyph for the code point
+    GlyphBitmap bitmap;      // 1-bit ink, its box from the pen, the advances
+    GlyphCoverage coverage;  // FreeType's grey levels, when the reading asks for them
 };
 
 struct FontModel {
-    std::string faceName;   // "Family Style", as FreeType names the face
-    int32_t dyPixels = 0;   // the size drawn at
-    bool fStrike = false;   // drawn from a bitmap strike, not an outline
+    std::string faceName;  // "Family Style", as FreeType names the face
+    int32_t dyPixels = 0;  // the size drawn at
+    bool fStrike = false;  // drawn from a bitmap strike, not an outline
     Hinting hinting = Hinting::autoHinter;
     int32_t dyAscentFace = 0;   // the face's own at that size
     int32_t dyDescentFace = 0;  // counted downwards

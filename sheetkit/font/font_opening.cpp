@@ -43,8 +43,8 @@ int ChooseSize(const FontRequest &request, const FontFace &face, int32_t *dyPixe
         return InputError(request.path, "the bitmap font has no strike at all");
     if (sizes.empty()) {
         snprintf(message, sizeof message, "the bitmap font has %s of %s px, and import takes %d to %d px",
-                 strikes.size() == 1 ? "only a strike" : "only strikes", SizeList(strikes).c_str(), dyPixelsLeast,
-                 dyPixelsMost);
+                 strikes.size() == 1 ? "only a strike" : "only strikes", SizeList(strikes).c_str(),
+                 dyPixelsLeast, dyPixelsMost);
         return InputError(request.path, message);
     }
     if (request.dyPixels == 0 && sizes.size() == 1) {
@@ -55,8 +55,8 @@ int ChooseSize(const FontRequest &request, const FontFace &face, int32_t *dyPixe
         snprintf(message, sizeof message, "the bitmap font has strikes of %s px: choose one with --size",
                  SizeList(sizes).c_str());
     else
-        snprintf(message, sizeof message, "the bitmap font has no strike of %d px, only %s px", request.dyPixels,
-                 SizeList(sizes).c_str());
+        snprintf(message, sizeof message, "the bitmap font has no strike of %d px, only %s px",
+                 request.dyPixels, SizeList(sizes).c_str());
     return InputError(request.path, message);
 }
 
@@ -82,7 +82,7 @@ int OpenEncoding(const FontRequest &request, const FontFace &face, FontCharset *
         return InputError(request.path, (why + ", so --put can't name its characters").c_str());
     if (!encoding.empty())
         RunMessages().Printf("sheetkit: %s: %s: codes 32 to 126 take the font's own codes 32 to 126\n",
-                request.path.c_str(), why.c_str());
+                             request.path.c_str(), why.c_str());
     return exitClean;
 }
 

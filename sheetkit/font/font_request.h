@@ -25,6 +25,6 @@ struct FontRequest {
     // Extras that composing decomposed text made (U+00E9 from "e" and
     // U+0301), sorted: for one the font lacks, its parts are asked instead.
     std::vector<uint32_t> composedExtras;
-    bool fStrict = false;                    // an extra the font lacks is an error
-    bool fCoverage = false;                  // every glyph's grey levels too
+    bool fStrict = false;    // an extra the font lacks is an error
+    bool fCoverage = false;  // every glyph's grey levels too
 };

@@ -6,7 +6,10 @@
 
 namespace {
 
-bool IsDigit(int ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(int ch)
+{
+    return ch >= '0' && ch <= '9';
+}
 
 void DrawInk(const GlyphBitmap &bitmap, const CellGrid &grid, int32_t cell, int32_t xInk, int32_t dyAscent,
              SheetImage *image)

@@ -66,7 +66,7 @@ int RenderCells(const FontRequest &request, OpenedFont *font, FontModel *model)
         return InputError(request.path, "the font has no glyph for any character from U+0020 to U+007E");
     for (uint32_t codePoint : missing)
         RunMessages().Printf("sheetkit: %s: no glyph for %s; its cell stays empty\n", request.path.c_str(),
-                ShownCodePoint(codePoint).c_str());
+                             ShownCodePoint(codePoint).c_str());
     model->cMissing = static_cast<int32_t>(missing.size());
     return exitClean;
 }
@@ -109,8 +109,10 @@ int RenderExtras(const FontRequest &request, OpenedFont *font, FontModel *model)
                                model->missingExtras.end());
     if (present.size() > cchSetMost) {
         Fault fault;
-        SetFault(&fault, "the font has %zu of the characters asked for beyond ASCII, more than the %zu a font set holds",
-                 present.size(), cchSetMost);
+        SetFault(
+            &fault,
+            "the font has %zu of the characters asked for beyond ASCII, more than the %zu a font set holds",
+            present.size(), cchSetMost);
         return InputError(request.path, fault.message);
     }
     for (uint32_t codePoint : present) {

@@ -26,8 +26,8 @@ bool ByteArrayText(const std::string &path, const std::vector<uint8_t> &rgb, int
     return true;
 }
 
-bool WriteByteArrayFile(const std::string &path, const std::vector<uint8_t> &rgb, int32_t width, int32_t height,
-                        Fault *fault)
+bool WriteByteArrayFile(const std::string &path, const std::vector<uint8_t> &rgb, int32_t width,
+                        int32_t height, Fault *fault)
 {
     std::string contents;
     if (!ByteArrayText(path, rgb, width, height, &contents, fault))

@@ -15,5 +15,5 @@ bool ByteArrayText(const std::string &path, const std::vector<uint8_t> &rgb, int
 
 // Writes the text pixbake writes for the raw RGB photo rgb (width x height,
 // 3 bytes a pixel, each side 1 to 130) to path.
-bool WriteByteArrayFile(const std::string &path, const std::vector<uint8_t> &rgb, int32_t width, int32_t height,
-                        Fault *fault);
+bool WriteByteArrayFile(const std::string &path, const std::vector<uint8_t> &rgb, int32_t width,
+                        int32_t height, Fault *fault);

@@ -29,8 +29,8 @@ bool ParseByteArray(std::string_view text, PhotoImage *photo, Fault *fault)
             return SetFault(fault, "line %d: the byte list holds \"%.*s\", not a number", token.line,
                             static_cast<int>(token.text.size()), token.text.data());
         if (token.value > 0xFF)
-            return SetFault(fault, "line %d: %.*s is not a byte", token.line, static_cast<int>(token.text.size()),
-                            token.text.data());
+            return SetFault(fault, "line %d: %.*s is not a byte", token.line,
+                            static_cast<int>(token.text.size()), token.text.data());
         if (bytes.size() < bytesMost)
             bytes.push_back(static_cast<uint8_t>(token.value));
         ++count;

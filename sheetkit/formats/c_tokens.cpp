@@ -39,8 +39,12 @@ size_t PreprocessingNumberLength(std::string_view text)
 // Nothing, u or U, l or L, ll or LL, or a u or U before or after one of the l forms.
 bool IsIntegerSuffix(std::string_view suffix)
 {
-    auto isU = [](std::string_view s) { return s == "u" || s == "U"; };
-    auto isL = [](std::string_view s) { return s == "l" || s == "L" || s == "ll" || s == "LL"; };
+    auto isU = [](std::string_view s) {
+        return s == "u" || s == "U";
+    };
+    auto isL = [](std::string_view s) {
+        return s == "l" || s == "L" || s == "ll" || s == "LL";
+    };
     if (suffix.empty() || isU(suffix) || isL(suffix))
         return true;
     return (isU(suffix.substr(0, 1)) && isL(suffix.substr(1))) ||
@@ -57,7 +61,9 @@ bool ParseIntegerLiteral(std::string_view literal, uint64_t *value, char *why, s
         base = literal[1] == 'x' || literal[1] == 'X' ? 16 : 2;
         start = 2;
     }
-    auto isDigitHere = [base](char c) { return base == 16 ? isxdigit(static_cast<unsigned char>(c)) != 0 : IsDigit(c); };
+    auto isDigitHere = [base](char c) {
+        return base == 16 ? isxdigit(static_cast<unsigned char>(c)) != 0 : IsDigit(c);
+    };
     *value = 0;
     size_t i = start;
     for (; i < literal.size(); ++i) {
@@ -71,11 +77,13 @@ bool ParseIntegerLiteral(std::string_view literal, uint64_t *value, char *why, s
         }
         if (!isDigitHere(c))
             break;
-        const unsigned digit = IsDigit(c) ? static_cast<unsigned>(c - '0')
-                                          : static_cast<unsigned>(tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+        const unsigned digit = IsDigit(c)
+                                   ? static_cast<unsigned>(c - '0')
+                                   : static_cast<unsigned>(tolower(static_cast<unsigned char>(c)) - 'a' + 10);
         if (digit >= base) {
             snprintf(why, whySize,
-                     base == 8 ? "a leading 0 makes it octal, and %c is not an octal digit" : "%c is not a binary digit",
+                     base == 8 ? "a leading 0 makes it octal, and %c is not an octal digit"
+                               : "%c is not a binary digit",
                      c);
             return false;
         }
@@ -89,7 +97,8 @@ bool ParseIntegerLiteral(std::string_view literal, uint64_t *value, char *why, s
     }
     const std::string_view suffix = literal.substr(i);
     if (!IsIntegerSuffix(suffix)) {
-        snprintf(why, whySize, "\"%.*s\" is not an integer suffix: u or U, l or L, ll or LL, or u or U with one of them",
+        snprintf(why, whySize,
+                 "\"%.*s\" is not an integer suffix: u or U, l or L, ll or LL, or u or U with one of them",
                  static_cast<int>(suffix.size()), suffix.data());
         return false;
     }

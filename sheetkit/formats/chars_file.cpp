@@ -84,8 +84,8 @@ bool ReadText(FILE *file, CharsSeen *seen, Fault *fault)
 
 }  // namespace
 
-bool ReadCharsFile(const std::string &path, std::vector<uint32_t> *codePoints, std::vector<uint32_t> *composedMade,
-                   Fault *fault)
+bool ReadCharsFile(const std::string &path, std::vector<uint32_t> *codePoints,
+                   std::vector<uint32_t> *composedMade, Fault *fault)
 {
     FILE *file = OpenInputFile(path, fault);
     if (!file)

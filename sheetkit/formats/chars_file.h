@@ -17,5 +17,5 @@ constexpr size_t cbCharsFileMost = 16 * 1024 * 1024;
 // decoded as they are read, so a file that is not text (a NUL byte,
 // malformed UTF-8) or that runs past cbCharsFileMost is refused without
 // reading on, whatever its size.
-bool ReadCharsFile(const std::string &path, std::vector<uint32_t> *codePoints, std::vector<uint32_t> *composedMade,
-                   Fault *fault);
+bool ReadCharsFile(const std::string &path, std::vector<uint32_t> *codePoints,
+                   std::vector<uint32_t> *composedMade, Fault *fault);

@@ -13,6 +13,12 @@ bool HasExtension(const std::string &path, const char *extension)
 
 }  // namespace
 
-bool IsConverterTextPath(const std::string &path) { return HasExtension(path, ".inc"); }
+bool IsConverterTextPath(const std::string &path)
+{
+    return HasExtension(path, ".inc");
+}
 
-bool IsHeaderPath(const std::string &path) { return HasExtension(path, ".h"); }
+bool IsHeaderPath(const std::string &path)
+{
+    return HasExtension(path, ".h");
+}

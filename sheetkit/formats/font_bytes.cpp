@@ -29,10 +29,17 @@ bool ReadError(FILE *file, Fault *fault)
 bool StartsLikeFont(const std::string &head)
 {
     static const std::string signatures[] = {
-        std::string("\0\1\0\0", 4), "OTTO", "true", "ttcf", "typ1", "wOFF", "wOF2",  // sfnt and WOFF
-        "STARTFONT",                                                                // BDF
-        std::string("\1fcp", 4),                                                    // PCF
-        "\x1F\x8B", "\x1F\x9D",                                                     // gzip, compress
+        std::string("\0\1\0\0", 4),
+        "OTTO",
+        "true",
+        "ttcf",
+        "typ1",
+        "wOFF",
+        "wOF2",                   // sfnt and WOFF
+        "STARTFONT",              // BDF
+        std::string("\1fcp", 4),  // PCF
+        "\x1F\x8B",
+        "\x1F\x9D",  // gzip, compress
     };
     for (const std::string &signature : signatures)
         if (head.compare(0, signature.size(), signature) == 0)

@@ -39,21 +39,25 @@ const char *ErrorText(FT_Error error)
 #undef FTERRORS_H_
 #define FT_ERRORDEF(e, v, s) {e, s},
 #define FT_ERROR_START_LIST {
-#define FT_ERROR_END_LIST {0, nullptr}};
+#define FT_ERROR_END_LIST                                                                                    \
+    {                                                                                                        \
+        0, nullptr                                                                                           \
+    }                                                                                                        \
+    }                                                                                                        \
+    ;
     static const struct {
         int error;
         const char *text;
     } texts[] =
 #include FT_ERRORS_H
-    for (const auto &entry : texts)
-        if (entry.text && entry.error == error)
-            return entry.text;
+        for (const auto &entry : texts) if (entry.text && entry.error == error) return entry.text;
     return "unknown FreeType error";
 }
 
 bool FreeTypeFault(Fault *fault, const char *what, FT_Error error)
 {
-    return SetFault(fault, "%s: %s (FreeType error 0x%02X)", what, ErrorText(error), static_cast<unsigned>(error));
+    return SetFault(fault, "%s: %s (FreeType error 0x%02X)", what, ErrorText(error),
+                    static_cast<unsigned>(error));
 }
 
 // A strike's pixel size. A BDF or PCF font without PIXEL_SIZE gets one from
@@ -79,8 +83,9 @@ bool OpenFontFace(std::string contents, FontFaceHandle *handle, Fault *fault)
     face->contents = std::move(contents);
     if (FT_Error error = FT_Init_FreeType(&face->library))
         return FreeTypeFault(fault, "FreeType does not start", error);
-    if (FT_Error error = FT_New_Memory_Face(face->library, reinterpret_cast<const FT_Byte *>(face->contents.data()),
-                                            static_cast<FT_Long>(face->contents.size()), 0, &face->face))
+    if (FT_Error error =
+            FT_New_Memory_Face(face->library, reinterpret_cast<const FT_Byte *>(face->contents.data()),
+                               static_cast<FT_Long>(face->contents.size()), 0, &face->face))
         return FreeTypeFault(fault, "not a font FreeType reads", error);
     // Unicode where the font maps it, else the font's own codes, which BDF
     // and PCF fonts of other encodings share with ASCII.
@@ -190,8 +195,8 @@ bool RenderedBitmap(FT_GlyphSlot slot, FT_Render_Mode mode, FT_Bitmap *bitmap, F
         const long dxBox = static_cast<long>((box.xMax - box.xMin) >> 6);
         const long dyBox = static_cast<long>((box.yMax - box.yMin) >> 6);
         if (dxBox > static_cast<long>(dxyBitmapMost) || dyBox > static_cast<long>(dxyBitmapMost))
-            return SetFault(fault, "the glyph's outline is %ld x %ld pixels, more than %u wide or high", dxBox, dyBox,
-                            dxyBitmapMost);
+            return SetFault(fault, "the glyph's outline is %ld x %ld pixels, more than %u wide or high",
+                            dxBox, dyBox, dxyBitmapMost);
     }
     if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
         if (FT_Error error = FT_Render_Glyph(slot, mode))
@@ -202,13 +207,14 @@ bool RenderedBitmap(FT_GlyphSlot slot, FT_Render_Mode mode, FT_Bitmap *bitmap, F
     *bitmap = slot->bitmap;
     if (!bitmap->buffer)
         bitmap->width = bitmap->rows = 0;
-    if (bitmap->pixel_mode != FT_PIXEL_MODE_MONO && bitmap->pixel_mode != FT_PIXEL_MODE_GRAY && bitmap->rows > 0)
+    if (bitmap->pixel_mode != FT_PIXEL_MODE_MONO && bitmap->pixel_mode != FT_PIXEL_MODE_GRAY &&
+        bitmap->rows > 0)
         return SetFault(fault, "the glyph's bitmap is in FreeType pixel mode %d, neither 1-bit nor grey",
                         bitmap->pixel_mode);
     // A bitmap larger than any sheet takes is not worth a scan.
     if (bitmap->width > dxyBitmapMost || bitmap->rows > dxyBitmapMost)
-        return SetFault(fault, "the glyph's bitmap is %u x %u pixels, more than %u wide or high", bitmap->width,
-                        bitmap->rows, dxyBitmapMost);
+        return SetFault(fault, "the glyph's bitmap is %u x %u pixels, more than %u wide or high",
+                        bitmap->width, bitmap->rows, dxyBitmapMost);
     return true;
 }
 
@@ -274,7 +280,8 @@ int64_t Clamped(int64_t advance16)
 
 // The bitmap's ink, trimmed to the box of the pixels set, placed from the
 // pen as the slot says.
-void TakeInk(const FT_GlyphSlot slot, const FT_Bitmap &bitmap, bool fOutline, bool fLinear, GlyphBitmap *glyph)
+void TakeInk(const FT_GlyphSlot slot, const FT_Bitmap &bitmap, bool fOutline, bool fLinear,
+             GlyphBitmap *glyph)
 {
     const PixelBox box = BoxOf(bitmap, [&](int32_t x, int32_t y) { return BitmapInk(bitmap, x, y); });
     *glyph = GlyphBitmap{};
@@ -292,7 +299,8 @@ void TakeInk(const FT_GlyphSlot slot, const FT_Bitmap &bitmap, bool fOutline, bo
     glyph->ink.assign(static_cast<size_t>(glyph->dx) * static_cast<size_t>(glyph->dy), 0);
     for (int32_t y = 0; y < glyph->dy; ++y)
         for (int32_t x = 0; x < glyph->dx; ++x)
-            glyph->ink[static_cast<size_t>(y) * glyph->dx + x] = BitmapInk(bitmap, x + box.xMin, y + box.yMin) ? 1 : 0;
+            glyph->ink[static_cast<size_t>(y) * glyph->dx + x] =
+                BitmapInk(bitmap, x + box.xMin, y + box.yMin) ? 1 : 0;
 }
 
 // The bitmap's grey levels, trimmed to the box of the pixels of any.

@@ -16,15 +16,15 @@ enum class Hinting { autoHinter, font, none };
 // baseline's row: the ink box's top-left pixel is at (xLeft, -yTop) from the
 // pen. Only the set pixels' box is kept, so a glyph without ink has dx 0.
 struct GlyphBitmap {
-    int32_t xLeft = 0;         // pen to the first ink column
-    int32_t yTop = 0;          // rows of ink above the baseline (bitmap top)
-    int32_t dx = 0;            // ink box width; 0: no ink
-    int32_t dy = 0;            // ink box height
-    int32_t dxAdvance = 0;     // the advance that text layout takes, rounded
-    int64_t advance16 = 0;     // the same, unrounded, in 1/65536 pixels
+    int32_t xLeft = 0;            // pen to the first ink column
+    int32_t yTop = 0;             // rows of ink above the baseline (bitmap top)
+    int32_t dx = 0;               // ink box width; 0: no ink
+    int32_t dy = 0;               // ink box height
+    int32_t dxAdvance = 0;        // the advance that text layout takes, rounded
+    int64_t advance16 = 0;        // the same, unrounded, in 1/65536 pixels
     int64_t advance16Linear = 0;  // the outline's own advance (a bitmap's: its advance), 1/65536 pixels
     int64_t advance16Hinted = 0;  // the advance as hinted (whole pixels but without hinting), 1/65536 pixels
-    std::vector<uint8_t> ink;  // dx x dy, 1 ink, 0 blank, row by row
+    std::vector<uint8_t> ink;     // dx x dy, 1 ink, 0 blank, row by row
 
     bool Ink(int32_t x, int32_t y) const { return ink[static_cast<size_t>(y) * dx + x] != 0; }
 };
@@ -36,7 +36,7 @@ struct GlyphBitmap {
 struct GlyphCoverage {
     int32_t xLeft = 0;
     int32_t yTop = 0;
-    int32_t dx = 0;               // 0: no coverage at all
+    int32_t dx = 0;  // 0: no coverage at all
     int32_t dy = 0;
     std::vector<uint8_t> levels;  // dx x dy, row by row
 

@@ -17,8 +17,8 @@ std::string FontHeaderText(const std::string &name, bool fFontset, const std::st
 {
     const std::string guard = GuardName(fFontset ? "LCDFONT_FONTSET_" : "LCDFONT_FONT_", name);
     const std::string object = (fFontset ? "FONTSET g_fontset" : "FONT g_font") + IdentifierSuffix(name);
-    const char *after =
-        fFontset ? "<lcdfont.h>, or <lcdfont/font.h> and <lcdfont/fontset.h>" : "<lcdfont.h> or <lcdfont/font.h>";
+    const char *after = fFontset ? "<lcdfont.h>, or <lcdfont/font.h> and <lcdfont/fontset.h>"
+                                 : "<lcdfont.h> or <lcdfont/font.h>";
     return "/* " + object + ": include it after " + after + " */\n#ifndef " + guard + "\n#define " + guard +
            "\n\n" + text + "#endif\n";
 }

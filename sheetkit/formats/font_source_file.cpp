@@ -14,7 +14,8 @@ std::string FontSourceName(const std::string &path, bool fMono)
     return DeriveFontName(path.c_str() + FileNameStart(path), fMono);
 }
 
-bool FontSourceText(const std::string &path, const SheetImage &image, bool fMono, std::string *text, Fault *fault)
+bool FontSourceText(const std::string &path, const SheetImage &image, bool fMono, std::string *text,
+                    Fault *fault)
 {
     Sheet sheet;
     if (!CheckSheet(image.pixels.data(), static_cast<int32_t>(image.pixels.size()), &sheet, fault))

@@ -14,4 +14,5 @@ std::string FontSourceName(const std::string &path, bool fMono);
 // named as path but for the extension (the name the font takes), in mono or
 // proportional mode. Nothing is appended when glyphrake would refuse the
 // sheet; fault then holds glyphrake's message.
-bool FontSourceText(const std::string &path, const SheetImage &image, bool fMono, std::string *text, Fault *fault);
+bool FontSourceText(const std::string &path, const SheetImage &image, bool fMono, std::string *text,
+                    Fault *fault);

@@ -18,7 +18,8 @@ bool ScanFontName(std::string_view text, bool *found, std::string *name, Fault *
     do {
         if (!NextToken(&cursor, &token, fault))
             return false;
-        if (!*found && token.kind == CToken::identifier && token.text.substr(0, kAscentPrefix.size()) == kAscentPrefix) {
+        if (!*found && token.kind == CToken::identifier &&
+            token.text.substr(0, kAscentPrefix.size()) == kAscentPrefix) {
             *found = true;
             *name = std::string(token.text.substr(kAscentPrefix.size()));
         }
@@ -87,7 +88,8 @@ bool ReadArray(const Definition &definition, Begin begin, Take take, uint64_t *c
     CToken token, size, closing;
     if (!NextToken(&cursor, &token, fault))
         return false;
-    if (IsPunctuation(token, "[") && (!NextToken(&cursor, &size, fault) || !NextToken(&cursor, &closing, fault)))
+    if (IsPunctuation(token, "[") &&
+        (!NextToken(&cursor, &size, fault) || !NextToken(&cursor, &closing, fault)))
         return false;
     if (!IsPunctuation(token, "[") || size.kind != CToken::number || !IsPunctuation(closing, "]"))
         return SetFault(fault, "line %d: %s has no declared size", line, name);
@@ -189,7 +191,8 @@ bool ReadColumns(const Definition &table, FontImage *font, Fault *fault)
         if (font->columns.size() < entries)
             font->columns.push_back(static_cast<uint32_t>(value));
     };
-    if (!ReadArray(table, [](uint64_t) {}, takeColumn, &count, fault))
+    if (!ReadArray(
+            table, [](uint64_t) {}, takeColumn, &count, fault))
         return false;
     if (count != entries)
         return SetFault(fault,
@@ -199,8 +202,8 @@ bool ReadColumns(const Definition &table, FontImage *font, Fault *fault)
                         name.c_str(), ShownChar(font->chMost).c_str(), entries);
     for (size_t k = 1; k < entries; ++k) {
         if (font->columns[k] < font->columns[k - 1])
-            return SetFault(fault, "s_mpchxFont%s entry %zu is %u, less than the %u before it", name.c_str(), k,
-                            font->columns[k], font->columns[k - 1]);
+            return SetFault(fault, "s_mpchxFont%s entry %zu is %u, less than the %u before it", name.c_str(),
+                            k, font->columns[k], font->columns[k - 1]);
     }
     return true;
 }
@@ -235,6 +238,7 @@ bool ParseFontSource(std::string_view text, FontImage *font, Fault *fault)
     if (bitsNeeded > uint64_t{font->bitmap.size()} * 8)
         return SetFault(fault, "the glyphs need %llu bits (%u columns of %d rows), but s_apxFont%s holds %s",
                         static_cast<unsigned long long>(bitsNeeded), font->columns.back(), font->dyFont,
-                        name.c_str(), Counted(static_cast<long long>(font->bitmap.size()), "byte", "bytes").c_str());
+                        name.c_str(),
+                        Counted(static_cast<long long>(font->bitmap.size()), "byte", "bytes").c_str());
     return true;
 }

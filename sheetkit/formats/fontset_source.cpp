@@ -29,9 +29,10 @@ std::string FontsetNameClash(const std::string &name, size_t cpageMost, bool fNa
     const std::string suffix = IdentifierSuffix(name);
     for (char ch : name)
         if (static_cast<unsigned char>(ch) >= 0x80)
-            return Formatted("the font set's name \"%s\" has characters beyond ASCII, so its identifiers "
-                             "(g_fontset%s) may be another name's: %s",
-                             name.c_str(), suffix.c_str(), fNameOption ? "name it with --name" : "give OUT an ASCII name");
+            return Formatted(
+                "the font set's name \"%s\" has characters beyond ASCII, so its identifiers "
+                "(g_fontset%s) may be another name's: %s",
+                name.c_str(), suffix.c_str(), fNameOption ? "name it with --name" : "give OUT an ASCII name");
     const size_t cut = suffix.find_last_not_of("0123456789");
     const size_t cchDigits = suffix.size() - cut - 1;
     if (cut == 0 || cut == std::string::npos || suffix[cut] != '_' || cchDigits == 0 || cchDigits > 3 ||
@@ -40,10 +41,11 @@ std::string FontsetNameClash(const std::string &name, size_t cpageMost, bool fNa
     const unsigned long ipage = std::stoul(suffix.substr(cut + 1));
     if (ipage < 2 || ipage > cpageMost)
         return "";
-    return Formatted("the font set's name \"%s\" gives the identifiers of page %lu of a set named \"%s\" "
-                     "(g_font%s): %s",
-                     name.c_str(), ipage, name.substr(0, cut).c_str(), suffix.c_str(),
-                     fNameOption ? "name it with --name" : "give OUT another name");
+    return Formatted(
+        "the font set's name \"%s\" gives the identifiers of page %lu of a set named \"%s\" "
+        "(g_font%s): %s",
+        name.c_str(), ipage, name.substr(0, cut).c_str(), suffix.c_str(),
+        fNameOption ? "name it with --name" : "give OUT another name");
 }
 
 std::string FontsetSourceText(const FontsetLayout &layout)
@@ -53,7 +55,8 @@ std::string FontsetSourceText(const FontsetLayout &layout)
     std::string text;
     text += Formatted("/* font set \"%s\": %zu pages, %zu characters beyond the first page */\n",
                       layout.name.c_str(), layout.pages.size(), layout.entries.size());
-    text += Formatted("static const FONTSETPAGE s_apageFontset%s[%zu] PROGMEM =\n{\n", id, layout.pages.size());
+    text +=
+        Formatted("static const FONTSETPAGE s_apageFontset%s[%zu] PROGMEM =\n{\n", id, layout.pages.size());
     for (const FontsetPage &page : layout.pages)
         text += Formatted("\t{&g_font%s, %d, %u},\n", IdentifierSuffix(page.fontName).c_str(), page.dyAscent,
                           static_cast<unsigned>(page.ientryFirst));

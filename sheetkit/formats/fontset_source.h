@@ -10,8 +10,8 @@
 #include "glyphrake/font_types.h"
 
 struct FontsetPage {
-    std::string fontName;    // as glyphrake names the page's font
-    int32_t dyAscent = 0;    // the page's rows above the baseline, its own
+    std::string fontName;      // as glyphrake names the page's font
+    int32_t dyAscent = 0;      // the page's rows above the baseline, its own
     uint32_t ientryFirst = 0;  // the page's first entry in the map
 };
 
@@ -23,11 +23,11 @@ struct FontsetEntry {
 };
 
 struct FontsetLayout {
-    std::string name;                  // the set's name; its identifiers use it as glyphrake does
-    std::vector<FontsetPage> pages;    // the ASCII page first
-    std::vector<FontsetEntry> entries; // by code point
-    int32_t dyAscent = 0;              // the line's rows above the baseline
-    int32_t dy = 0;                    // the line's height
+    std::string name;                   // the set's name; its identifiers use it as glyphrake does
+    std::vector<FontsetPage> pages;     // the ASCII page first
+    std::vector<FontsetEntry> entries;  // by code point
+    int32_t dyAscent = 0;               // the line's rows above the baseline
+    int32_t dy = 0;                     // the line's height
 };
 
 // Why the identifiers of a set of that name could be those of another set or

@@ -42,7 +42,7 @@ struct LineReader {
         uint64_t n = 0;
         for (; at < line.size(); ++at) {
             const char c = line[at];
-            const int digit = c >= '0' && c <= '9'                ? c - '0'
+            const int digit = c >= '0' && c <= '9'                 ? c - '0'
                               : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                                    : -1;
             if (digit < 0)
@@ -81,7 +81,8 @@ bool ParseSetPart(std::string_view text, FontsetImage *set, std::vector<std::str
         if (reader.Literal("\t{&g_font")) {
             if (!reader.Identifier(&name) || !reader.Literal(", ") || !reader.Number(255, &a) ||
                 !reader.Literal(", ") || !reader.Number(UINT32_MAX, &b) || !reader.Literal("},"))
-                return SetFault(fault, "font set line %d: not a page entry {&g_fontNAME, ASCENT, FIRST}", lineNumber);
+                return SetFault(fault, "font set line %d: not a page entry {&g_fontNAME, ASCENT, FIRST}",
+                                lineNumber);
             pageNames->push_back(name);
             set->pages.emplace_back();
             set->pages.back().dyAscent = static_cast<int32_t>(a);
@@ -95,10 +96,11 @@ bool ParseSetPart(std::string_view text, FontsetImage *set, std::vector<std::str
             std::string pageTable, map;
             if (!reader.Identifier(&set->name) || !reader.Literal("(") || !reader.Number(255, &dy) ||
                 !reader.Literal(", ") || !reader.Number(255, &dyAscent) || !reader.Literal(", ") ||
-                !reader.Identifier(&pageTable) || !reader.Literal(", ") || !reader.Number(255, &cpageDeclared) ||
-                !reader.Literal(", ") || !reader.Identifier(&map) || !reader.Literal(", ") ||
-                !reader.Number(UINT32_MAX, &centryDeclared) || !reader.Literal(");"))
-                return SetFault(fault, "font set line %d: not the FONTSET object as sheetkit import writes it",
+                !reader.Identifier(&pageTable) || !reader.Literal(", ") ||
+                !reader.Number(255, &cpageDeclared) || !reader.Literal(", ") || !reader.Identifier(&map) ||
+                !reader.Literal(", ") || !reader.Number(UINT32_MAX, &centryDeclared) || !reader.Literal(");"))
+                return SetFault(fault,
+                                "font set line %d: not the FONTSET object as sheetkit import writes it",
                                 lineNumber);
             fObject = true;
         }
@@ -107,8 +109,9 @@ bool ParseSetPart(std::string_view text, FontsetImage *set, std::vector<std::str
         return SetFault(fault, "no FONTSET object");
     if (cpageDeclared != set->pages.size() || centryDeclared != set->entries.size())
         return SetFault(fault, "the font set names %llu pages and %llu characters, but holds %zu and %zu",
-                        static_cast<unsigned long long>(cpageDeclared), static_cast<unsigned long long>(centryDeclared),
-                        set->pages.size(), set->entries.size());
+                        static_cast<unsigned long long>(cpageDeclared),
+                        static_cast<unsigned long long>(centryDeclared), set->pages.size(),
+                        set->entries.size());
     set->dy = static_cast<int32_t>(dy);
     set->dyAscent = static_cast<int32_t>(dyAscent);
     return true;
@@ -129,7 +132,10 @@ std::vector<std::string_view> PageTexts(std::string_view text)
 
 }  // namespace
 
-bool IsFontsetSource(std::string_view text) { return text.find(kSetObject) != std::string_view::npos; }
+bool IsFontsetSource(std::string_view text)
+{
+    return text.find(kSetObject) != std::string_view::npos;
+}
 
 bool ParseFontsetSource(std::string_view text, FontsetImage *set, Fault *fault)
 {
@@ -153,19 +159,24 @@ bool ParseFontsetSource(std::string_view text, FontsetImage *set, Fault *fault)
         const auto found = std::find_if(fonts.begin(), fonts.end(),
                                         [&](const FontImage &font) { return font.name == pageNames[ipage]; });
         if (found == fonts.end())
-            return SetFault(fault,
-                            "the font set's page g_font%s is not in the text: give the pages' glyphrake texts and "
-                            "the set's as one file",
-                            pageNames[ipage].c_str());
+            return SetFault(
+                fault,
+                "the font set's page g_font%s is not in the text: give the pages' glyphrake texts and "
+                "the set's as one file",
+                pageNames[ipage].c_str());
         page.font = *found;
         if (page.dyAscent > set->dyAscent || page.font.dyFont - page.dyAscent > set->dy - set->dyAscent ||
             page.dyAscent > page.font.dyFont)
-            return SetFault(fault, "the font set's page g_font%s (%d rows, %d above the baseline) does not fit "
-                                   "its line of %d rows, %d above the baseline",
-                            pageNames[ipage].c_str(), page.font.dyFont, page.dyAscent, set->dy, set->dyAscent);
-        const uint32_t ientryNext = ipage + 1 < set->pages.size() ? set->pages[ipage + 1].ientryFirst
-                                                                  : static_cast<uint32_t>(set->entries.size());
-        if (page.ientryFirst > ientryNext || ientryNext > set->entries.size() || (ipage == 0 && page.ientryFirst != 0))
+            return SetFault(fault,
+                            "the font set's page g_font%s (%d rows, %d above the baseline) does not fit "
+                            "its line of %d rows, %d above the baseline",
+                            pageNames[ipage].c_str(), page.font.dyFont, page.dyAscent, set->dy,
+                            set->dyAscent);
+        const uint32_t ientryNext = ipage + 1 < set->pages.size()
+                                        ? set->pages[ipage + 1].ientryFirst
+                                        : static_cast<uint32_t>(set->entries.size());
+        if (page.ientryFirst > ientryNext || ientryNext > set->entries.size() ||
+            (ipage == 0 && page.ientryFirst != 0))
             return SetFault(fault, "the font set's page table does not part the map in runs");
         for (uint32_t ientry = ipage == 0 ? ientryNext : page.ientryFirst; ientry < ientryNext; ++ientry)
             if (static_cast<int>(set->entries[ientry] & 0xFF) + 32 > page.font.chMost)

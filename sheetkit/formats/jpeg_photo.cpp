@@ -104,7 +104,8 @@ bool Finish(JpegSession *session)
 int JpegOrientation(const jpeg_decompress_struct &info)
 {
     for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next)
-        if (marker->marker == JPEG_APP0 + 1 && marker->data_length >= 6 && memcmp(marker->data, "Exif\0", 6) == 0)
+        if (marker->marker == JPEG_APP0 + 1 && marker->data_length >= 6 &&
+            memcmp(marker->data, "Exif\0", 6) == 0)
             return ExifOrientation(marker->data, marker->data_length);
     return orientationUpright;
 }
@@ -124,7 +125,8 @@ bool Decode(JpegSession *session, const std::string &jpeg, const DecodeRequest &
     // The target is for the picture as shown; decoding works on it as stored.
     const int orientation = JpegOrientation(session->info);
     const bool swapped = OrientationSwapsSides(orientation);
-    PixelSize target = swapped ? request.targetFor(fullHeight, fullWidth) : request.targetFor(fullWidth, fullHeight);
+    PixelSize target =
+        swapped ? request.targetFor(fullHeight, fullWidth) : request.targetFor(fullWidth, fullHeight);
     if (swapped)
         std::swap(target.width, target.height);
     // The least eighths that keep twice the target size in both directions.
@@ -137,15 +139,17 @@ bool Decode(JpegSession *session, const std::string &jpeg, const DecodeRequest &
     const JDIMENSION width = session->info.output_width, height = session->info.output_height;
     if (!Start(session)) {
         if (session->errors.msg_code == JERR_NO_BACKING_STORE)
-            return SetFault(fault,
-                            "the image is %lld x %lld pixels, too large for a progressive JPEG: it would need "
-                            "more than %ld MB to decode",
-                            static_cast<long long>(fullWidth), static_cast<long long>(fullHeight),
-                            cbJpegMemoryMost / (1024 * 1024));
+            return SetFault(
+                fault,
+                "the image is %lld x %lld pixels, too large for a progressive JPEG: it would need "
+                "more than %ld MB to decode",
+                static_cast<long long>(fullWidth), static_cast<long long>(fullHeight),
+                cbJpegMemoryMost / (1024 * 1024));
         return SetFault(fault, "not a valid JPEG file: %s", session->message);
     }
     if (session->info.output_components != 3)
-        return SetFault(fault, "not a valid JPEG file: %d colour components", session->info.output_components);
+        return SetFault(fault, "not a valid JPEG file: %d colour components",
+                        session->info.output_components);
 
     // The image grows as its rows decode, so a header that claims more than
     // the file holds costs no memory.

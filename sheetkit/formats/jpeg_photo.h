@@ -10,4 +10,5 @@
 
 bool IsJpegData(const std::string &bytes);
 
-bool DecodeJpegPhoto(const std::string &jpeg, const DecodeRequest &request, DecodedImage *image, Fault *fault);
+bool DecodeJpegPhoto(const std::string &jpeg, const DecodeRequest &request, DecodedImage *image,
+                     Fault *fault);

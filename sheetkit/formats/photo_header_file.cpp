@@ -5,7 +5,10 @@
 #include "sheetkit/formats/byte_array_file.h"
 #include "sheetkit/support/output_file.h"
 
-std::string PhotoName(const std::string &path) { return DeriveFontName(path.c_str(), false); }
+std::string PhotoName(const std::string &path)
+{
+    return DeriveFontName(path.c_str(), false);
+}
 
 bool IsPhotoNameUsable(const std::string &name)
 {
@@ -17,8 +20,8 @@ bool IsPhotoNameUsable(const std::string &name)
     return true;
 }
 
-bool WritePhotoHeaderFile(const std::string &path, const std::vector<uint8_t> &rgb, int32_t width, int32_t height,
-                          Fault *fault)
+bool WritePhotoHeaderFile(const std::string &path, const std::vector<uint8_t> &rgb, int32_t width,
+                          int32_t height, Fault *fault)
 {
     std::string bytes;
     if (!ByteArrayText(path, rgb, width, height, &bytes, fault))
@@ -28,11 +31,14 @@ bool WritePhotoHeaderFile(const std::string &path, const std::vector<uint8_t> &r
     // whose names differ in case alone keep guards of their own.
     const std::string guard = "LCDFONT_PHOTO_" + IdentifierSuffix(name) + "_H";
     const std::string array = "s_imgPhoto" + name;
-    std::string text = "/* photo \"" + name + "\", " + std::to_string(width) + " x " + std::to_string(height) +
-                       ": include it after <lcdfont.h> or <lcdfont/font.h> */\n"
-                       "#ifndef " + guard + "\n#define " + guard + "\n\n"
-                       "static const uchar " + array + "[] PROGMEM =\n" +
-                       bytes + "\nconst PHOTO g_photo" + name + "(" + array + ");\n\n#endif\n";
+    std::string text =
+        "/* photo \"" + name + "\", " + std::to_string(width) + " x " + std::to_string(height) +
+        ": include it after <lcdfont.h> or <lcdfont/font.h> */\n"
+        "#ifndef " +
+        guard + "\n#define " + guard +
+        "\n\n"
+        "static const uchar " +
+        array + "[] PROGMEM =\n" + bytes + "\nconst PHOTO g_photo" + name + "(" + array + ");\n\n#endif\n";
     ToPlatformLineEnds(&text);
     return WriteFileAtomically(path, text, fault);
 }

@@ -18,5 +18,5 @@ bool IsPhotoNameUsable(const std::string &name);
 
 // Writes the header for the raw RGB photo rgb (width x height, 3 bytes a
 // pixel, each side 1 to 130) to path.
-bool WritePhotoHeaderFile(const std::string &path, const std::vector<uint8_t> &rgb, int32_t width, int32_t height,
-                          Fault *fault);
+bool WritePhotoHeaderFile(const std::string &path, const std::vector<uint8_t> &rgb, int32_t width,
+                          int32_t height, Fault *fault);

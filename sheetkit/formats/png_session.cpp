@@ -35,9 +35,12 @@ void WriteOutput(png_structp png, png_bytep data, size_t length)
         png_error(png, "out of memory");
 }
 
-void FlushOutput(png_structp) {}
+void FlushOutput(png_structp)
+{
+}
 
-bool WriteImage(PngSession *session, const uint8_t *rows, int32_t width, int32_t height, const Rgb *palette, int entries)
+bool WriteImage(PngSession *session, const uint8_t *rows, int32_t width, int32_t height, const Rgb *palette,
+                int entries)
 {
     if (setjmp(png_jmpbuf(session->png)))
         return false;
@@ -92,8 +95,8 @@ LeadCheck PngSignatureCheck()
             }};
 }
 
-bool EncodePng(const std::vector<uint8_t> &rows, int32_t width, int32_t height, const Rgb *palette, int entries,
-               std::string *png, Fault *fault)
+bool EncodePng(const std::vector<uint8_t> &rows, int32_t width, int32_t height, const Rgb *palette,
+               int entries, std::string *png, Fault *fault)
 {
     PngSession session;
     session.output = png;
@@ -165,4 +168,3 @@ bool ReadRow(PngSession *session, uint8_t *row)
     png_read_row(session->png, row, nullptr);
     return true;
 }
-

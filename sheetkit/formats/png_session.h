@@ -23,8 +23,8 @@ LeadCheck PngSignatureCheck();
 
 // Writes rows of one byte a pixel as a PNG of the palette's entries (at most
 // 256), or, without a palette, rows of three bytes a pixel as RGB.
-bool EncodePng(const std::vector<uint8_t> &rows, int32_t width, int32_t height, const Rgb *palette, int entries,
-               std::string *png, Fault *fault);
+bool EncodePng(const std::vector<uint8_t> &rows, int32_t width, int32_t height, const Rgb *palette,
+               int entries, std::string *png, Fault *fault);
 
 // libpng reports a failure by a long jump back to setjmp. Every call into it
 // that can fail sits in a function of its own whose locals are all plain, so

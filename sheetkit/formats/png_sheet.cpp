@@ -39,7 +39,9 @@ void ReadSheetPalette(PngSession *session, SheetPalette *palette)
         while (code < 4 && !(colour.r == kSheetPalette[code].r && colour.g == kSheetPalette[code].g &&
                              colour.b == kSheetPalette[code].b))
             ++code;
-        palette->codeOfEntry[i] = palette->entries.alpha[i] != 255 ? kNotOpaque : code < 4 ? code : kNotSheetColour;
+        palette->codeOfEntry[i] = palette->entries.alpha[i] != 255 ? kNotOpaque
+                                  : code < 4                       ? code
+                                                                   : kNotSheetColour;
     }
 }
 
@@ -76,7 +78,8 @@ uint32_t Sample(const uint8_t *row, size_t index, bool wide)
 }
 
 // Turns one decoded row into pixel codes, or names its first bad pixel.
-bool RowToCodes(const PngShape &shape, const SheetPalette &palette, const uint8_t *row, uint32_t y, uint8_t *codes, Fault *fault)
+bool RowToCodes(const PngShape &shape, const SheetPalette &palette, const uint8_t *row, uint32_t y,
+                uint8_t *codes, Fault *fault)
 {
     for (uint32_t x = 0; x < shape.width; ++x) {
         if (palette.indexed) {
@@ -86,20 +89,22 @@ bool RowToCodes(const PngShape &shape, const SheetPalette &palette, const uint8_
             const int code = palette.codeOfEntry[entry];
             const Rgb &colour = palette.entries.colour[entry];
             if (code == kNotOpaque)
-                return SetFault(fault, "pixel (%u, %u) is not opaque: palette index %d has alpha %d of 255", x, y,
-                                entry, palette.entries.alpha[entry]);
+                return SetFault(fault, "pixel (%u, %u) is not opaque: palette index %d has alpha %d of 255",
+                                x, y, entry, palette.entries.alpha[entry]);
             if (code == kNotSheetColour)
-                return SetFault(fault,
-                                "pixel (%u, %u) has palette index %d, colour #%02X%02X%02X, none of the sheet "
-                                "colours #FFFFFF blank, #000000 ink, #808080 frame and #FF0000 extent",
-                                x, y, entry, colour.r, colour.g, colour.b);
+                return SetFault(
+                    fault,
+                    "pixel (%u, %u) has palette index %d, colour #%02X%02X%02X, none of the sheet "
+                    "colours #FFFFFF blank, #000000 ink, #808080 frame and #FF0000 extent",
+                    x, y, entry, colour.r, colour.g, colour.b);
             codes[x] = static_cast<uint8_t>(code);
             continue;
         }
         const bool wide = shape.bitDepth == 16;
         const uint32_t full = wide ? 0xFFFF : 0xFF;
         const size_t first = size_t{x} * static_cast<size_t>(shape.channels);
-        uint32_t r = Sample(row, first, wide), g = Sample(row, first + 1, wide), b = Sample(row, first + 2, wide);
+        uint32_t r = Sample(row, first, wide), g = Sample(row, first + 1, wide),
+                 b = Sample(row, first + 2, wide);
         if (shape.channels == 4 && Sample(row, first + 3, wide) != full)
             return SetFault(fault, "pixel (%u, %u) is not opaque: alpha %u of %u", x, y,
                             Sample(row, first + 3, wide), full);
@@ -126,14 +131,14 @@ bool RowToCodes(const PngShape &shape, const SheetPalette &palette, const uint8_
 
 }  // namespace
 
-bool EncodeSheetPng(const std::vector<uint8_t> &pixels, int32_t width, int32_t height,
-                    std::string *png, Fault *fault)
+bool EncodeSheetPng(const std::vector<uint8_t> &pixels, int32_t width, int32_t height, std::string *png,
+                    Fault *fault)
 {
     return EncodePng(pixels, width, height, kSheetPalette, 4, png, fault);
 }
 
-bool DecodeSheetPng(const std::string &png, std::vector<uint8_t> *pixels, int32_t *width,
-                    int32_t *height, Fault *fault)
+bool DecodeSheetPng(const std::string &png, std::vector<uint8_t> *pixels, int32_t *width, int32_t *height,
+                    Fault *fault)
 {
     if (!IsPngData(png))
         return SetFault(fault, "not a PNG file");
@@ -176,4 +181,3 @@ bool DecodeSheetPng(const std::string &png, std::vector<uint8_t> *pixels, int32_
     *height = static_cast<int32_t>(shape.height);
     return true;
 }
-

@@ -14,10 +14,10 @@
 // frame grey, extent red.
 extern const Rgb kSheetPalette[4];
 
-bool EncodeSheetPng(const std::vector<uint8_t> &pixels, int32_t width, int32_t height,
-                    std::string *png, Fault *fault);
+bool EncodeSheetPng(const std::vector<uint8_t> &pixels, int32_t width, int32_t height, std::string *png,
+                    Fault *fault);
 
 // Takes an indexed PNG (index = pixel code) or a grey, RGB or RGBA PNG in
 // which every pixel is opaque and one of the palette colours.
-bool DecodeSheetPng(const std::string &png, std::vector<uint8_t> *pixels, int32_t *width,
-                    int32_t *height, Fault *fault);
+bool DecodeSheetPng(const std::string &png, std::vector<uint8_t> *pixels, int32_t *width, int32_t *height,
+                    Fault *fault);

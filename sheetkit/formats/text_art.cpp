@@ -28,8 +28,8 @@ void AppendTextArtRows(const std::vector<uint8_t> &pixels, int32_t width, int32_
     }
 }
 
-bool ParseTextArt(const std::string &text, std::vector<uint8_t> *pixels, int32_t *width,
-                  int32_t *height, Fault *fault)
+bool ParseTextArt(const std::string &text, std::vector<uint8_t> *pixels, int32_t *width, int32_t *height,
+                  Fault *fault)
 {
     pixels->assign(text.begin(), text.end());
     return ParseTextArtInPlace(pixels, width, height, fault);
@@ -60,7 +60,8 @@ bool ParseTextArtInPlace(std::vector<uint8_t> *bytes, int32_t *width, int32_t *h
         }
         for (size_t i = 0; i < length; ++i) {
             if (i == lineWidth)
-                return SetFault(fault, "line %d, column %zu: line runs on: %zu characters where line 1 has %zu",
+                return SetFault(fault,
+                                "line %d, column %zu: line runs on: %zu characters where line 1 has %zu",
                                 line + 1, i + 1, length, lineWidth);
             unsigned char c = text[start + i];
             const char *code = c != '\0' ? strchr(kArtChars, c) : nullptr;
@@ -70,13 +71,16 @@ bool ParseTextArtInPlace(std::vector<uint8_t> *bytes, int32_t *width, int32_t *h
                     snprintf(shown, sizeof shown, "character '%c'", c);
                 else
                     snprintf(shown, sizeof shown, "byte 0x%02X", c);
-                return SetFault(fault, "line %d, column %zu: bad %s; a sheet uses \".\" blank, \"#\" ink, \"+\" frame and \":\" extent",
-                                line + 1, i + 1, shown);
+                return SetFault(
+                    fault,
+                    "line %d, column %zu: bad %s; a sheet uses \".\" blank, \"#\" ink, \"+\" frame and \":\" extent",
+                    line + 1, i + 1, shown);
             }
             text[written++] = static_cast<uint8_t>(code - kArtChars);
         }
         if (length < lineWidth)
-            return SetFault(fault, "line %d, column %zu: line ends early: %zu characters where line 1 has %zu",
+            return SetFault(fault,
+                            "line %d, column %zu: line ends early: %zu characters where line 1 has %zu",
                             line + 1, length + 1, length, lineWidth);
         start = next;
     }

@@ -17,8 +17,8 @@ void AppendTextArtRows(const std::vector<uint8_t> &pixels, int32_t width, int32_
                        std::string *text);
 
 // Every line must be as long as the first; a line may end in CR LF.
-bool ParseTextArt(const std::string &text, std::vector<uint8_t> *pixels, int32_t *width,
-                  int32_t *height, Fault *fault);
+bool ParseTextArt(const std::string &text, std::vector<uint8_t> *pixels, int32_t *width, int32_t *height,
+                  Fault *fault);
 
 // The same on the text in bytes, which become the pixel codes in place: a
 // sheet read from text art is held once.

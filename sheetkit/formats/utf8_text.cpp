@@ -75,17 +75,16 @@ namespace {
 // its line (the line and paragraph separators).
 bool IsShownAsItself(uint32_t codePoint)
 {
-    if (codePoint > codePointMost || (codePoint >= 0xFDD0 && codePoint <= 0xFDEF) || (codePoint & 0xFFFE) == 0xFFFE)
+    if (codePoint > codePointMost || (codePoint >= 0xFDD0 && codePoint <= 0xFDEF) ||
+        (codePoint & 0xFFFE) == 0xFFFE)
         return false;
     switch (utf8proc_category(static_cast<utf8proc_int32_t>(codePoint))) {
     case UTF8PROC_CATEGORY_CC:
     case UTF8PROC_CATEGORY_CF:
     case UTF8PROC_CATEGORY_CS:
     case UTF8PROC_CATEGORY_ZL:
-    case UTF8PROC_CATEGORY_ZP:
-        return false;
-    default:
-        return true;
+    case UTF8PROC_CATEGORY_ZP: return false;
+    default: return true;
     }
 }
 
@@ -95,7 +94,8 @@ std::string ShownCodePoint(uint32_t codePoint)
 {
     char text[32];
     snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codePoint));
-    return IsShownAsItself(codePoint) ? std::string(text) + " '" + EncodeUtf8(codePoint) + "'" : std::string(text);
+    return IsShownAsItself(codePoint) ? std::string(text) + " '" + EncodeUtf8(codePoint) + "'"
+                                      : std::string(text);
 }
 
 std::string ComposedText(const std::string &text)
@@ -124,8 +124,8 @@ std::vector<uint32_t> CanonicalParts(uint32_t codePoint)
 {
     utf8proc_int32_t parts[16];
     int boundary = 0;
-    const utf8proc_ssize_t cpart = utf8proc_decompose_char(static_cast<utf8proc_int32_t>(codePoint), parts, 16,
-                                                           UTF8PROC_DECOMPOSE, &boundary);
+    const utf8proc_ssize_t cpart = utf8proc_decompose_char(static_cast<utf8proc_int32_t>(codePoint), parts,
+                                                           16, UTF8PROC_DECOMPOSE, &boundary);
     if (cpart <= 0 || cpart > 16)
         return {codePoint};
     return std::vector<uint32_t>(parts, parts + cpart);
@@ -134,17 +134,19 @@ std::vector<uint32_t> CanonicalParts(uint32_t codePoint)
 bool IsCombiningMark(uint32_t codePoint)
 {
     const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(codePoint));
-    return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_MC || category == UTF8PROC_CATEGORY_ME;
+    return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_MC ||
+           category == UTF8PROC_CATEGORY_ME;
 }
 
 bool IsRightToLeft(uint32_t codePoint)
 {
-    const utf8proc_propval_t bidi = utf8proc_get_property(static_cast<utf8proc_int32_t>(codePoint))->bidi_class;
+    const utf8proc_propval_t bidi =
+        utf8proc_get_property(static_cast<utf8proc_int32_t>(codePoint))->bidi_class;
     return bidi == UTF8PROC_BIDI_CLASS_R || bidi == UTF8PROC_BIDI_CLASS_AL;
 }
 
-void CharactersAskedBy(const std::string &text, std::vector<uint32_t> codePoints, std::vector<uint32_t> *asked,
-                       std::vector<uint32_t> *composedMade)
+void CharactersAskedBy(const std::string &text, std::vector<uint32_t> codePoints,
+                       std::vector<uint32_t> *asked, std::vector<uint32_t> *composedMade)
 {
     std::sort(codePoints.begin(), codePoints.end());
     codePoints.erase(std::unique(codePoints.begin(), codePoints.end()), codePoints.end());
@@ -158,7 +160,8 @@ void CharactersAskedBy(const std::string &text, std::vector<uint32_t> codePoints
     // Only what composing made of several parts, not what it put in place
     // of a character of the text (U+03A9 for U+2126).
     for (uint32_t codePoint : composed)
-        if (!std::binary_search(codePoints.begin(), codePoints.end(), codePoint) && CanonicalParts(codePoint).size() > 1)
+        if (!std::binary_search(codePoints.begin(), codePoints.end(), codePoint) &&
+            CanonicalParts(codePoint).size() > 1)
             composedMade->push_back(codePoint);
     for (uint32_t codePoint : codePoints)
         if (!IsCombiningMark(codePoint) || std::binary_search(composed.begin(), composed.end(), codePoint))

@@ -37,8 +37,8 @@ std::vector<uint32_t> CanonicalParts(uint32_t codePoint);
 // combining marks that composing took in (one that composing only puts
 // another in place of, such as U+2126 for U+03A9, stays as it is).
 // *composedMade gets those that composing made. Each sorted, each once.
-void CharactersAskedBy(const std::string &text, std::vector<uint32_t> codePoints, std::vector<uint32_t> *asked,
-                       std::vector<uint32_t> *composedMade);
+void CharactersAskedBy(const std::string &text, std::vector<uint32_t> codePoints,
+                       std::vector<uint32_t> *asked, std::vector<uint32_t> *composedMade);
 
 // A combining mark (U+0301, U+0307, ...), which text puts after the
 // character it marks.

@@ -9,7 +9,8 @@ namespace {
 
 // "N of the characters asked for is (are) WHAT, which WHY: U+XXXX 'c', ...",
 // the first few of them; empty for none.
-std::string Note(const std::vector<uint32_t> &codePoints, const char *what, const char *whatMany, const char *why)
+std::string Note(const std::vector<uint32_t> &codePoints, const char *what, const char *whatMany,
+                 const char *why)
 {
     if (codePoints.empty())
         return "";

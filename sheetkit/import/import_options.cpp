@@ -53,7 +53,8 @@ bool TakeRanges(const std::string &text, FontRequest *font)
     size_t at = 0;
     do {
         const size_t comma = text.find(',', at);
-        const std::string range = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        const std::string range =
+            text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
         at = comma == std::string::npos ? text.size() : comma + 1;
         const size_t dash = range.find('-');
         uint32_t first = 0, last = 0;
@@ -69,7 +70,10 @@ bool TakeRanges(const std::string &text, FontRequest *font)
     return true;
 }
 
-bool IsFontsetOption(const std::string &name) { return name == "chars" || name == "chars-file" || name == "range"; }
+bool IsFontsetOption(const std::string &name)
+{
+    return name == "chars" || name == "chars-file" || name == "range";
+}
 
 // What a font set asks for beyond ASCII: --chars, --chars-file and --range
 // in the order given.
@@ -86,7 +90,8 @@ int TakeFontsetCharacters(const CommandArgs &parsed, FontRequest *font)
         if (name == "chars") {
             std::vector<uint32_t> inText;
             if (!DecodeUtf8(value, &inText, &offsetBad))
-                return UsageError(kCommand, "--chars is not UTF-8 text: a malformed sequence at byte %zu", offsetBad);
+                return UsageError(kCommand, "--chars is not UTF-8 text: a malformed sequence at byte %zu",
+                                  offsetBad);
             CharactersAskedBy(value, std::move(inText), &codePoints, &composedMade);
         }
         Fault fault;
@@ -107,14 +112,17 @@ int CheckFontsetOptions(CommandArgs *parsed, bool fFontset)
     if (!fFontset) {
         for (const char *name : {"name", "strict"})
             if (options.count(name) || parsed->flags.count(name))
-                return UsageError(kCommand, "--%s is for a font set: ask for its characters with --chars, "
-                                            "--chars-file or --range", name);
+                return UsageError(kCommand,
+                                  "--%s is for a font set: ask for its characters with --chars, "
+                                  "--chars-file or --range",
+                                  name);
         return exitClean;
     }
     if (options.count("put"))
         return UsageError(kCommand, "--put is for a single sheet: name the character with --chars instead");
     if (options.count("mode") && options["mode"] != "proportional")
-        return UsageError(kCommand, "a font set's pages are proportional, not --mode \"%s\"", options["mode"].c_str());
+        return UsageError(kCommand, "a font set's pages are proportional, not --mode \"%s\"",
+                          options["mode"].c_str());
     return exitClean;
 }
 
@@ -125,8 +133,9 @@ int TakeName(CommandArgs *parsed, ImportOptions *options)
     if (fGiven) {
         options->name = parsed->options["name"];
         if (options->output == ImportOutput::sheet)
-            return UsageError(kCommand, "--name is for an OUT.inc or OUT.h: glyphrake names a sheet's font by its "
-                                        "file name");
+            return UsageError(kCommand,
+                              "--name is for an OUT.inc or OUT.h: glyphrake names a sheet's font by its "
+                              "file name");
         // It ends identifiers (g_fontsetNAME), so it may start with a digit.
         if (options->name.empty() || IdentifierSuffix(options->name) != options->name)
             return UsageError(kCommand, "--name takes letters, digits and \"_\", not \"%s\"",
@@ -156,8 +165,8 @@ int TakeDrawing(CommandArgs *parsed, bool fFontset, ImportOptions *options)
     }
     if (given.count("size") &&
         (!ParseCount(given["size"], dyPixelsMost, &font.dyPixels) || font.dyPixels < dyPixelsLeast))
-        return UsageError(kCommand, "--size takes a number of pixels from %d to %d, not \"%s\"", dyPixelsLeast,
-                          dyPixelsMost, given["size"].c_str());
+        return UsageError(kCommand, "--size takes a number of pixels from %d to %d, not \"%s\"",
+                          dyPixelsLeast, dyPixelsMost, given["size"].c_str());
     if (given.count("hinting")) {
         const std::string &hinting = given["hinting"];
         if (hinting == "auto")
@@ -218,10 +227,11 @@ int TakeCells(const CommandArgs &parsed, FontRequest *font)
         int32_t code = 0;
         uint32_t codePoint = 0;
         if (!ParsePut(value, &code, &codePoint))
-            return UsageError(kCommand,
-                              "--put takes CODE=U+XXXX, a code from 33 to 127 and a Unicode code point in hex "
-                              "such as 127=U+00B0, not \"%s\"",
-                              value.c_str());
+            return UsageError(
+                kCommand,
+                "--put takes CODE=U+XXXX, a code from 33 to 127 and a Unicode code point in hex "
+                "such as 127=U+00B0, not \"%s\"",
+                value.c_str());
         font->cellCodePoints[code - chFirst] = codePoint;
         font->fPut = true;
     }
@@ -233,8 +243,8 @@ int TakeCells(const CommandArgs &parsed, FontRequest *font)
 int ParseImportOptions(const std::vector<std::string> &args, ImportOptions *options)
 {
     CommandArgs parsed;
-    const std::vector<std::string> optionNames = {"size", "hinting", "spacing", "per-band", "put",
-                                                  "mode", "chars",   "chars-file", "range",  "name", "bpp"};
+    const std::vector<std::string> optionNames = {"size",  "hinting",    "spacing", "per-band", "put", "mode",
+                                                  "chars", "chars-file", "range",   "name",     "bpp"};
     if (!SplitArguments(kCommand, args, optionNames, &parsed, {"strict", "compact"},
                         {"put", "chars", "chars-file", "range"}))
         return exitUsage;

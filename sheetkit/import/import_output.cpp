@@ -19,7 +19,10 @@
 
 namespace {
 
-std::string PageSuffix(size_t ipage) { return ipage == 0 ? "" : "-" + std::to_string(ipage + 1); }
+std::string PageSuffix(size_t ipage)
+{
+    return ipage == 0 ? "" : "-" + std::to_string(ipage + 1);
+}
 
 // The sheet walked by glyphrake's rules in proportional mode.
 bool WalkSheet(const SheetImage &image, FontMetrics *fm, Fault *fault)
@@ -69,7 +72,8 @@ int DrawFontset(const ImportOptions &options, const FontModel &model, const Font
     for (size_t ipage = 0; ipage < layout.pages.size(); ++ipage) {
         const FontsetPagePlan &page = layout.pages[ipage];
         DrawFontsetPage(model, layout, ipage, &(*sheets)[ipage + 1]);
-        set->pages.push_back({name + PageSuffix(ipage + 1), page.dyAscent, static_cast<uint32_t>(set->entries.size())});
+        set->pages.push_back(
+            {name + PageSuffix(ipage + 1), page.dyAscent, static_cast<uint32_t>(set->entries.size())});
         set->dyAscent = std::max(set->dyAscent, page.dyAscent);
         dyDescent = std::max(dyDescent, page.dyDescent);
         for (const auto &[cell, i] : page.cells)
@@ -88,7 +92,8 @@ int DrawFontset(const ImportOptions &options, const FontModel &model, const Font
     return exitClean;
 }
 
-int WriteFontset(const ImportOptions &options, const FontModel &model, const FontLayout &layout, uint64_t *cbFlash)
+int WriteFontset(const ImportOptions &options, const FontModel &model, const FontLayout &layout,
+                 uint64_t *cbFlash)
 {
     std::vector<SheetImage> sheets;
     FontsetLayout set;

@@ -64,11 +64,11 @@ void ReportImport(const ImportOptions &options, const FontModel &model, const Fo
     int32_t dxSample = 0, dxSampleFont = 0;
     SampleWidths(model, layout, &dxSample, &dxSampleFont);
     RunMessages().Printf(
-            "imported %s from %s at %d px, %s: ascent %d, descent %d, digit width %d, %d missing, \"%s\" %d px wide "
-            "(%d in the font's layout), %s%s\n",
-            Counted(model.cFound, "glyph", "glyphs").c_str(), model.faceName.c_str(), model.dyPixels,
-            rendering.c_str(), model.dyAscent, model.dyDescent, model.dxDigit, model.cMissing, kSample, dxSample,
-            dxSampleFont, misfit.empty() ? "mono fits" : "mono does not fit: ", misfit.c_str());
+        "imported %s from %s at %d px, %s: ascent %d, descent %d, digit width %d, %d missing, \"%s\" %d px wide "
+        "(%d in the font's layout), %s%s\n",
+        Counted(model.cFound, "glyph", "glyphs").c_str(), model.faceName.c_str(), model.dyPixels,
+        rendering.c_str(), model.dyAscent, model.dyDescent, model.dxDigit, model.cMissing, kSample, dxSample,
+        dxSampleFont, misfit.empty() ? "mono fits" : "mono does not fit: ", misfit.c_str());
     if (!options.font.fFontset)
         return;
     if (!model.missingExtras.empty())
@@ -76,14 +76,17 @@ void ReportImport(const ImportOptions &options, const FontModel &model, const Fo
     for (const std::string &note : CharacterNotes(options.font, model))
         RunMessages().Printf("sheetkit: %s: %s\n", options.font.path.c_str(), note.c_str());
     const size_t cpage = layout.pages.size() + 1;
-    RunMessages().Printf("font set %s: %zu %s, %zu characters beyond ASCII, %zu missing\n", options.name.c_str(),
-            cpage, cpage == 1 ? "page" : "pages", model.extras.size(), model.missingExtras.size());
+    RunMessages().Printf("font set %s: %zu %s, %zu characters beyond ASCII, %zu missing\n",
+                         options.name.c_str(), cpage, cpage == 1 ? "page" : "pages", model.extras.size(),
+                         model.missingExtras.size());
     const unsigned long long cb = cbFlashSet;
     RunMessages().Printf("font set %s: %llu bytes of flash for its tables\n", options.name.c_str(), cb);
     // The ATmega328P of the boards this panel is sold with: a set past its
     // flash fails at the link, with no word of the set.
     constexpr unsigned long long cbFlashAtmega328p = 32768;
     if (cb > cbFlashAtmega328p)
-        RunMessages().Printf("sheetkit: %s: the font set's tables take %llu bytes, more than the %llu of an ATmega328P's "
-                "flash\n", options.out.c_str(), cb, cbFlashAtmega328p);
+        RunMessages().Printf(
+            "sheetkit: %s: the font set's tables take %llu bytes, more than the %llu of an ATmega328P's "
+            "flash\n",
+            options.out.c_str(), cb, cbFlashAtmega328p);
 }

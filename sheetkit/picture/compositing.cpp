@@ -31,7 +31,8 @@ uint8_t SrgbFromLinear(double linear)
     return static_cast<uint8_t>(std::lround(v * 255));
 }
 
-void Composite(const uint32_t rgb[3], uint32_t alpha, uint32_t full, const uint8_t background[3], uint8_t out[3])
+void Composite(const uint32_t rgb[3], uint32_t alpha, uint32_t full, const uint8_t background[3],
+               uint8_t out[3])
 {
     const double a = static_cast<double>(alpha) / full;
     for (int c = 0; c < 3; ++c) {

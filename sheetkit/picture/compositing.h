@@ -11,4 +11,5 @@ uint8_t SrgbFromLinear(double linear);
 
 // Lays a pixel of the given alpha (0 to full) over the background, in linear
 // light.
-void Composite(const uint32_t rgb[3], uint32_t alpha, uint32_t full, const uint8_t background[3], uint8_t out[3]);
+void Composite(const uint32_t rgb[3], uint32_t alpha, uint32_t full, const uint8_t background[3],
+               uint8_t out[3]);

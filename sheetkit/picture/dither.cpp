@@ -44,7 +44,8 @@ int LevelBelow(const ChannelScale &scale, double value)
 int LevelAtThreshold(const ChannelScale &scale, double value, double threshold)
 {
     const int low = LevelBelow(scale, value);
-    if (low + 1 < scale.levels && value - scale.level[low] > threshold * (scale.level[low + 1] - scale.level[low]))
+    if (low + 1 < scale.levels &&
+        value - scale.level[low] > threshold * (scale.level[low + 1] - scale.level[low]))
         return low + 1;
     return low;
 }
@@ -68,22 +69,22 @@ void ReduceNone(const std::vector<uint8_t> &rgb, std::vector<uint8_t> *out)
 
 // The classic 8 x 8 Bayer matrix, thresholds 0 to 63.
 const uint8_t kBayer[8][8] = {
-    {0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
-    {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
-    {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
-    {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21},
+    {0, 32, 8, 40, 2, 34, 10, 42},    {48, 16, 56, 24, 50, 18, 58, 26}, {12, 44, 4, 36, 14, 46, 6, 38},
+    {60, 28, 52, 20, 62, 30, 54, 22}, {3, 35, 11, 43, 1, 33, 9, 41},    {51, 19, 59, 27, 49, 17, 57, 25},
+    {15, 47, 7, 39, 13, 45, 5, 37},   {63, 31, 55, 23, 61, 29, 53, 21},
 };
 
 // Each value between two levels becomes the upper one where its fraction of
 // the step passes the pixel's threshold, so every 8 x 8 tile of a flat area
 // averages to the value.
-void ReduceOrdered(const std::vector<uint8_t> &rgb, int32_t width, int32_t height, const ChannelScale scales[3],
-                   std::vector<uint8_t> *out)
+void ReduceOrdered(const std::vector<uint8_t> &rgb, int32_t width, int32_t height,
+                   const ChannelScale scales[3], std::vector<uint8_t> *out)
 {
     for (int32_t y = 0; y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {
             const double threshold = (kBayer[y % 8][x % 8] + 0.5) / 64;
-            const size_t first = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+            const size_t first =
+                (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
             for (int c = 0; c < 3; ++c) {
                 const ChannelScale &scale = scales[c];
                 int level = 0;
@@ -111,7 +112,9 @@ void ReduceFloydSteinberg(const std::vector<uint8_t> &rgb, int32_t width, int32_
     const size_t rowValues = static_cast<size_t>(width) * 3;
     std::vector<double> errorHere(rowValues + 6, 0.0), errorNext(rowValues + 6, 0.0);
     // Error rows are offset by one pixel so that x - 1 and x + 1 stay inside.
-    auto at = [](int32_t x, int c) { return static_cast<size_t>(x + 1) * 3 + static_cast<size_t>(c); };
+    auto at = [](int32_t x, int c) {
+        return static_cast<size_t>(x + 1) * 3 + static_cast<size_t>(c);
+    };
     std::minstd_rand wander(1);  // the same every run
     for (int32_t y = 0; y < height; ++y) {
         const bool leftToRight = y % 2 == 0;

@@ -17,12 +17,27 @@ void OrientPicture(int orientation, DecodedImage *image)
             int64_t xStored = x, yStored = y;
             switch (orientation) {
             case 2: xStored = dxStored - 1 - x; break;
-            case 3: xStored = dxStored - 1 - x; yStored = dyStored - 1 - y; break;
+            case 3:
+                xStored = dxStored - 1 - x;
+                yStored = dyStored - 1 - y;
+                break;
             case 4: yStored = dyStored - 1 - y; break;
-            case 5: xStored = y; yStored = x; break;
-            case 6: xStored = y; yStored = dyStored - 1 - x; break;
-            case 7: xStored = dxStored - 1 - y; yStored = dyStored - 1 - x; break;
-            case 8: xStored = dxStored - 1 - y; yStored = x; break;
+            case 5:
+                xStored = y;
+                yStored = x;
+                break;
+            case 6:
+                xStored = y;
+                yStored = dyStored - 1 - x;
+                break;
+            case 7:
+                xStored = dxStored - 1 - y;
+                yStored = dyStored - 1 - x;
+                break;
+            case 8:
+                xStored = dxStored - 1 - y;
+                yStored = x;
+                break;
             }
             const uint8_t *from = &image->rgb[static_cast<size_t>((yStored * dxStored + xStored) * 3)];
             uint8_t *to = &shown[static_cast<size_t>((y * dxShown + x) * 3)];

@@ -14,8 +14,9 @@ bool ScaleRegion(const std::vector<uint8_t> &rgb, int32_t width, int32_t xLeft, 
 {
     out->assign(static_cast<size_t>(targetWidth) * static_cast<size_t>(targetHeight) * 3, 0);
     const int stride = width * 3;
-    const unsigned char *first = rgb.data() + (static_cast<size_t>(yTop) * static_cast<size_t>(width) +
-                                               static_cast<size_t>(xLeft)) * 3;
-    return stbir_resize_uint8_srgb_edgemode(first, dx, dy, stride, out->data(), targetWidth, targetHeight, 0, 3,
-                                            STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP) != 0;
+    const unsigned char *first =
+        rgb.data() +
+        (static_cast<size_t>(yTop) * static_cast<size_t>(width) + static_cast<size_t>(xLeft)) * 3;
+    return stbir_resize_uint8_srgb_edgemode(first, dx, dy, stride, out->data(), targetWidth, targetHeight, 0,
+                                            3, STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP) != 0;
 }

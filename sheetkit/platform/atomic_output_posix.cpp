@@ -205,7 +205,8 @@ bool AtomicOutput::Open(const std::string &path, Fault *fault)
     }
     std::string input;
     if (WasReadAsInput(existing.st_dev, existing.st_ino, &input))
-        return SetFault(fault, "is the same file as the input %s: write the output to another file", input.c_str());
+        return SetFault(fault, "is the same file as the input %s: write the output to another file",
+                        input.c_str());
     // Renaming over a file needs only the folder's permission; the file's
     // own says whether it is to be written.
     if (faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
@@ -351,7 +352,8 @@ bool AtomicOutput::CopyInPlace(Fault *fault)
         EndingSignalsBlocked blocked;
         char chunk[65536];
         for (off_t done = 0; done < size && reason == 0;) {
-            const ssize_t n = pread(fd_, chunk, static_cast<size_t>(std::min<off_t>(size - done, sizeof chunk)), done);
+            const ssize_t n =
+                pread(fd_, chunk, static_cast<size_t>(std::min<off_t>(size - done, sizeof chunk)), done);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
@@ -376,9 +378,11 @@ bool AtomicOutput::CopyInPlace(Fault *fault)
     }
     Discard();
     if (reason != 0)
-        return SetFault(fault, "can't write file: %s; it was being rewritten in place and may be left incomplete",
+        return SetFault(fault,
+                        "can't write file: %s; it was being rewritten in place and may be left incomplete",
                         strerror(reason));
-    RunMessages().Printf("sheetkit: %s: rewritten in place %s, not replaced atomically\n", path_.c_str(), whyInPlace_);
+    RunMessages().Printf("sheetkit: %s: rewritten in place %s, not replaced atomically\n", path_.c_str(),
+                         whyInPlace_);
     return true;
 }
 

@@ -98,24 +98,18 @@ const char *ReasonText(DWORD error)
     switch (error) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-    case ERROR_USER_MAPPED_FILE:
-        return "the file is open in another program; close it there and run again";
+    case ERROR_USER_MAPPED_FILE: return "the file is open in another program; close it there and run again";
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
-    case ERROR_BAD_NETPATH:
-        return strerror(ENOENT);
+    case ERROR_BAD_NETPATH: return strerror(ENOENT);
     case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
-        return strerror(EACCES);
+    case ERROR_WRITE_PROTECT: return strerror(EACCES);
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return strerror(ENOSPC);
+    case ERROR_HANDLE_DISK_FULL: return strerror(ENOSPC);
     case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-        return strerror(ENOMEM);
-    default:
-        return nullptr;
+    case ERROR_OUTOFMEMORY: return strerror(ENOMEM);
+    default: return nullptr;
     }
 }
 
@@ -125,7 +119,8 @@ DWORD WhyNotReplaced(const std::wstring &path, DWORD error)
 {
     if (error != ERROR_ACCESS_DENIED)
         return error;
-    HANDLE probe = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE probe =
+        CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (probe != INVALID_HANDLE_VALUE) {
         CloseHandle(probe);
         return error;
@@ -145,21 +140,25 @@ bool AtomicOutput::Open(const std::string &path, Fault *fault)
     path_ = path;
     const std::string device = WindowsDeviceName(path);
     if (!device.empty())
-        return SetFault(fault, "can't write file: %s is a device on Windows, not a file: give the output another "
-                        "name", device.c_str());
+        return SetFault(fault,
+                        "can't write file: %s is a device on Windows, not a file: give the output another "
+                        "name",
+                        device.c_str());
     std::string input;
     if (PathWasReadAsInput(path, &input))
-        return SetFault(fault, "is the same file as the input %s: write the output to another file", input.c_str());
+        return SetFault(fault, "is the same file as the input %s: write the output to another file",
+                        input.c_str());
     const std::wstring widePath = WideFileName(path);
     DWORD error = ERROR_FILE_EXISTS;
     unsigned serial = GetCurrentProcessId() * 2654435761u ^ GetTickCount();
     HANDLE handle = INVALID_HANDLE_VALUE;
     {
         TempLocked locked;
-        for (int attempt = 0; attempt < 100 && error == ERROR_FILE_EXISTS; ++attempt, serial = serial * 69069u + 1) {
+        for (int attempt = 0; attempt < 100 && error == ERROR_FILE_EXISTS;
+             ++attempt, serial = serial * 69069u + 1) {
             tempPath_ = TempName(widePath, serial);
-            handle = CreateFileW(tempPath_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            handle = CreateFileW(tempPath_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                 nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
             error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
         }
         if (handle != INVALID_HANDLE_VALUE && !GuardTempFile(&tempPath_)) {

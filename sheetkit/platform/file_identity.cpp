@@ -42,8 +42,9 @@ bool IdentityOfRegularFile(FILE *file, FileIdentity *identity)
 bool IdentityOfPath(const std::string &path, FileIdentity *identity)
 {
 #ifdef _WIN32
-    HANDLE handle = CreateFileW(WideFileName(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE handle =
+        CreateFileW(WideFileName(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
     const bool known = IdentityOf(handle, identity);

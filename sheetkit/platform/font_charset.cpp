@@ -32,7 +32,7 @@ unsigned CodePageOf(const std::string &name)
     static const struct {
         const char *name;
         unsigned codePage;
-    } named[] = {{"KOI8-R", 20866},    {"KOI8-U", 21866},    {"TIS620-0", 874},    {"TIS620", 874},
+    } named[] = {{"KOI8-R", 20866},   {"KOI8-U", 21866},    {"TIS620-0", 874},    {"TIS620", 874},
                  {"ISO8859-11", 874}, {"ISO646-DE", 20106}, {"ISO646-SE", 20107}, {"ISO646-NO", 20108}};
     for (const auto &entry : named)
         if (name == entry.name)
@@ -61,8 +61,8 @@ std::string Converted(unsigned codePage, uint32_t codePoint)
     }
     char out[16];
     BOOL fDefault = FALSE;
-    const int cb = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide, cchWide, out, sizeof out, nullptr,
-                                       &fDefault);
+    const int cb = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide, cchWide, out, sizeof out,
+                                       nullptr, &fDefault);
     if (cb <= 0 || fDefault)
         return "";
     return std::string(out, static_cast<size_t>(cb));

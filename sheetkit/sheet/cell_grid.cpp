@@ -14,8 +14,8 @@ void DrawCellGrid(const CellGrid &grid, SheetImage *image)
         const int32_t yBottom = yTop + grid.dyCell + 1;
         std::fill(pixels + static_cast<size_t>(yTop) * width, pixels + static_cast<size_t>(yTop + 1) * width,
                   pxFrame);
-        std::fill(pixels + static_cast<size_t>(yBottom) * width, pixels + static_cast<size_t>(yBottom + 1) * width,
-                  pxFrame);
+        std::fill(pixels + static_cast<size_t>(yBottom) * width,
+                  pixels + static_cast<size_t>(yBottom + 1) * width, pxFrame);
         const int32_t cellsHere = std::min(grid.perBand, grid.cells - firstCell);
         for (int32_t y = yTop + 1; y < yBottom; ++y) {
             uint8_t *row = pixels + static_cast<size_t>(y) * width;

@@ -49,7 +49,8 @@ bool ReadInto(const std::string &path, Bytes *contents, Fault *fault, const Lead
     if (StatusOf(file, &status) == 0 && S_ISREG(status.st_mode)) {
         if (status.st_size > INT32_MAX) {
             fclose(file);
-            return SetFault(fault, "image file is too large: %lld bytes", static_cast<long long>(status.st_size));
+            return SetFault(fault, "image file is too large: %lld bytes",
+                            static_cast<long long>(status.st_size));
         }
         expected = static_cast<size_t>(status.st_size);
         NoteInputFile(file, path);
@@ -107,16 +108,23 @@ FILE *OpenInputFile(const std::string &path, Fault *fault)
     return file;
 }
 
-CommandRunInputs::CommandRunInputs() : outer_(g_run) { g_run = this; }
+CommandRunInputs::CommandRunInputs() : outer_(g_run)
+{
+    g_run = this;
+}
 
-CommandRunInputs::~CommandRunInputs() { g_run = outer_; }
+CommandRunInputs::~CommandRunInputs()
+{
+    g_run = outer_;
+}
 
 bool ReadWholeFile(const std::string &path, std::string *contents, Fault *fault, const LeadCheck &check)
 {
     return ReadInto(path, contents, fault, check);
 }
 
-bool ReadWholeFile(const std::string &path, std::vector<uint8_t> *contents, Fault *fault, const LeadCheck &check)
+bool ReadWholeFile(const std::string &path, std::vector<uint8_t> *contents, Fault *fault,
+                   const LeadCheck &check)
 {
     return ReadInto(path, contents, fault, check);
 }

@@ -8,7 +8,8 @@
 
 bool SplitArguments(const char *command, const std::vector<std::string> &args,
                     const std::vector<std::string> &optionNames, CommandArgs *parsed,
-                    const std::vector<std::string> &flagNames, const std::vector<std::string> &repeatableNames)
+                    const std::vector<std::string> &flagNames,
+                    const std::vector<std::string> &repeatableNames)
 {
     // The first mistake is reported once the whole line is read, since
     // "--help" anywhere wins over it.
@@ -36,9 +37,11 @@ bool SplitArguments(const char *command, const std::vector<std::string> &args,
             } else {
                 // A second value would otherwise silently replace the first.
                 if (parsed->options.count(name) &&
-                    std::find(repeatableNames.begin(), repeatableNames.end(), name) == repeatableNames.end() &&
+                    std::find(repeatableNames.begin(), repeatableNames.end(), name) ==
+                        repeatableNames.end() &&
                     !mistake[0])
-                    snprintf(mistake, sizeof mistake, "option \"--%s\" is given more than once", name.c_str());
+                    snprintf(mistake, sizeof mistake, "option \"--%s\" is given more than once",
+                             name.c_str());
                 parsed->options[name] = equals != std::string::npos ? arg.substr(equals + 1) : args[++i];
                 parsed->given.emplace_back(name, parsed->options[name]);
             }
@@ -92,7 +95,10 @@ namespace {
 
 int HexDigit(char c)
 {
-    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
 }
 
 }  // namespace
@@ -108,8 +114,8 @@ bool TakeDimensions(const char *command, const char *option, const std::string &
         UsageError(command, "--%s takes WxH, two numbers from 1 up such as %s, not \"%s\"", option, example,
                    text.c_str());
     else
-        UsageError(command, "--%s takes WxH, two numbers from 1 to %" PRId32 " such as %s, not \"%s\"", option,
-                   most, example, text.c_str());
+        UsageError(command, "--%s takes WxH, two numbers from 1 to %" PRId32 " such as %s, not \"%s\"",
+                   option, most, example, text.c_str());
     return false;
 }
 

@@ -12,7 +12,7 @@
 struct CommandArgs {
     std::vector<std::string> positional;
     std::map<std::string, std::string> options;  // by name without "--"; a repeatable one keeps the last
-    std::set<std::string> flags;                  // options without a value, by name without "--"
+    std::set<std::string> flags;                 // options without a value, by name without "--"
     std::vector<std::pair<std::string, std::string>> given;  // every option in order, for repeatable ones
     bool help = false;
 };

@@ -6,4 +6,3 @@ bool WriteFileAtomically(const std::string &path, const std::string &contents, F
     return output.Open(path, fault) && output.Write(contents.data(), contents.size(), fault) &&
            output.Commit(fault);
 }
-

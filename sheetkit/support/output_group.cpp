@@ -15,7 +15,8 @@ namespace {
 bool IsLeftFile(const std::string &path)
 {
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(FilePath(path.c_str()), error);
+    const std::filesystem::file_status status =
+        std::filesystem::symlink_status(FilePath(path.c_str()), error);
     return !error && (std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status));
 }
 
@@ -37,7 +38,8 @@ bool OutputGroup::Commit(const std::vector<std::string> &removed, std::string *p
         std::string input;
         if (PathWasReadAsInput(path, &input)) {
             *pathFailed = path;
-            return SetFault(fault, "is left from an earlier, larger output and would be removed, but it is the "
+            return SetFault(fault,
+                            "is left from an earlier, larger output and would be removed, but it is the "
                             "input %s: write the output to another file",
                             input.c_str());
         }

@@ -10,9 +10,15 @@ const OutputSink kNowhere = {[](void *, const char *, size_t) {}, nullptr};
 
 }  // namespace
 
-CommandRunOutputs::CommandRunOutputs(const RunSinks &sinks) : sinks(sinks), outer_(g_run) { g_run = this; }
+CommandRunOutputs::CommandRunOutputs(const RunSinks &sinks) : sinks(sinks), outer_(g_run)
+{
+    g_run = this;
+}
 
-CommandRunOutputs::~CommandRunOutputs() { g_run = outer_; }
+CommandRunOutputs::~CommandRunOutputs()
+{
+    g_run = outer_;
+}
 
 const OutputSink &RunText()
 {

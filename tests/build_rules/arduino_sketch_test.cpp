@@ -173,9 +173,10 @@ ToolRun BuildWithCmake(const Sketch &sketch, const std::string &ino, const Scrat
     fs::create_directories(source);
     fs::copy_file(ino, source + "/sketch.ino");
     // F() as the Arduino core defines it (WString.h).
-    dir.Write("twin/main.cpp", "class __FlashStringHelper;\n"
-                               "#define F(s) (reinterpret_cast<const __FlashStringHelper *>(PSTR(s)))\n"
-                               "#include \"sketch.ino\"\nint main() { setup(); }\n");
+    dir.Write("twin/main.cpp",
+              "class __FlashStringHelper;\n"
+              "#define F(s) (reinterpret_cast<const __FlashStringHelper *>(PSTR(s)))\n"
+              "#include \"sketch.ino\"\nint main() { setup(); }\n");
     std::string rules = sketch.rules;
     for (size_t at; (at = rules.find("${SKETCH}")) != std::string::npos;)
         rules.replace(at, 9, ino);
@@ -312,7 +313,8 @@ TEST(ArduinoRules, HeadersAsSheetkitWritesThemAndNoneFromASheet)
                               kDejaVu +
                               " ; $(lcd-font)\n"
                               "Rose.h: LCD_FIT = 40x40\nRose.h: rose.png ; $(lcd-photo)\n"
-                              "Sheet.h: " SOURCE_DIR "/examples/Sans11.txt ; $(lcd-font)\n"
+                              "Sheet.h: " SOURCE_DIR
+                              "/examples/Sans11.txt ; $(lcd-font)\n"
                               "Raw.h: LCD_PHOTO_SIZE = 128x96\nRaw.h: " SAMPLES_BUILT
                               "/photo.raw ; $(lcd-photo)\n");
     const ToolRun make = RunTool(MAKE_PROGRAM, {"-C", dir.path});
@@ -342,9 +344,10 @@ TEST(ArduinoRules, HeadersAsSheetkitWritesThemAndNoneFromASheet)
                                    "lcd_add_photo(x " SAMPLES_BUILT "/photo.raw 128 96 OUTPUT Raw.h)"}) {
         ScratchDir project;
         project.Write("main.cpp", "int main() {}\n");
-        project.Write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.18)\nproject(p LANGUAGES CXX)\n"
-                                        "find_package(LcdConverters REQUIRED)\nadd_executable(x main.cpp)\n" +
-                                            rule + "\n");
+        project.Write("CMakeLists.txt",
+                      "cmake_minimum_required(VERSION 3.18)\nproject(p LANGUAGES CXX)\n"
+                      "find_package(LcdConverters REQUIRED)\nadd_executable(x main.cpp)\n" +
+                          rule + "\n");
         const ToolRun configure = RunTool(CMAKE_COMMAND, {"-S", project.path, "-B", project.Path("build"),
                                                           "-DCMAKE_PREFIX_PATH=" + prefix});
         EXPECT_NE(configure.status, 0) << rule;

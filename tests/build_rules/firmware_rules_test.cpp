@@ -33,7 +33,10 @@ struct Way {
     Driver driver;
 };
 
-void PrintTo(const Way &way, std::ostream *os) { *os << way.label; }
+void PrintTo(const Way &way, std::ostream *os)
+{
+    *os << way.label;
+}
 
 const Way kWays[] = {{"Ninja", Driver::kNinja}, {"Makefiles", Driver::kMakefiles}, {"Make", Driver::kMake}};
 const Way kCmakeWays[] = {{"Ninja", Driver::kNinja}, {"Makefiles", Driver::kMakefiles}};
@@ -67,14 +70,14 @@ const InstalledTools &Installation()
 
 // Skips or fails a test that lacks the AVR toolchain or the way's build
 // program, and checks the installation.
-#define REQUIRE_WAY(way)                                                 \
-    do {                                                                 \
-        REQUIRE_TOOL(AVR_GXX, kAvrPackages);                             \
-        if ((way).driver == Driver::kNinja)                              \
-            REQUIRE_TOOL(NINJA_PROGRAM, "ninja-build");                  \
-        else                                                             \
-            REQUIRE_TOOL(MAKE_PROGRAM, "make");                          \
-        ASSERT_TRUE(InstallSucceeded());                                         \
+#define REQUIRE_WAY(way)                                                                                     \
+    do {                                                                                                     \
+        REQUIRE_TOOL(AVR_GXX, kAvrPackages);                                                                 \
+        if ((way).driver == Driver::kNinja)                                                                  \
+            REQUIRE_TOOL(NINJA_PROGRAM, "ninja-build");                                                      \
+        else                                                                                                 \
+            REQUIRE_TOOL(MAKE_PROGRAM, "make");                                                              \
+        ASSERT_TRUE(InstallSucceeded());                                                                     \
     } while (0)
 
 // Builds the project in source (a CMake project or a folder with a
@@ -93,10 +96,17 @@ ToolRun Build(const Way &way, const std::string &source, const std::string &buil
     if (!std::filesystem::exists(build + "/CMakeCache.txt")) {
         const bool fNinja = way.driver == Driver::kNinja;
         std::vector<std::string> args = {
-            "-S", source, "-B", build, "-G", fNinja ? "Ninja" : "Unix Makefiles",
+            "-S",
+            source,
+            "-B",
+            build,
+            "-G",
+            fNinja ? "Ninja" : "Unix Makefiles",
             std::string("-DCMAKE_MAKE_PROGRAM=") + (fNinja ? NINJA_PROGRAM : MAKE_PROGRAM),
             "-DCMAKE_TOOLCHAIN_FILE=" + prefix + "/share/lcd-converters/avr.cmake",
-            "-DCMAKE_CXX_COMPILER=" AVR_GXX, "-DCMAKE_BUILD_TYPE=MinSizeRel", "-DCMAKE_PREFIX_PATH=" + prefix};
+            "-DCMAKE_CXX_COMPILER=" AVR_GXX,
+            "-DCMAKE_BUILD_TYPE=MinSizeRel",
+            "-DCMAKE_PREFIX_PATH=" + prefix};
         for (const std::string &setting : settings)
             args.push_back("-D" + setting);
         ToolRun configure = RunTool(CMAKE_COMMAND, args);
@@ -129,7 +139,8 @@ std::vector<std::string> SampleArt()
 // Writes the sheet at path in the form its extension names: .txt, .raw, or
 // .png (drawn from the text art by sheetkit convert), cut to its first
 // keep bytes when keep is not 0.
-::testing::AssertionResult WriteSheet(const std::vector<std::string> &art, const std::string &path, size_t keep = 0)
+::testing::AssertionResult WriteSheet(const std::vector<std::string> &art, const std::string &path,
+                                      size_t keep = 0)
 {
     const std::string extension = std::filesystem::path(path).extension();
     std::string text;
@@ -138,7 +149,8 @@ std::vector<std::string> SampleArt()
     std::string bytes = extension == ".raw" ? SheetFromArt(art) : text;
     if (extension == ".png") {
         ScratchDir scratch;
-        const ToolRun run = RunTool(SHEETKIT_PATH, {"convert", scratch.Write("sheet.txt", text), scratch.Path("sheet.png")});
+        const ToolRun run =
+            RunTool(SHEETKIT_PATH, {"convert", scratch.Write("sheet.txt", text), scratch.Path("sheet.png")});
         if (run.status != 0)
             return ::testing::AssertionFailure() << "sheetkit convert: " << run.err;
         bytes = ReadFile(scratch.Path("sheet.png"));
@@ -148,7 +160,10 @@ std::vector<std::string> SampleArt()
     return WriteBytes(path, bytes);
 }
 
-bool Exists(const std::string &path) { return std::filesystem::exists(path); }
+bool Exists(const std::string &path)
+{
+    return std::filesystem::exists(path);
+}
 
 // The example firmware's settings for its font and picture, named as each
 // way names them.
@@ -169,7 +184,10 @@ struct RuleCase {
     std::string extension;
 };
 
-void PrintTo(const RuleCase &c, std::ostream *os) { *os << c.label; }
+void PrintTo(const RuleCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
 
 class FirmwareRules : public ::testing::TestWithParam<RuleCase> {
 protected:
@@ -179,7 +197,10 @@ protected:
         sheet = dir.Path("Sans11" + GetParam().extension);
     }
 
-    ToolRun Build() { return ::Build(GetParam().way, kExample, dir.Path("build"), Inputs(GetParam().way, sheet, "")); }
+    ToolRun Build()
+    {
+        return ::Build(GetParam().way, kExample, dir.Path("build"), Inputs(GetParam().way, sheet, ""));
+    }
     std::string Output(const std::string &name) const { return dir.Path("build/" + name); }
 
     ScratchDir dir;
@@ -275,7 +296,10 @@ std::vector<RuleCase> ConvertedCases()
     return cases;
 }
 
-std::string CaseName(const ::testing::TestParamInfo<RuleCase> &info) { return info.param.label; }
+std::string CaseName(const ::testing::TestParamInfo<RuleCase> &info)
+{
+    return info.param.label;
+}
 
 INSTANTIATE_TEST_SUITE_P(, FirmwareRules, ::testing::ValuesIn(RuleCases()), CaseName);
 INSTANTIATE_TEST_SUITE_P(, ConvertedSheetRules, ::testing::ValuesIn(ConvertedCases()), CaseName);
@@ -305,10 +329,12 @@ TEST_P(FirmwareFromFiles, ExampleBuildsFromATrueTypeFontAndAJpeg)
     ASSERT_EQ(RunTool(SHEETKIT_PATH, {"convert", sheet, raw}).status, 0);
     EXPECT_EQ(ReadFile(build + "/Sans11.inc"), RunTool(GLYPHRAKE_PATH, {raw, "proportional"}).out);
 
-    const ToolRun photo = RunTool(SHEETKIT_PATH, {"photo", kExample + "/photo.jpg", dir.Path("photo.raw"), "--fit", "128x96"});
+    const ToolRun photo =
+        RunTool(SHEETKIT_PATH, {"photo", kExample + "/photo.jpg", dir.Path("photo.raw"), "--fit", "128x96"});
     ASSERT_EQ(photo.status, 0) << photo.err;
     EXPECT_NE(photo.err.find(", 128 x 84: "), std::string::npos) << photo.err;
-    EXPECT_EQ(ReadFile(build + "/photo.inc"), RunTool(PIXBAKE_PATH, {"128", "84", dir.Path("photo.raw")}).out);
+    EXPECT_EQ(ReadFile(build + "/photo.inc"),
+              RunTool(PIXBAKE_PATH, {"128", "84", dir.Path("photo.raw")}).out);
 }
 
 // A font or picture the tools refuse fails the build with their message and
@@ -316,22 +342,24 @@ TEST_P(FirmwareFromFiles, ExampleBuildsFromATrueTypeFontAndAJpeg)
 TEST_P(FirmwareFromFiles, RefusedFontOrPictureFailsTheBuildWithTheToolsMessage)
 {
     REQUIRE_FONT(kFixed);
-    const std::string corrupt = dir.Write("corrupt.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "not a picture");
+    const std::string corrupt =
+        dir.Write("corrupt.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "not a picture");
     const std::string missing = dir.Path("Missing.ttf");
     struct Failure {
         std::string label, font, photo, message, output;
     };
     const Failure failures[] = {
         {"missing font", missing, "", missing, "Sans11.inc"},
-        {"size a bitmap font lacks", kFixed, "", "sheetkit: " + kFixed + ": the bitmap font has no strike of 11 px, only 13 px",
-         "Sans11.inc"},
+        {"size a bitmap font lacks", kFixed, "",
+         "sheetkit: " + kFixed + ": the bitmap font has no strike of 11 px, only 13 px", "Sans11.inc"},
         {"corrupt JPEG", "", corrupt, "sheetkit: " + corrupt + ": not a valid JPEG file", "photo.inc"},
     };
     for (const Failure &failure : failures) {
         SCOPED_TRACE(failure.label);
         const std::string build = dir.Path("build-" + failure.output);
         std::filesystem::remove_all(build);
-        const ToolRun run = Build(GetParam(), kExample, build, Inputs(GetParam(), failure.font, failure.photo));
+        const ToolRun run =
+            Build(GetParam(), kExample, build, Inputs(GetParam(), failure.font, failure.photo));
         EXPECT_NE(run.status, 0);
         EXPECT_NE((run.out + run.err).find(failure.message), std::string::npos) << run.out << run.err;
         EXPECT_FALSE(Exists(build + "/" + failure.output));
@@ -354,11 +382,12 @@ TEST(FirmwareMake, PatternRulesMakeFontsAndPhotosNamedAsTheirInputs)
     ScratchDir dir;
     ASSERT_TRUE(WriteSheet(SampleArt(), dir.Path("Sans11.png")));
     std::filesystem::copy_file(SOURCE_DIR "/examples/rose.png", dir.Path("rose.png"));
-    dir.Write("Makefile", "nothing :=\nspace := $(nothing) $(nothing)\n"
-                          "include $(subst $(space),\\ ,$(LCD_PREFIX))/share/lcd-converters/lcd.mk\n"
-                          "vpath %.ttf /usr/share/fonts/truetype/dejavu\n"
-                          "all: DejaVuSans.inc Sans11.inc rose.inc\n"
-                          "DejaVuSans.inc: LCD_SIZE = 11\nrose.inc: LCD_FIT = 40x40\n");
+    dir.Write("Makefile",
+              "nothing :=\nspace := $(nothing) $(nothing)\n"
+              "include $(subst $(space),\\ ,$(LCD_PREFIX))/share/lcd-converters/lcd.mk\n"
+              "vpath %.ttf /usr/share/fonts/truetype/dejavu\n"
+              "all: DejaVuSans.inc Sans11.inc rose.inc\n"
+              "DejaVuSans.inc: LCD_SIZE = 11\nrose.inc: LCD_FIT = 40x40\n");
     const ToolRun run = Build(make, dir.path, dir.path);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
 
@@ -368,8 +397,12 @@ TEST(FirmwareMake, PatternRulesMakeFontsAndPhotosNamedAsTheirInputs)
     ASSERT_EQ(RunTool(SHEETKIT_PATH, {"convert", sheet, raw}).status, 0);
     EXPECT_EQ(ReadFile(dir.Path("DejaVuSans.inc")), RunTool(GLYPHRAKE_PATH, {raw}).out);
     EXPECT_EQ(ReadFile(dir.Path("Sans11.inc")), RunTool(GLYPHRAKE_PATH, {SAMPLES_BUILT "/Sans11.raw"}).out);
-    ASSERT_EQ(RunTool(SHEETKIT_PATH, {"photo", dir.Path("rose.png"), dir.Path("by hand/rose.raw"), "--fit", "40x40"}).status, 0);
-    EXPECT_EQ(ReadFile(dir.Path("rose.inc")), RunTool(PIXBAKE_PATH, {"40", "26", dir.Path("by hand/rose.raw")}).out);
+    ASSERT_EQ(RunTool(SHEETKIT_PATH,
+                      {"photo", dir.Path("rose.png"), dir.Path("by hand/rose.raw"), "--fit", "40x40"})
+                  .status,
+              0);
+    EXPECT_EQ(ReadFile(dir.Path("rose.inc")),
+              RunTool(PIXBAKE_PATH, {"40", "26", dir.Path("by hand/rose.raw")}).out);
 }
 
 // A font set from CHARS, CHARS_FILE and RANGE (make: LCD_CHARS ...) in one
@@ -382,18 +415,20 @@ TEST(FirmwareMake, FontSetFromCharsAFileAndARange)
     REQUIRE_FONT(kDejaVu);
     ScratchDir dir;
     const std::string strings = dir.Write("strings.txt", "Grüße, Привет\n");
-    dir.Write("Makefile", "nothing :=\nspace := $(nothing) $(nothing)\n"
-                          "include $(subst $(space),\\ ,$(LCD_PREFIX))/share/lcd-converters/lcd.mk\n"
-                          "all: Text11.inc\n"
-                          "Text11.inc: LCD_SIZE = 11\nText11.inc: LCD_CHARS = äö, °\n"
-                          "Text11.inc: LCD_CHARS_FILE = strings.txt\nText11.inc: LCD_RANGE = U+20AC U+00A0-U+00A3\n"
-                          "Text11.inc: " + kDejaVu + " strings.txt ; $(lcd-font)\n");
+    dir.Write("Makefile",
+              "nothing :=\nspace := $(nothing) $(nothing)\n"
+              "include $(subst $(space),\\ ,$(LCD_PREFIX))/share/lcd-converters/lcd.mk\n"
+              "all: Text11.inc\n"
+              "Text11.inc: LCD_SIZE = 11\nText11.inc: LCD_CHARS = äö, °\n"
+              "Text11.inc: LCD_CHARS_FILE = strings.txt\nText11.inc: LCD_RANGE = U+20AC U+00A0-U+00A3\n"
+              "Text11.inc: " +
+                  kDejaVu + " strings.txt ; $(lcd-font)\n");
     const ToolRun run = Build(make, dir.path, dir.path);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     std::filesystem::create_directory(dir.Path("by hand"));
-    const ToolRun byHand =
-        RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("by hand/Text11.inc"), "--size", "11", "--chars", "äö, °",
-                                "--chars-file", strings, "--range", "U+20AC", "--range", "U+00A0-U+00A3"});
+    const ToolRun byHand = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("by hand/Text11.inc"),
+                                                   "--size", "11", "--chars", "äö, °", "--chars-file",
+                                                   strings, "--range", "U+20AC", "--range", "U+00A0-U+00A3"});
     ASSERT_EQ(byHand.status, 0) << byHand.err;
     EXPECT_EQ(ReadFile(dir.Path("Text11.inc")), ReadFile(dir.Path("by hand/Text11.inc")));
     EXPECT_NE(ReadFile(dir.Path("Text11.inc")).find("FONTSET g_fontsetText11("), std::string::npos);
@@ -407,27 +442,31 @@ TEST(FirmwareMake, CompactFontInOneStep)
     REQUIRE_WAY(make);
     REQUIRE_FONT(kDejaVu);
     ScratchDir dir;
-    dir.Write("Makefile", "nothing :=\nspace := $(nothing) $(nothing)\n"
-                          "include $(subst $(space),\\ ,$(LCD_PREFIX))/share/lcd-converters/lcd.mk\n"
-                          "all: Sans16.inc\n"
-                          "Sans16.inc: LCD_SIZE = 16\nSans16.inc: LCD_COMPACT = 1\nSans16.inc: LCD_BPP = 2\n"
-                          "Sans16.inc: " + kDejaVu + " ; $(lcd-font)\n");
+    dir.Write("Makefile",
+              "nothing :=\nspace := $(nothing) $(nothing)\n"
+              "include $(subst $(space),\\ ,$(LCD_PREFIX))/share/lcd-converters/lcd.mk\n"
+              "all: Sans16.inc\n"
+              "Sans16.inc: LCD_SIZE = 16\nSans16.inc: LCD_COMPACT = 1\nSans16.inc: LCD_BPP = 2\n"
+              "Sans16.inc: " +
+                  kDejaVu + " ; $(lcd-font)\n");
     const ToolRun run = Build(make, dir.path, dir.path);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     std::filesystem::create_directory(dir.Path("by hand"));
-    const ToolRun byHand = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("by hand/Sans16.inc"), "--size", "16",
-                                                   "--compact", "--bpp", "2"});
+    const ToolRun byHand = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("by hand/Sans16.inc"),
+                                                   "--size", "16", "--compact", "--bpp", "2"});
     ASSERT_EQ(byHand.status, 0) << byHand.err;
     EXPECT_EQ(ReadFile(dir.Path("Sans16.inc")), ReadFile(dir.Path("by hand/Sans16.inc")));
     EXPECT_NE(ReadFile(dir.Path("Sans16.inc")).find("COMPACT_FONT<2> g_fontSans16("), std::string::npos);
 }
 
 // lcd.mk included from the prefix with a space, written as make wants it.
-const std::string kIncludeLcdMk = "nothing :=\nspace := $(nothing) $(nothing)\n"
-                                  "include $(subst $(space),\\ ,$(LCD_PREFIX))/share/lcd-converters/lcd.mk\n";
+const std::string kIncludeLcdMk =
+    "nothing :=\nspace := $(nothing) $(nothing)\n"
+    "include $(subst $(space),\\ ,$(LCD_PREFIX))/share/lcd-converters/lcd.mk\n";
 
 // What sheetkit import writes by hand for a font set of chars from DejaVu Sans at 11 px, named name.
-std::string ImportedByHand(const ScratchDir &dir, const std::string &name, const std::vector<std::string> &options)
+std::string ImportedByHand(const ScratchDir &dir, const std::string &name,
+                           const std::vector<std::string> &options)
 {
     std::filesystem::create_directories(dir.Path("by hand"));
     std::vector<std::string> args = {"import", kDejaVu, dir.Path("by hand/" + name), "--size", "11"};
@@ -440,8 +479,8 @@ std::string ImportedByHand(const ScratchDir &dir, const std::string &name, const
 // Texts that a shell or CMake's lists would take apart or run, each asked
 // for as a font set's characters.
 const std::string kHostileChars[] = {
-    "ä `touch PWNED`", "ä $(touch PWNED)", "ä it's \"quoted\" \\ back\\", "Preis: 5 €; ok ä", "ä[", "]ä\\;",
-    "ä ${x} @s @a # %",
+    "ä `touch PWNED`", "ä $(touch PWNED)", "ä it's \"quoted\" \\ back\\", "Preis: 5 €; ok ä", "ä[",
+    "]ä\\;",           "ä ${x} @s @a # %",
 };
 
 // LCD_CHARS from a strings file reaches import as it is, and nothing in it
@@ -453,7 +492,8 @@ TEST(FirmwareMake, CharsReachImportAsWritten)
     REQUIRE_FONT(kDejaVu);
     ScratchDir dir;
     std::string all = "all: Quoted.inc";
-    std::string rules = "Quoted.inc: LCD_CHARS = Sag \"hallo Welt\" ä\nQuoted.inc: " + kDejaVu + " ; $(lcd-font)\n";
+    std::string rules =
+        "Quoted.inc: LCD_CHARS = Sag \"hallo Welt\" ä\nQuoted.inc: " + kDejaVu + " ; $(lcd-font)\n";
     for (size_t i = 0; i < std::size(kHostileChars); ++i) {
         const std::string name = "T" + std::to_string(i);
         dir.Write(name + ".strings", kHostileChars[i] + "\n");
@@ -465,7 +505,8 @@ TEST(FirmwareMake, CharsReachImportAsWritten)
     const ToolRun run = Build(make, dir.path, dir.path);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_FALSE(Exists(dir.Path("PWNED")));
-    EXPECT_EQ(ReadFile(dir.Path("Quoted.inc")), ImportedByHand(dir, "Quoted.inc", {"--chars", "Sag \"hallo Welt\" ä"}));
+    EXPECT_EQ(ReadFile(dir.Path("Quoted.inc")),
+              ImportedByHand(dir, "Quoted.inc", {"--chars", "Sag \"hallo Welt\" ä"}));
     for (size_t i = 0; i < std::size(kHostileChars); ++i) {
         SCOPED_TRACE(kHostileChars[i]);
         const std::string name = "T" + std::to_string(i) + ".inc";
@@ -481,11 +522,15 @@ TEST(FirmwareMake, StrictFailsTheBuildOnAMissingCharacter)
     REQUIRE_WAY(make);
     REQUIRE_FONT(kDejaVu);
     ScratchDir dir;
-    dir.Write("Makefile", kIncludeLcdMk + "Text11.inc: LCD_SIZE = 11\nText11.inc: LCD_CHARS = ä中\nText11.inc: LCD_STRICT = 1\n"
-                          "Text11.inc: " + kDejaVu + " ; $(lcd-font)\n");
+    dir.Write("Makefile",
+              kIncludeLcdMk +
+                  "Text11.inc: LCD_SIZE = 11\nText11.inc: LCD_CHARS = ä中\nText11.inc: LCD_STRICT = 1\n"
+                  "Text11.inc: " +
+                  kDejaVu + " ; $(lcd-font)\n");
     const ToolRun run = Build(make, dir.path, dir.path, {"Text11.inc"});
     EXPECT_NE(run.status, 0);
-    EXPECT_NE((run.out + run.err).find("U+4E2D '中'; nothing written (--strict)"), std::string::npos) << run.out << run.err;
+    EXPECT_NE((run.out + run.err).find("U+4E2D '中'; nothing written (--strict)"), std::string::npos)
+        << run.out << run.err;
     EXPECT_FALSE(Exists(dir.Path("Text11.inc")));
 }
 
@@ -499,16 +544,19 @@ protected:
 // of the build folder: one rule for each, run once however many jobs.
 TEST_P(FirmwarePackage, TargetsShareOneRuleForAnOutputInASubfolder)
 {
-    dir.Write("main.cpp", "#include <lcdfont/font.h>\n#include \"Sans11.inc\"\n"
-                          "const uchar s_img[] PROGMEM =\n#include \"photo.inc\"\n"
-                          "int main() { return g_fontSans11.DxChar('A') + pgm_read_byte(&s_img[0]); }\n");
+    dir.Write("main.cpp",
+              "#include <lcdfont/font.h>\n#include \"Sans11.inc\"\n"
+              "const uchar s_img[] PROGMEM =\n#include \"photo.inc\"\n"
+              "int main() { return g_fontSans11.DxChar('A') + pgm_read_byte(&s_img[0]); }\n");
     dir.Write("CMakeLists.txt",
               "cmake_minimum_required(VERSION 3.18)\nproject(boards LANGUAGES CXX)\n"
               "find_package(LcdConverters REQUIRED)\n"
               "foreach(board board_a board_b)\n"
               "  add_executable(${board} main.cpp)\n"
-              "  lcd_add_font(${board} " SOURCE_DIR "/examples/Sans11.txt OUTPUT gen/fonts/Sans11.inc)\n"
-              "  lcd_add_photo(${board} " SOURCE_DIR "/examples/firmware/photo.jpg FIT 16x16 OUTPUT gen/photo.inc)\n"
+              "  lcd_add_font(${board} " SOURCE_DIR
+              "/examples/Sans11.txt OUTPUT gen/fonts/Sans11.inc)\n"
+              "  lcd_add_photo(${board} " SOURCE_DIR
+              "/examples/firmware/photo.jpg FIT 16x16 OUTPUT gen/photo.inc)\n"
               "endforeach()\n");
     const std::string build = dir.Path("build");
     const ToolRun run = Build(GetParam(), dir.path, build);
@@ -523,11 +571,13 @@ TEST_P(FirmwarePackage, TargetsShareOneRuleForAnOutputInASubfolder)
 // written once, in CMakeLists.txt.
 TEST_P(FirmwarePackage, ChangedOptionRemakesTheOutput)
 {
-    dir.Write("main.cpp", "#include <lcdfont/font.h>\nconst uchar s_img[] PROGMEM =\n#include \"photo.inc\"\n"
-                          "int main() { return pgm_read_byte(&s_img[0]); }\n");
-    const std::string project = "cmake_minimum_required(VERSION 3.18)\nproject(fit LANGUAGES CXX)\n"
-                                "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n"
-                                "lcd_add_photo(firmware.elf " SOURCE_DIR "/examples/firmware/photo.jpg FIT ";
+    dir.Write("main.cpp",
+              "#include <lcdfont/font.h>\nconst uchar s_img[] PROGMEM =\n#include \"photo.inc\"\n"
+              "int main() { return pgm_read_byte(&s_img[0]); }\n");
+    const std::string project =
+        "cmake_minimum_required(VERSION 3.18)\nproject(fit LANGUAGES CXX)\n"
+        "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n"
+        "lcd_add_photo(firmware.elf " SOURCE_DIR "/examples/firmware/photo.jpg FIT ";
     const std::string build = dir.Path("build");
     // The photo is wider than high: its width is the box's.
     for (const auto &[fit, header] : {std::pair{"16x16", "{\n\t0x10, "}, {"32x32", "{\n\t0x20, "}}) {
@@ -544,11 +594,13 @@ TEST_P(FirmwarePackage, ChangedOptionRemakesTheOutput)
 TEST_P(FirmwarePackage, OneOutputFromTwoRecipesIsRefused)
 {
     dir.Write("main.cpp", "int main() { return 0; }\n");
-    dir.Write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.18)\nproject(clash LANGUAGES CXX)\n"
-                                "find_package(LcdConverters REQUIRED)\nadd_executable(a main.cpp)\n"
-                                "add_executable(b main.cpp)\n"
-                                "lcd_add_font(a " SOURCE_DIR "/examples/Sans11.txt OUTPUT font.inc)\n"
-                                "lcd_add_font(b " SOURCE_DIR "/examples/Sans11.txt MODE mono OUTPUT font.inc)\n");
+    dir.Write("CMakeLists.txt",
+              "cmake_minimum_required(VERSION 3.18)\nproject(clash LANGUAGES CXX)\n"
+              "find_package(LcdConverters REQUIRED)\nadd_executable(a main.cpp)\n"
+              "add_executable(b main.cpp)\n"
+              "lcd_add_font(a " SOURCE_DIR
+              "/examples/Sans11.txt OUTPUT font.inc)\n"
+              "lcd_add_font(b " SOURCE_DIR "/examples/Sans11.txt MODE mono OUTPUT font.inc)\n");
     const ToolRun run = Build(GetParam(), dir.path, dir.Path("build"));
     EXPECT_NE(run.status, 0);
     std::string err = run.err;  // CMake's message, its lines joined
@@ -563,12 +615,15 @@ TEST_P(FirmwarePackage, FontSetFromCharsAFileAndARange)
 {
     REQUIRE_FONT(kDejaVu);
     const std::string strings = dir.Write("strings.txt", "Grüße, Привет\n");
-    dir.Write("main.cpp", "#include <lcdfont/font.h>\n#include \"Text11.inc\"\n"
-                          "int main() { return static_cast<int>(g_fontsetText11.DxString(\"Grüße €\")); }\n");
-    dir.Write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.18)\nproject(set LANGUAGES CXX)\n"
-                                "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n"
-                                "lcd_add_font(firmware.elf " + kDejaVu + " SIZE 11 CHARS \"äö, °\" CHARS_FILE " +
-                                    strings + " RANGE U+20AC U+00A0-U+00A3 OUTPUT Text11.inc)\n");
+    dir.Write("main.cpp",
+              "#include <lcdfont/font.h>\n#include \"Text11.inc\"\n"
+              "int main() { return static_cast<int>(g_fontsetText11.DxString(\"Grüße €\")); }\n");
+    dir.Write("CMakeLists.txt",
+              "cmake_minimum_required(VERSION 3.18)\nproject(set LANGUAGES CXX)\n"
+              "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n"
+              "lcd_add_font(firmware.elf " +
+                  kDejaVu + " SIZE 11 CHARS \"äö, °\" CHARS_FILE " + strings +
+                  " RANGE U+20AC U+00A0-U+00A3 OUTPUT Text11.inc)\n");
     const std::string build = dir.Path("build");
     const ToolRun run = Build(GetParam(), dir.path, build);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
@@ -591,10 +646,12 @@ TEST_P(FirmwarePackage, FontSetFromCharsAFileAndARange)
 TEST_P(FirmwarePackage, CompactFontDrawnByTheFirmware)
 {
     REQUIRE_FONT(kDejaVu);
-    dir.Write("main.cpp", "#include <lcdfont/font.h>\n#include \"Sans11.inc\"\n"
-                          "int main() { return static_cast<int>(g_fontsetSans11.DxString(\"Grüße\")); }\n");
-    const std::string head = "cmake_minimum_required(VERSION 3.18)\nproject(compact LANGUAGES CXX)\n"
-                             "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n";
+    dir.Write("main.cpp",
+              "#include <lcdfont/font.h>\n#include \"Sans11.inc\"\n"
+              "int main() { return static_cast<int>(g_fontsetSans11.DxString(\"Grüße\")); }\n");
+    const std::string head =
+        "cmake_minimum_required(VERSION 3.18)\nproject(compact LANGUAGES CXX)\n"
+        "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n";
     dir.Write("CMakeLists.txt", head + "lcd_add_font(firmware.elf " + kDejaVu +
                                     " SIZE 11 COMPACT BPP 2 RANGE U+00E4-U+00FC OUTPUT Sans11.inc)\n");
     const std::string build = dir.Path("build");
@@ -609,7 +666,8 @@ TEST_P(FirmwarePackage, CompactFontDrawnByTheFirmware)
     dir.Write("CMakeLists.txt", head + "lcd_add_font(firmware.elf " + kDejaVu + " SIZE 11 BPP 2)\n");
     const ToolRun alone = Build(GetParam(), dir.path, dir.Path("alone"));
     EXPECT_NE(alone.status, 0);
-    EXPECT_NE((alone.out + alone.err).find("lcd_add_font: BPP goes with COMPACT"), std::string::npos) << alone.err;
+    EXPECT_NE((alone.out + alone.err).find("lcd_add_font: BPP goes with COMPACT"), std::string::npos)
+        << alone.err;
 }
 
 // CHARS reaches import as it is written, with ';', brackets, quotes and
@@ -618,8 +676,9 @@ TEST_P(FirmwarePackage, CharsReachImportAsWritten)
 {
     REQUIRE_FONT(kDejaVu);
     dir.Write("main.cpp", "int main() { return 0; }\n");
-    std::string project = "cmake_minimum_required(VERSION 3.18)\nproject(chars LANGUAGES CXX)\n"
-                          "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n";
+    std::string project =
+        "cmake_minimum_required(VERSION 3.18)\nproject(chars LANGUAGES CXX)\n"
+        "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n";
     for (size_t i = 0; i < std::size(kHostileChars); ++i)
         project += "lcd_add_font(firmware.elf " + kDejaVu + " SIZE 11 CHARS [==[" + kHostileChars[i] +
                    "]==] RANGE U+20AC OUTPUT T" + std::to_string(i) + ".inc)\n";
@@ -652,14 +711,16 @@ TEST_P(FirmwarePackage, PathWithASemicolonIsRefusedWhenConfigured)
     const Refusal refusals[] = {
         {"font", "lcd_add_font(firmware.elf [[" + folder + "/DejaVuSans.ttf]] SIZE 11)",
          "the font " + folder + "/DejaVuSans.ttf has a ';' in its path"},
-        {"chars file", "lcd_add_font(firmware.elf " + kDejaVu + " SIZE 11 CHARS_FILE [[" + folder + "/strings.txt]])",
+        {"chars file",
+         "lcd_add_font(firmware.elf " + kDejaVu + " SIZE 11 CHARS_FILE [[" + folder + "/strings.txt]])",
          "the CHARS_FILE " + folder + "/strings.txt has a ';' in its path"},
     };
     for (const Refusal &refusal : refusals) {
         SCOPED_TRACE(refusal.label);
-        dir.Write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.18)\nproject(paths LANGUAGES CXX)\n"
-                                    "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n" +
-                                        refusal.call + "\n");
+        dir.Write("CMakeLists.txt",
+                  "cmake_minimum_required(VERSION 3.18)\nproject(paths LANGUAGES CXX)\n"
+                  "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n" +
+                      refusal.call + "\n");
         const std::string build = dir.Path("build-" + refusal.label);
         const ToolRun run = Build(GetParam(), dir.path, build);
         EXPECT_NE(run.status, 0);
@@ -674,13 +735,16 @@ TEST_P(FirmwarePackage, StrictFailsTheBuildOnAMissingCharacter)
 {
     REQUIRE_FONT(kDejaVu);
     dir.Write("main.cpp", "int main() { return 0; }\n");
-    dir.Write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.18)\nproject(strict LANGUAGES CXX)\n"
-                                "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n"
-                                "lcd_add_font(firmware.elf " + kDejaVu + " SIZE 11 CHARS ä中 STRICT OUTPUT Text11.inc)\n");
+    dir.Write("CMakeLists.txt",
+              "cmake_minimum_required(VERSION 3.18)\nproject(strict LANGUAGES CXX)\n"
+              "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n"
+              "lcd_add_font(firmware.elf " +
+                  kDejaVu + " SIZE 11 CHARS ä中 STRICT OUTPUT Text11.inc)\n");
     const std::string build = dir.Path("build");
     const ToolRun run = Build(GetParam(), dir.path, build);
     EXPECT_NE(run.status, 0);
-    EXPECT_NE((run.out + run.err).find("U+4E2D '中'; nothing written (--strict)"), std::string::npos) << run.out << run.err;
+    EXPECT_NE((run.out + run.err).find("U+4E2D '中'; nothing written (--strict)"), std::string::npos)
+        << run.out << run.err;
     EXPECT_FALSE(Exists(build + "/Text11.inc"));
     EXPECT_FALSE(Exists(build + "/firmware.elf"));
 }
@@ -690,11 +754,13 @@ TEST_P(FirmwarePackage, StrictFailsTheBuildOnAMissingCharacter)
 // asks for C++11.
 TEST_P(FirmwarePackage, GivesTheHeaderTheLanguageItNeeds)
 {
-    dir.Write("main.cpp", "#include <lcdfont/font.h>\n#include \"Sans11.inc\"\n"
-                          "int main() { return g_fontSans11.DxChar('A'); }\n");
-    dir.Write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.18)\nproject(plain LANGUAGES CXX)\n"
-                                "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n"
-                                "lcd_add_font(firmware.elf " SOURCE_DIR "/examples/Sans11.txt OUTPUT Sans11.inc)\n");
+    dir.Write("main.cpp",
+              "#include <lcdfont/font.h>\n#include \"Sans11.inc\"\n"
+              "int main() { return g_fontSans11.DxChar('A'); }\n");
+    dir.Write("CMakeLists.txt",
+              "cmake_minimum_required(VERSION 3.18)\nproject(plain LANGUAGES CXX)\n"
+              "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n"
+              "lcd_add_font(firmware.elf " SOURCE_DIR "/examples/Sans11.txt OUTPUT Sans11.inc)\n");
     const ToolRun run = Build(GetParam(), dir.path, dir.Path("build"));
     EXPECT_EQ(run.status, 0) << run.out << run.err;
 }

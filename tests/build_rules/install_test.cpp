@@ -90,12 +90,12 @@ std::vector<std::string> ReportedMessages(const std::string &folder)
 std::vector<std::string> PhotoMessages()
 {
     std::vector<std::string> messages;
-    for (const char *file : {"commands/photo.cpp", "formats/photo_file.cpp", "formats/png_session.cpp", "formats/png_photo.cpp",
-                             "formats/png_sheet.cpp", "formats/jpeg_photo.cpp", "picture/dither.cpp",
-                             "picture/resize.cpp"}) {
+    for (const char *file :
+         {"commands/photo.cpp", "formats/photo_file.cpp", "formats/png_session.cpp", "formats/png_photo.cpp",
+          "formats/png_sheet.cpp", "formats/jpeg_photo.cpp", "picture/dither.cpp", "picture/resize.cpp"}) {
         const std::string text = ReadFile(SOURCE_DIR "/sheetkit/" + std::string(file));
-        for (const std::string call : {"SetFault(fault, \"", "UsageError(command, \"", "InputError(request.in, \"",
-                                       "fprintf(stderr, \""}) {
+        for (const std::string call : {"SetFault(fault, \"", "UsageError(command, \"",
+                                       "InputError(request.in, \"", "fprintf(stderr, \""}) {
             for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
                 std::string message = StringLiteral(text, at + call.size() - 1);
                 while (!message.empty() && message.back() == '\n')
@@ -162,7 +162,8 @@ TEST_F(Install, ManRendersEveryPageWithoutWarnings)
         ToolRun run = RunTool(MAN_PROGRAM, {"--warnings", "-l", Page(tool)});
         EXPECT_EQ(run.status, 0) << tool;
         EXPECT_EQ(run.err, "") << tool;
-        EXPECT_NE(OneLine(run.out).find(std::string(tool) + " - "), std::string::npos) << "no NAME line in " << tool;
+        EXPECT_NE(OneLine(run.out).find(std::string(tool) + " - "), std::string::npos)
+            << "no NAME line in " << tool;
     }
 }
 
@@ -198,14 +199,16 @@ TEST_F(Install, FirmwarePagesRenderWithoutWarningsBesideTheFilesTheyName)
         const std::string name = page.substr(5, page.rfind('.') - 5);
         EXPECT_NE(OneLine(run.out).find("NAME " + name + " - "), std::string::npos) << page;
     }
-    for (const char *file : {"share/lcd-converters/include/lcdfont/font.h", "share/lcd-converters/lcd.mk",
-                             "share/lcd-converters/avr.cmake", "lib/cmake/LcdConverters/LcdConvertersConfig.cmake"})
+    for (const char *file :
+         {"share/lcd-converters/include/lcdfont/font.h", "share/lcd-converters/lcd.mk",
+          "share/lcd-converters/avr.cmake", "lib/cmake/LcdConverters/LcdConvertersConfig.cmake"})
         EXPECT_TRUE(std::filesystem::is_regular_file(prefix->Path(file))) << file;
     // Nothing in include/: a cross compile told to look there would find the
     // host's headers too when the prefix is /usr.
     EXPECT_FALSE(std::filesystem::exists(prefix->Path("include")));
-    EXPECT_NE(ReadFile(prefix->Path("share/lcd-converters/lcd.mk")).find("LCD_PREFIX ?= " + prefix->path + "\n"),
-              std::string::npos);
+    EXPECT_NE(
+        ReadFile(prefix->Path("share/lcd-converters/lcd.mk")).find("LCD_PREFIX ?= " + prefix->path + "\n"),
+        std::string::npos);
 }
 
 // The Arduino library: library.properties in the library format 1.5, the
@@ -216,7 +219,8 @@ TEST_F(Install, ArduinoLibraryHoldsTheDrawingHeadersAndItsExamples)
     namespace fs = std::filesystem;
     const fs::path library = prefix->Path("share/lcd-converters/arduino/lcdfont");
     const std::string properties = ReadFile((library / "library.properties").string());
-    for (const char *line : {"name=lcdfont\n", "category=Display\n", "architectures=avr\n", "includes=lcdfont.h\n"})
+    for (const char *line :
+         {"name=lcdfont\n", "category=Display\n", "architectures=avr\n", "includes=lcdfont.h\n"})
         EXPECT_NE(properties.find(line), std::string::npos) << line;
     for (const char *key : {"version=", "author=", "maintainer=", "sentence=", "paragraph=", "url="})
         EXPECT_NE(properties.find(std::string("\n") + key), std::string::npos) << key;
@@ -225,7 +229,8 @@ TEST_F(Install, ArduinoLibraryHoldsTheDrawingHeadersAndItsExamples)
     int cHeader = 0;
     for (const auto &entry : fs::directory_iterator(prefix->Path("share/lcd-converters/include/lcdfont"))) {
         const std::string name = entry.path().filename().string();
-        EXPECT_EQ(ReadFile((library / "src/lcdfont" / name).string()), ReadFile(entry.path().string())) << name;
+        EXPECT_EQ(ReadFile((library / "src/lcdfont" / name).string()), ReadFile(entry.path().string()))
+            << name;
         ++cHeader;
     }
     EXPECT_GE(cHeader, 3);

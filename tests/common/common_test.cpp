@@ -23,7 +23,7 @@ TEST(DecimalArgument, ReadsAsAPlainDecimalConversion)
         {"-", 0},
         {"+x1", 0},
         {"- 1", 0},
-        {"4294967297", 1},          // 2^32 + 1 wraps to 1
+        {"4294967297", 1},            // 2^32 + 1 wraps to 1
         {"3000000000", -1294967296},  // wraps into the negative half
         {"-2147483648", INT32_MIN},
         {"2147483648", INT32_MIN},
@@ -39,13 +39,26 @@ TEST(WindowsDeviceName, NamesTheDeviceWhateverTheExtensionAndCase)
         const char *path;
         const char *device;
     } const cases[] = {
-        {"NUL.inc", "NUL"},       {"aux.inc", "AUX"},       {"CON.png", "CON"},
-        {"com1.txt", "COM1"},     {"C:\\out\\lpt9.raw", "LPT9"}, {"dir/Prn", "PRN"},
-        {"nul.tar.gz", "NUL"},    {"Aux .txt", "AUX"},      {"con.", "CON"},
-        {"COM\u00B2.inc", "COM\u00B2"}, {"conout$.txt", "CONOUT$"},
-        {"nul-2.inc", ""},        {"NULL.inc", ""},         {"com10.txt", ""},
-        {"com.txt", ""},          {"lptx.txt", ""},         {"console.png", ""},
-        {"nul/x.inc", ""},        {"a.nul", ""},            {"", ""},
+        {"NUL.inc", "NUL"},
+        {"aux.inc", "AUX"},
+        {"CON.png", "CON"},
+        {"com1.txt", "COM1"},
+        {"C:\\out\\lpt9.raw", "LPT9"},
+        {"dir/Prn", "PRN"},
+        {"nul.tar.gz", "NUL"},
+        {"Aux .txt", "AUX"},
+        {"con.", "CON"},
+        {"COM\u00B2.inc", "COM\u00B2"},
+        {"conout$.txt", "CONOUT$"},
+        {"nul-2.inc", ""},
+        {"NULL.inc", ""},
+        {"com10.txt", ""},
+        {"com.txt", ""},
+        {"lptx.txt", ""},
+        {"console.png", ""},
+        {"nul/x.inc", ""},
+        {"a.nul", ""},
+        {"", ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(WindowsDeviceName(c.path), c.device) << '"' << c.path << '"';

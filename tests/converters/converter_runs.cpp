@@ -99,12 +99,18 @@ void AddGlyphrakeArguments(std::vector<ConverterRun> *runs)
     failure({"@", "pro", "1", "0"}, "specified hleading is 0, but needs to be > 0\n");
     failure({"@", "pro", "1", "-2"}, "specified hleading is -2, but needs to be > 0\n");
     // Arguments are checked before the sheet is opened.
-    failure({"/no/such/sheet.raw", "bad"}, "unknown mode \"bad\", valid modes are \"mono\" and \"proportional\"");
+    failure({"/no/such/sheet.raw", "bad"},
+            "unknown mode \"bad\", valid modes are \"mono\" and \"proportional\"");
 
     // The leading values are checked and have no further effect.
     const std::vector<std::string> proportional[] = {
-        {"@"}, {"@", "pro"}, {"@", "proportional"}, {"@", "professional"},
-        {"@", "pro", "  7"}, {"@", "pro", "+7", "7px"}, {"@", "pro", "4294967297", "2147483647"},
+        {"@"},
+        {"@", "pro"},
+        {"@", "proportional"},
+        {"@", "professional"},
+        {"@", "pro", "  7"},
+        {"@", "pro", "+7", "7px"},
+        {"@", "pro", "4294967297", "2147483647"},
     };
     for (const std::vector<std::string> &args : proportional) {
         std::string what = "tiny font";
@@ -112,13 +118,20 @@ void AddGlyphrakeArguments(std::vector<ConverterRun> *runs)
             what += " " + args[i];
         runs->push_back({what, Converter::Glyphrake, args, tiny, "Tiny.raw", 0, kTinyFont, ""});
     }
-    runs->push_back({"two-band font", Converter::Glyphrake, {"@"}, SheetFromArt(kTwoBandArt), "two.raw", 0,
-                     kTwoBandFont, ""});
+    runs->push_back({"two-band font",
+                     Converter::Glyphrake,
+                     {"@"},
+                     SheetFromArt(kTwoBandArt),
+                     "two.raw",
+                     0,
+                     kTwoBandFont,
+                     ""});
 }
 
 void AddGlyphrakeSheets(std::vector<ConverterRun> *runs)
 {
-    auto failure = [&](const std::string &sheet, const std::string &message, const std::string &mode = "pro") {
+    auto failure = [&](const std::string &sheet, const std::string &message,
+                       const std::string &mode = "pro") {
         runs->push_back({message, Converter::Glyphrake, {"@", mode}, sheet, "sheet.raw", 255, "", message});
     };
     // Loading: the pixel codes over the whole file, then the frame.
@@ -134,13 +147,15 @@ void AddGlyphrakeSheets(std::vector<ConverterRun> *runs)
     failure(Bytes({2, 2, 2, 0x80}), "unknown pixel value -128 at offset 3");
     failure(blankFirst, "upper left corner of bitmap isn't framed");
     // A frame pixel at (1, 1) runs the width scan on into the first cell.
-    failure(SheetFromArt({"+++++", "++..+", "+...+", "+++++"}), "Image frame doesn't make sense; 20 mod 6 is 2");
+    failure(SheetFromArt({"+++++", "++..+", "+...+", "+++++"}),
+            "Image frame doesn't make sense; 20 mod 6 is 2");
 
     // The cell walk.
     std::vector<CellArt> tooMany = {{":"}};
     const std::vector<CellArt> rest(96, Blank(1, 1));
     tooMany.insert(tooMany.end(), rest.begin(), rest.end());
-    auto art = [&](const std::vector<std::string> &rows, const std::string &message, const std::string &mode = "pro") {
+    auto art = [&](const std::vector<std::string> &rows, const std::string &message,
+                   const std::string &mode = "pro") {
         failure(SheetFromArt(rows), message, mode);
     };
     art({"+++++", "+.:.+", "+...."}, "missing bottom edge from for ch 0x20");
@@ -153,15 +168,22 @@ void AddGlyphrakeSheets(std::vector<ConverterRun> *runs)
     // A frame pixel at a cell's first interior pixel is no edge.
     art({"+++++++", "+:.++.+", "+..+..+", "+++++++"}, "stray frame pixel in cell at (4, 1)\n");
     art(kTwoBandArt, "character '#' is wider than <space> in a mono-spaced font", "mono");
-    art(FramedSheet({{{"::"}, {"..#"}}}), "character '!' is wider than <space> in a mono-spaced font", "mono");
+    art(FramedSheet({{{"::"}, {"..#"}}}), "character '!' is wider than <space> in a mono-spaced font",
+        "mono");
     art(FramedSheet({{Blank(2, 2), Blank(3, 2)}}), "sheet has no glyphs: every cell is blank");
     art(FramedSheet({tooMany}), "too many cells: ch 0x80 is past 0x7F");
 
     // Files that cannot be read.
-    runs->push_back({"missing sheet", Converter::Glyphrake, {"@dir/no-such-font.raw"}, "", "sheet.raw", 255, "",
+    runs->push_back({"missing sheet",
+                     Converter::Glyphrake,
+                     {"@dir/no-such-font.raw"},
+                     "",
+                     "sheet.raw",
+                     255,
+                     "",
                      "can't open file \"@dir/no-such-font.raw\"\n"});
-    runs->push_back({"empty sheet path", Converter::Glyphrake, {""}, "", "sheet.raw", 255, "",
-                     "can't open file \"\"\n"});
+    runs->push_back(
+        {"empty sheet path", Converter::Glyphrake, {""}, "", "sheet.raw", 255, "", "can't open file \"\"\n"});
 }
 
 // The text of a photo whose rows are given as their colour bytes.
@@ -186,11 +208,14 @@ void AddPixbake(std::vector<ConverterRun> *runs)
     failure("two arguments", {"1", "1"}, "", "got 3 arguments, need 4");
     failure("four arguments", {"1", "1", "@", "1"}, "abc", "got 5 arguments, need 4");
     failure("width 0", {"0", "1", "@"}, "abc", "specified width is 0, but needs to be between 1 and 130\n");
-    failure("negative width", {"-5", "1", "@"}, "abc", "specified width is -5, but needs to be between 1 and 130\n");
-    failure("empty width", {"", "1", "@"}, "abc", "specified width is 0, but needs to be between 1 and 130\n");
+    failure("negative width", {"-5", "1", "@"}, "abc",
+            "specified width is -5, but needs to be between 1 and 130\n");
+    failure("empty width", {"", "1", "@"}, "abc",
+            "specified width is 0, but needs to be between 1 and 130\n");
     failure("width not a number", {"x7", "1", "@"}, "abc",
             "specified width is 0, but needs to be between 1 and 130\n");
-    failure("width 131", {"131", "1", "@"}, "abc", "specified width is 131, but needs to be between 1 and 130\n");
+    failure("width 131", {"131", "1", "@"}, "abc",
+            "specified width is 131, but needs to be between 1 and 130\n");
     failure("width that wraps", {"2147483648", "1", "@"}, "abc",
             "specified width is -2147483648, but needs to be between 1 and 130\n");
     failure("width and height both bad", {"0", "0", "@"}, "abc",
@@ -198,7 +223,8 @@ void AddPixbake(std::vector<ConverterRun> *runs)
     failure("bad width, missing file", {"131", "1", "@dir/missing.raw"}, "",
             "specified width is 131, but needs to be between 1 and 130\n");
     failure("height 0", {"1", "0", "@"}, "abc", "specified height is 0, but needs to be between 1 and 130\n");
-    failure("height 131", {"1", "131", "@"}, "abc", "specified height is 131, but needs to be between 1 and 130\n");
+    failure("height 131", {"1", "131", "@"}, "abc",
+            "specified height is 131, but needs to be between 1 and 130\n");
     failure("bad height, missing file", {"1", "-1", "@dir/missing.raw"}, "",
             "specified height is -1, but needs to be between 1 and 130\n");
     failure("missing file", {"1", "1", "@dir/missing.raw"}, "", "could not open file @dir/missing.raw");
@@ -210,10 +236,11 @@ void AddPixbake(std::vector<ConverterRun> *runs)
             "file size is 50699, but needs to be 50700\n");
     failure("130 x 130 one byte long", {"130", "130", "@"}, bytes130 + "x",
             "file size is 50701, but needs to be 50700\n");
-    failure("photo that is not whole pixels", {"2", "1", "@"}, "abcde", "file size is 5, but needs to be 6\n");
+    failure("photo that is not whole pixels", {"2", "1", "@"}, "abcde",
+            "file size is 5, but needs to be 6\n");
 
-    auto photo = [&](const char *what, std::vector<std::string> args, const std::string &bytes, const std::string &out,
-                     const std::string &name = "photo.raw") {
+    auto photo = [&](const char *what, std::vector<std::string> args, const std::string &bytes,
+                     const std::string &out, const std::string &name = "photo.raw") {
         runs->push_back({what, Converter::Pixbake, std::move(args), bytes, name, 0, out, ""});
     };
     const std::vector<uint32_t> sixPixels = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x7F7F7F, 0x808080};
@@ -227,13 +254,15 @@ void AddPixbake(std::vector<ConverterRun> *runs)
     photo("3 x 2", {"3", "2", "@"}, Photo(sixPixels),
           ByteArray(3, 2, {"\t0xE0, 0x1C, 0x03,  // row 1\n", "\t0xFF, 0x6D, 0x92,  // row 2\n"}));
     photo("the same file as 2 x 3", {"2", "3", "@"}, Photo(sixPixels),
-          ByteArray(2, 3, {"\t0xE0, 0x1C,  // row 1\n", "\t0x03, 0xFF,  // row 2\n", "\t0x6D, 0x92,  // row 3\n"}));
+          ByteArray(2, 3,
+                    {"\t0xE0, 0x1C,  // row 1\n", "\t0x03, 0xFF,  // row 2\n", "\t0x6D, 0x92,  // row 3\n"}));
     photo("numbers that go on with other characters", {" +2px", "1x", "@"}, Photo({0x131313, 0x121212}),
           ByteArray(2, 1, {"\t0x24, 0x00,  // row 1\n"}));
-    photo("percent in the file name", {"1", "1", "@"}, Photo({0x0000FF}), ByteArray(1, 1, {"\t0x03,  // row 1\n"}),
-          "%d%s.raw");
+    photo("percent in the file name", {"1", "1", "@"}, Photo({0x0000FF}),
+          ByteArray(1, 1, {"\t0x03,  // row 1\n"}), "%d%s.raw");
     // Bytes a text-mode read would change: carriage return, line feed, 0x1A.
-    photo("photo read as binary", {"2", "1", "@"}, "\r\n\x1A\r\r\n", ByteArray(2, 1, {"\t0x00, 0x00,  // row 1\n"}));
+    photo("photo read as binary", {"2", "1", "@"}, "\r\n\x1A\r\r\n",
+          ByteArray(2, 1, {"\t0x00, 0x00,  // row 1\n"}));
 
     // Colours with known bytes, in a diagonal pattern, so every row differs.
     const uint32_t colours[] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0x7F7F7F, 0x808080};

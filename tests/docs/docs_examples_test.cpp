@@ -22,8 +22,8 @@ const std::string kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string kHeaders = FIRMWARE_INCLUDE;
 const std::string kTests = FIRMWARE_SOURCES;
 const std::vector<std::string> kHostFlags = {"-std=c++11", "-fsyntax-only", "-Wall", "-Wextra", "-Werror"};
-const std::vector<std::string> kAvrFlags = {"-mmcu=atmega328p", "-Os", "-std=gnu++11", "-Wall", "-Wextra", "-Werror",
-                                            "-c"};
+const std::vector<std::string> kAvrFlags = {"-mmcu=atmega328p", "-Os", "-std=gnu++11", "-Wall", "-Wextra",
+                                            "-Werror",          "-c"};
 
 struct Example {
     std::string where;  // the file and the block's first line
@@ -54,8 +54,8 @@ std::vector<Example> Examples()
 }
 
 // With fHostPanel, <lcdfont/panel.h> is the host's stand-in.
-bool Compiles(const std::string &compiler, std::vector<std::string> flags, bool fHostPanel, const ScratchDir &dir,
-              const std::string &code, std::string *errors)
+bool Compiles(const std::string &compiler, std::vector<std::string> flags, bool fHostPanel,
+              const ScratchDir &dir, const std::string &code, std::string *errors)
 {
     const std::string source = dir.Write("example.cpp", code);
     if (fHostPanel)
@@ -81,12 +81,14 @@ TEST(DocsExamples, CompileAsTheyStand)
     ScratchDir dir;
     dir.Write("Sans11.inc", ReadFile(SAMPLES_BUILT "/Sans11.inc"));
     dir.Write("photo.inc", ReadFile(SAMPLES_BUILT "/photo.inc"));
-    ASSERT_EQ(RunTool(SHEETKIT_PATH, {"import", kSans, dir.Path("DejaVuSans11.inc"), "--size", "11"}).status, 0);
-    ASSERT_EQ(RunTool(SHEETKIT_PATH, {"import", kSans, dir.Path("Text11.inc"), "--size", "11", "--chars", "ßäöü€°"})
-                  .status,
+    ASSERT_EQ(RunTool(SHEETKIT_PATH, {"import", kSans, dir.Path("DejaVuSans11.inc"), "--size", "11"}).status,
               0);
-    ASSERT_EQ(RunTool(SHEETKIT_PATH, {"import", kSans, dir.Path("Sans16.inc"), "--size", "16", "--compact", "--bpp",
-                                      "2"})
+    ASSERT_EQ(
+        RunTool(SHEETKIT_PATH, {"import", kSans, dir.Path("Text11.inc"), "--size", "11", "--chars", "ßäöü€°"})
+            .status,
+        0);
+    ASSERT_EQ(RunTool(SHEETKIT_PATH,
+                      {"import", kSans, dir.Path("Sans16.inc"), "--size", "16", "--compact", "--bpp", "2"})
                   .status,
               0);
     // The pieces' panel: the calls the guides make on one, onto no screen.
@@ -110,8 +112,10 @@ TEST(DocsExamples, CompileAsTheyStand)
             continue;
         std::string errors;
         if (example.code.find("main()") != std::string::npos) {
-            EXPECT_TRUE(Compiles(HOST_CXX, kHostFlags, true, dir, example.code, &errors)) << example.code << errors;
-            EXPECT_TRUE(Compiles(AVR_GXX, kAvrFlags, false, dir, example.code, &errors)) << example.code << errors;
+            EXPECT_TRUE(Compiles(HOST_CXX, kHostFlags, true, dir, example.code, &errors))
+                << example.code << errors;
+            EXPECT_TRUE(Compiles(AVR_GXX, kAvrFlags, false, dir, example.code, &errors))
+                << example.code << errors;
             continue;
         }
         // The headers go first; the prelude takes the fonts in already.
@@ -125,9 +129,9 @@ TEST(DocsExamples, CompileAsTheyStand)
         }
         std::vector<std::string> flags = kHostFlags;
         flags.push_back("-Wno-unused");
-        const bool compiled =
-            Compiles(HOST_CXX, flags, false, dir, headers + prelude + piece, &errors) ||
-            Compiles(HOST_CXX, flags, false, dir, headers + prelude + "void Example()\n{\n" + piece + "}\n", &errors);
+        const bool compiled = Compiles(HOST_CXX, flags, false, dir, headers + prelude + piece, &errors) ||
+                              Compiles(HOST_CXX, flags, false, dir,
+                                       headers + prelude + "void Example()\n{\n" + piece + "}\n", &errors);
         EXPECT_TRUE(compiled) << example.code << errors;
     }
 }

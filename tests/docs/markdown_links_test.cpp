@@ -173,22 +173,25 @@ std::string Broken(const fs::path &file, const std::string &target)
         return "";
     if (linked.extension() != ".md")
         return "";  // a part of a file of another kind is not checked
-    return Anchors(ReadFile(linked.string())).count(part) ? "" : "no heading #" + part + " in " +
-                                                                     linked.filename().string();
+    return Anchors(ReadFile(linked.string())).count(part)
+               ? ""
+               : "no heading #" + part + " in " + linked.filename().string();
 }
 
 TEST(MarkdownLinks, HeadingsGiveTheAnchorsViewersMake)
 {
-    EXPECT_EQ(Anchors("# Install\n## From a font file to the firmware\n### CMake: `find_package(LcdConverters)`\n"
-                      "```\n# not a heading\n```\n## Install\n"),
-              (std::set<std::string>{"install", "from-a-font-file-to-the-firmware",
-                                     "cmake-find_packagelcdconverters", "install-1"}));
+    EXPECT_EQ(
+        Anchors("# Install\n## From a font file to the firmware\n### CMake: `find_package(LcdConverters)`\n"
+                "```\n# not a heading\n```\n## Install\n"),
+        (std::set<std::string>{"install", "from-a-font-file-to-the-firmware",
+                               "cmake-find_packagelcdconverters", "install-1"}));
 }
 
 TEST(MarkdownLinks, LinksAreFoundOutsideCode)
 {
-    std::vector<Link> links = Links("See [the guide](docs/a.md#part) and ![a picture](examples/b.png \"title\").\n"
-                                    "`[not](a-link)` and\n```\n[nor](this)\n```\n[ref]: <docs/c.md>\n");
+    std::vector<Link> links = Links(
+        "See [the guide](docs/a.md#part) and ![a picture](examples/b.png \"title\").\n"
+        "`[not](a-link)` and\n```\n[nor](this)\n```\n[ref]: <docs/c.md>\n");
     ASSERT_EQ(links.size(), 3u);
     EXPECT_EQ(links[0].target, "docs/a.md#part");
     EXPECT_EQ(links[1].target, "examples/b.png");

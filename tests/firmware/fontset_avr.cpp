@@ -21,7 +21,8 @@ const char *const kLines[] = {
     "Ça va? Łódź čšž ñ",
     "Привет, Ελλάδα!",
     "21 °C, 5 € ş ğ",
-    "bad: a\x80" "b \xC0\xAF \xED\xA0\x80 \xE2\x82",
+    "bad: a\x80"
+    "b \xC0\xAF \xED\xA0\x80 \xE2\x82",
 };
 const uint dxFrame = 130;
 const uint dyFrameMost = 24;

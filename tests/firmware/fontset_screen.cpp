@@ -44,15 +44,16 @@ bool Check(const FONTSET &set, const char *utf8, int x, int y, bool fOpaque)
     for (int ys = 0; ys < static_cast<int>(SCREEN::dxy); ++ys) {
         for (int xs = 0; xs < static_cast<int>(SCREEN::dxy); ++xs) {
             const long xLine = static_cast<long>(xs) - x, yLine = static_cast<long>(ys) - y;
-            const bool fInBox = xLine >= 0 && xLine < static_cast<long>(dx) && yLine >= 0 && yLine < static_cast<long>(set.dy);
+            const bool fInBox = xLine >= 0 && xLine < static_cast<long>(dx) && yLine >= 0 &&
+                                yLine < static_cast<long>(set.dy);
             uchar expected = colourScreen;
             if (fInBox && frame.FPixel(static_cast<uint>(xLine), static_cast<uint>(yLine)))
                 expected = colourInk;
             else if (fInBox && fOpaque)
                 expected = colourBack;
             if (screen.apx[ys * SCREEN::dxy + xs] != expected) {
-                printf("at (%d, %d) %s: pixel (%d, %d) is 0x%02X, not 0x%02X\n", x, y, fOpaque ? "opaque" : "ink only",
-                       xs, ys, screen.apx[ys * SCREEN::dxy + xs], expected);
+                printf("at (%d, %d) %s: pixel (%d, %d) is 0x%02X, not 0x%02X\n", x, y,
+                       fOpaque ? "opaque" : "ink only", xs, ys, screen.apx[ys * SCREEN::dxy + xs], expected);
                 return false;
             }
         }
@@ -69,9 +70,10 @@ int main(int argc, char **argv)
     FONTSET &set = FONTSET_OBJECT;
     set.SetFallback(static_cast<uint32_t>(strtoul(argv[1], nullptr, 16)));
     const std::vector<char> text(argv[2], argv[2] + strlen(argv[2]) + 1);
-    const int positions[][2] = {{0, 0},     {5, 7},      {-3, 0},      {0, -4},     {120, 120},  {-40, 60},
-                                {60, 125},  {129, 129},  {130, 0},     {0, 130},    {-1000, -1000},
-                                {INT_MAX, 0}, {INT_MIN, 0}, {0, INT_MAX}, {0, INT_MIN}, {INT_MAX - 3, INT_MAX - 3}};
+    const int positions[][2] = {{0, 0},       {5, 7},       {-3, 0},        {0, -4},
+                                {120, 120},   {-40, 60},    {60, 125},      {129, 129},
+                                {130, 0},     {0, 130},     {-1000, -1000}, {INT_MAX, 0},
+                                {INT_MIN, 0}, {0, INT_MAX}, {0, INT_MIN},   {INT_MAX - 3, INT_MAX - 3}};
     for (const auto &position : positions)
         for (bool fOpaque : {true, false})
             if (!Check(set, text.data(), position[0], position[1], fOpaque))

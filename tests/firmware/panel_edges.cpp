@@ -8,7 +8,7 @@
 const uchar s_imgPhoto[] PROGMEM =
 #include "photo.inc"
 
-const PHOTO g_photo(s_imgPhoto);
+    const PHOTO g_photo(s_imgPhoto);
 PANEL g_panel;
 
 int main()

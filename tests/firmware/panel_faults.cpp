@@ -49,8 +49,14 @@ void Word(bool fData, uchar b)
         PORTB |= _BV(PB1);
 }
 
-void Command(uchar b) { Word(false, b); }
-void Data(uchar b) { Word(true, b); }
+void Command(uchar b)
+{
+    Word(false, b);
+}
+void Data(uchar b)
+{
+    Word(true, b);
+}
 
 void Window(uchar caset, uchar paset, uchar xFirst, uchar xLast)
 {

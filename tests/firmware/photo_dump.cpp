@@ -7,7 +7,7 @@
 const unsigned char img[] PROGMEM =
 #include "photo.inc"
 
-int main()
+    int main()
 {
     printf("%lu\n", static_cast<unsigned long>(sizeof img));
     for (unsigned char b : img)

@@ -35,6 +35,9 @@ struct SCREEN {
             }
     }
 
-    void Fill(int x, int y, uint dx, uint dy, uchar colour) { lcdfont::FillClipped(*this, x, y, dx, dy, colour); }
+    void Fill(int x, int y, uint dx, uint dy, uchar colour)
+    {
+        lcdfont::FillClipped(*this, x, y, dx, dy, colour);
+    }
     void Pixel(int x, int y, uchar colour) { Fill(x, y, 1, 1, colour); }
 };

@@ -24,8 +24,13 @@ TEST(GlyphrakeCommandLine, AcceptsModeWordsAndLeadingValuesWithoutEffect)
     ASSERT_EQ(mono.rfind("/* font base name is \"TinyMono\" */\n", 0), 0u);
 
     const std::vector<std::string> proportionalRuns[] = {
-        {"pro"}, {"prop"}, {"proportional"}, {"professional"},
-        {"pro", "  7"}, {"pro", "+7", "7px"}, {"pro", "4294967297", "2147483647"},
+        {"pro"},
+        {"prop"},
+        {"proportional"},
+        {"professional"},
+        {"pro", "  7"},
+        {"pro", "+7", "7px"},
+        {"pro", "4294967297", "2147483647"},
     };
     for (std::vector<std::string> args : proportionalRuns) {
         args.insert(args.begin(), sheet.path);
@@ -77,10 +82,8 @@ TEST(GlyphrakeFontName, IsShownAsIsButMadeIntoValidIdentifiers)
         std::string comment;
         std::string suffix;
     } const cases[] = {
-        {"big.font.raw", "big.font", "big_font"},
-        {"fonts\\big.raw", "fonts\\big", "fonts_big"},
-        {"100%d.raw", "100%d", "100_d"},
-        {"caf\xc3\xa9-7 x.raw", "caf\xc3\xa9-7 x", "caf___7_x"},
+        {"big.font.raw", "big.font", "big_font"}, {"fonts\\big.raw", "fonts\\big", "fonts_big"},
+        {"100%d.raw", "100%d", "100_d"},          {"caf\xc3\xa9-7 x.raw", "caf\xc3\xa9-7 x", "caf___7_x"},
         {"Tiny_2.raw", "Tiny_2", "Tiny_2"},
     };
     for (const Case &c : cases) {
@@ -149,7 +152,8 @@ TEST(GlyphrakeDigits, AnEmptyDigitCellIsZeroColumnsWide)
         ToolRun run = Glyphrake({sheet.path, mode});
         ASSERT_EQ(run.status, 0) << run.out;
         EXPECT_NE(run.out.find("/* total font glyph width = 6 */\n"), std::string::npos) << mode;
-        EXPECT_NE(run.out.find("  3, /* '0' */    3, /* '1' */    6\n"), std::string::npos) << mode << run.out;
+        EXPECT_NE(run.out.find("  3, /* '0' */    3, /* '1' */    6\n"), std::string::npos)
+            << mode << run.out;
     }
 }
 

@@ -79,7 +79,7 @@ struct DrawnSheet {
     // Frame pixels drawn inside cells, never in column 1 nor in a band's
     // first row, where the walk looks for frame lines.
     std::vector<std::pair<int32_t, int32_t>> strays;  // (x, y)
-    bool rowsBelow = false;  // blank rows after the last band's frame line
+    bool rowsBelow = false;                           // blank rows after the last band's frame line
 };
 
 // The sheet a person sees in text art: a frame line is a row all "+", a band
@@ -90,7 +90,9 @@ DrawnSheet ReadArtAsDrawn(const std::vector<std::string> &art)
     DrawnSheet drawn;
     drawn.bytes = SheetFromArt(art);
     const int32_t width = static_cast<int32_t>(art[0].size());
-    auto isFrameLine = [&art](size_t y) { return art[y].find_first_not_of('+') == std::string::npos; };
+    auto isFrameLine = [&art](size_t y) {
+        return art[y].find_first_not_of('+') == std::string::npos;
+    };
     for (size_t y = 1; y < art.size(); ++y) {
         size_t yBottom = y;
         while (yBottom < art.size() && !isFrameLine(yBottom))
@@ -199,7 +201,9 @@ std::string ReferenceFontSource(const std::string &name, const FontMetrics &fm, 
     const char *id = name.c_str();
     const int32_t dyFont = fm.dyAscent + fm.dyDescent;
     const int chMost = fm.chMost;
-    std::string chMostLiteral = chMost == '\'' ? "\\'" : chMost == '\\' ? "\\\\" : std::string(1, char(chMost));
+    std::string chMostLiteral = chMost == '\''   ? "\\'"
+                                : chMost == '\\' ? "\\\\"
+                                                 : std::string(1, char(chMost));
     const int32_t cbAnnounced = static_cast<int32_t>((int64_t{dyFont} * fm.dxTotal + 7) / 8);
     std::string text;
     text += Format("/* font base name is \"%s\" */\n", id);
@@ -384,7 +388,8 @@ void ExpectSameWalk(const DrawnSheet &drawn, bool fMono, const std::string &labe
         const GlyphCell &a = fm.mpchglyph[i], &b = reference.mpchglyph[i];
         EXPECT_TRUE(a.dx == b.dx && a.xLeft == b.xLeft && a.yTop == b.yTop) << label << " ch " << i + 32;
         const CellFrame &f = frames[i], &g = referenceFrames[i];
-        EXPECT_TRUE(f.x == g.x && f.xRight == g.xRight && f.yBottom == g.yBottom && f.xInkRight == g.xInkRight)
+        EXPECT_TRUE(f.x == g.x && f.xRight == g.xRight && f.yBottom == g.yBottom &&
+                    f.xInkRight == g.xInkRight)
             << label << " ch " << i + 32;
     }
 }
@@ -466,61 +471,44 @@ TEST(ReferenceWalk, FramePixelsWhereTheWalkLooksForFrameLines)
     };
     const Case cases[] = {
         {"a gap in column 1 of the last band's bottom line: no bottom line for its first cell",
-         {"+++++++++",
-          "+..:+#..+",
-          "+...+#..+",
-          "+++++++++",
-          "+#..+.#.+",
-          "+...+.#.+",
-          "+.+++++++"},
-         false, "missing bottom edge from for ch 0x22", 0},
+         {"+++++++++", "+..:+#..+", "+...+#..+", "+++++++++", "+#..+.#.+", "+...+.#.+", "+.+++++++"},
+         false,
+         "missing bottom edge from for ch 0x22",
+         0},
         {"a gap in column 1 of a middle band's line: the band runs on, the broken line is stray",
-         {"+++++++++",
-          "+..:+#..+",
-          "+...+#..+",
-          "+++++++++",
-          "+#..+.#.+",
-          "+...+.#.+",
-          "+.+++++++",
-          "+...+#..+",
-          "+...+...+",
-          "+++++++++"},
-         false, "stray frame pixel in cell at (2, 6)\n", 0},
+         {"+++++++++", "+..:+#..+", "+...+#..+", "+++++++++", "+#..+.#.+", "+...+.#.+", "+.+++++++",
+          "+...+#..+", "+...+...+", "+++++++++"},
+         false,
+         "stray frame pixel in cell at (2, 6)\n",
+         0},
         {"a frame pixel in a band's first row ends the cell there: one cell more",
-         {"+++++++++++++",
-          "+..:+.+#+.#.+",
-          "+...+.#.+.#.+",
-          "+++++++++++++"},
-         false, "", '#'},
+         {"+++++++++++++", "+..:+.+#+.#.+", "+...+.#.+.#.+", "+++++++++++++"},
+         false,
+         "",
+         '#'},
         {"a frame pixel in column 1 ends the band there: its two cells become four",
-         {"+++++++++",
-          "+..:+#..+",
-          "+...+#..+",
-          "+++++++++",
-          "+.#.+.#.+",
-          "++..+.#.+",
-          "+...+.#.+",
+         {"+++++++++", "+..:+#..+", "+...+#..+", "+++++++++", "+.#.+.#.+", "++..+.#.+", "+...+.#.+",
           "+++++++++"},
-         false, "", '%'},
+         false,
+         "",
+         '%'},
         {"mono: a glyph wider than the space",
-         {"+++++++++",
-          "+.:.+###+",
-          "+...+...+",
-          "+++++++++"},
-         true, "character '!' is wider than <space> in a mono-spaced font", 0},
+         {"+++++++++", "+.:.+###+", "+...+...+", "+++++++++"},
+         true,
+         "character '!' is wider than <space> in a mono-spaced font",
+         0},
         {"proportional: the same glyph is only cut to its ink",
-         {"+++++++++",
-          "+.:.+###+",
-          "+...+...+",
-          "+++++++++"},
-         false, "", '!'},
+         {"+++++++++", "+.:.+###+", "+...+...+", "+++++++++"},
+         false,
+         "",
+         '!'},
     };
     for (const Case &c : cases) {
         const std::string bytes = SheetFromArt(c.art);
         Sheet sheet;
         Fault fault;
-        ASSERT_TRUE(CheckSheet(reinterpret_cast<const uint8_t *>(bytes.data()), static_cast<int32_t>(bytes.size()),
-                               &sheet, &fault))
+        ASSERT_TRUE(CheckSheet(reinterpret_cast<const uint8_t *>(bytes.data()),
+                               static_cast<int32_t>(bytes.size()), &sheet, &fault))
             << c.label << ": " << fault.message;
         FontMetrics fm{};
         fm.fMono = c.fMono;
@@ -552,7 +540,8 @@ TEST(ReferenceWriter, LargeSheetsConvertAsByteByByte)
     for (uint32_t seed = 0; seed < 8; ++seed) {
         const DrawnSheet drawn = RandomDrawnSheet(seed, largeSheets);
         for (bool fMono : {false, true})
-            longest = std::max(longest, ExpectSameFontSource(drawn, fMono, "large seed " + std::to_string(seed)));
+            longest =
+                std::max(longest, ExpectSameFontSource(drawn, fMono, "large seed " + std::to_string(seed)));
     }
     EXPECT_GT(longest, 100000u);
 }

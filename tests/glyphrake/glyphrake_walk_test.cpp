@@ -70,8 +70,8 @@ TEST(GlyphrakeCellWalk, GivesMonoGlyphsTheDigitWidthFromTheirCellsStart)
 {
     // The space is 3 wide; "!" reaches 2 columns into its cell, '"' exactly 3,
     // "#" sits in a cell narrower than the digit width and "$" is empty.
-    Walked w = Walk(FramedSheet({{{"...", "..:"}, {".#.", "..."}, {"...", "..#"}, {"#", "."}, {"...", "..."}}}),
-                    true);
+    Walked w = Walk(
+        FramedSheet({{{"...", "..:"}, {".#.", "..."}, {"...", "..#"}, {"#", "."}, {"...", "..."}}}), true);
     ASSERT_TRUE(w.ok) << w.fault.message;
     ExpectGlyph(w.fm, '!', 3, 5, 1);
     ExpectGlyph(w.fm, '"', 3, 9, 1);
@@ -173,7 +173,9 @@ TEST(GlyphrakeCellWalk, RefusesAFontWhoseByteCountDoesNotFit32Bits)
     const int64_t width = 1 + dxSpace + 1 + 95 * 2;
     const int64_t height = dyBand + 2;
     std::vector<uint8_t> pixels(static_cast<size_t>(width * height), pxBlank);
-    auto at = [&](int64_t x, int64_t y) -> uint8_t & { return pixels[static_cast<size_t>(y * width + x)]; };
+    auto at = [&](int64_t x, int64_t y) -> uint8_t & {
+        return pixels[static_cast<size_t>(y * width + x)];
+    };
     for (int64_t x = 0; x < width; ++x)
         at(x, 0) = at(x, height - 1) = pxFrame;
     for (int64_t y = 0; y < height; ++y) {
@@ -187,12 +189,14 @@ TEST(GlyphrakeCellWalk, RefusesAFontWhoseByteCountDoesNotFit32Bits)
 
     Sheet sheet;
     Fault fault;
-    ASSERT_TRUE(CheckSheet(pixels.data(), static_cast<int32_t>(pixels.size()), &sheet, &fault)) << fault.message;
+    ASSERT_TRUE(CheckSheet(pixels.data(), static_cast<int32_t>(pixels.size()), &sheet, &fault))
+        << fault.message;
     FontMetrics fm{};
     fm.fMono = true;
     EXPECT_FALSE(WalkCells(sheet, &fm, &fault));
-    EXPECT_STREQ(fault.message,
-                 "font is too large: 268800000 glyph columns of 64 rows need more than 2147483647 bitmap bytes");
+    EXPECT_STREQ(
+        fault.message,
+        "font is too large: 268800000 glyph columns of 64 rows need more than 2147483647 bitmap bytes");
 }
 
 }  // namespace

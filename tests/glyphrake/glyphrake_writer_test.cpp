@@ -57,7 +57,8 @@ TEST(GlyphrakeFontSource, PacksMonoGlyphsAcrossFramesAndPastTheRowEnd)
               "\t0x00, 0x29, 0x40, 0x00, 0x00, 0x00, 0x00\n");
     EXPECT_NE(run.out.find("}; /* 17 bytes */\n"), std::string::npos);
     EXPECT_EQ(ColumnBlock(run.out), "\t  0, /* ' ' */    5, /* '!' */   10, /* '\"' */   15\n");
-    EXPECT_EQ(run.out.rfind("/* font base name is \"TinyMono\" */\n/* total font glyph width = 15 */\n", 0), 0u);
+    EXPECT_EQ(run.out.rfind("/* font base name is \"TinyMono\" */\n/* total font glyph width = 15 */\n", 0),
+              0u);
 }
 
 TEST(GlyphrakeFontSource, LaysOutBitmapBytesTenToALine)
@@ -80,15 +81,17 @@ TEST(GlyphrakeFontSource, LaysOutBitmapBytesTenToALine)
         {7, 1, "\t0x01, \n", 1},
         {11, 1, "\t0x00, 0x10\n", 2},
         {9, 8, "\t" + zeros9 + "0x80, \n\n", 10},
-        {15, 10, "\t" + zeros9 + "0x00, \n\t0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, \n\n", 20},
+        {15, 10, "\t" + zeros9 + "0x00, \n\t0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, \n\n",
+         20},
         {75, 1, "\t" + zeros9 + "0x10\n", 10},
     };
     for (const Case &c : cases) {
         ToolRun run = Convert(sheetOf(c.width, c.height), "layout.raw");
         ASSERT_EQ(run.status, 0) << run.out;
         EXPECT_EQ(BitmapBlock(run.out), c.bitmap) << c.width << " x " << c.height;
-        EXPECT_NE(run.out.find("static const uchar s_apxFontlayout[" + std::to_string(c.bytes) + "] PROGMEM =\n"),
-                  std::string::npos);
+        EXPECT_NE(
+            run.out.find("static const uchar s_apxFontlayout[" + std::to_string(c.bytes) + "] PROGMEM =\n"),
+            std::string::npos);
         EXPECT_NE(run.out.find("}; /* " + std::to_string(c.bytes) + " bytes */\n"), std::string::npos);
     }
 }
@@ -100,7 +103,8 @@ TEST(GlyphrakeFontSource, WritesNoBitsWhenTheSpaceIsEmpty)
     EXPECT_NE(run.out.find("static const uchar s_apxFontbare[0] PROGMEM =\n{\n\n}; /* 0 bytes */\n"),
               std::string::npos)
         << run.out;
-    EXPECT_EQ(ColumnBlock(run.out), "\t  0, /* ' ' */    0, /* '!' */    2, /* '\"' */    2, /* '#' */    3\n");
+    EXPECT_EQ(ColumnBlock(run.out),
+              "\t  0, /* ' ' */    0, /* '!' */    2, /* '\"' */    2, /* '#' */    3\n");
 }
 
 TEST(GlyphrakeFontSource, WritesWideColumnTotalsAndStopsAtTheLastGlyph)
@@ -164,8 +168,9 @@ TEST(GlyphrakeFontSource, WritesTheLastCharacterAsAValidLiteral)
         EXPECT_NE(run.out.find("static const uchar chMostFontlast = " + c.literal + ";\n"), std::string::npos)
             << run.out;
         EXPECT_NE(run.out.find(c.lastComment), std::string::npos) << c.ch;
-        EXPECT_NE(run.out.find("static const uint s_mpchxFontlast[" + std::to_string(c.ch - 30) + "] PROGMEM =\n"),
-                  std::string::npos);
+        EXPECT_NE(
+            run.out.find("static const uint s_mpchxFontlast[" + std::to_string(c.ch - 30) + "] PROGMEM =\n"),
+            std::string::npos);
     }
 }
 
@@ -215,8 +220,8 @@ TEST(GlyphrakeFontSource, WritesTheSameTextIntoMemoryAsIntoAFile)
     Sheet sheet;
     FontMetrics fm;
     Fault fault;
-    ASSERT_TRUE(CheckSheet(reinterpret_cast<const uint8_t *>(bytes.data()), static_cast<int32_t>(bytes.size()),
-                           &sheet, &fault));
+    ASSERT_TRUE(CheckSheet(reinterpret_cast<const uint8_t *>(bytes.data()),
+                           static_cast<int32_t>(bytes.size()), &sheet, &fault));
     ASSERT_TRUE(WalkCells(sheet, &fm, &fault)) << fault.message;
     fm.fontName = std::string(1000, 'x');
 
@@ -230,7 +235,9 @@ TEST(GlyphrakeFontSource, WritesTheSameTextIntoMemoryAsIntoAFile)
     ASSERT_EQ(fread(&inFile[0], 1, inFile.size(), file), inFile.size());
     fclose(file);
     EXPECT_EQ(inMemory, inFile);
-    EXPECT_EQ(inMemory.rfind("/* font base name is \"" + fm.fontName + "\" */\n/* total font glyph width = ", 0), 0u);
+    EXPECT_EQ(
+        inMemory.rfind("/* font base name is \"" + fm.fontName + "\" */\n/* total font glyph width = ", 0),
+        0u);
     EXPECT_NE(inMemory.find("FONT g_font" + fm.fontName + "(dyFont" + fm.fontName + ", "), std::string::npos);
 }
 

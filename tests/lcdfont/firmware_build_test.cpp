@@ -28,7 +28,10 @@ struct FontCase {
     std::string id;  // identifier suffix glyphrake makes of the file name
 };
 
-void PrintTo(const FontCase &c, std::ostream *os) { *os << c.label; }
+void PrintTo(const FontCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
 
 // The last character is an apostrophe: chMost must still be a valid literal.
 std::vector<std::string> ApostropheSheet()
@@ -90,19 +93,20 @@ std::vector<FontCase> FontCases()
 }
 
 // The AVR checks need the cross compiler and the two tools that read its objects.
-#define REQUIRE_AVR_TOOLS()                        \
-    do {                                           \
-        REQUIRE_TOOL(AVR_GXX, kAvrPackages);       \
-        REQUIRE_TOOL(AVR_OBJDUMP, kAvrPackages);   \
-        REQUIRE_TOOL(AVR_SIZE, kAvrPackages);      \
+#define REQUIRE_AVR_TOOLS()                                                                                  \
+    do {                                                                                                     \
+        REQUIRE_TOOL(AVR_GXX, kAvrPackages);                                                                 \
+        REQUIRE_TOOL(AVR_OBJDUMP, kAvrPackages);                                                             \
+        REQUIRE_TOOL(AVR_SIZE, kAvrPackages);                                                                \
     } while (0)
 
 // Compiles the firmware source, which takes in the converter's text from dir,
 // into dir/object for the AVR.
-::testing::AssertionResult CompiledForAvr(const ScratchDir &dir, const std::string &source, const std::string &object)
+::testing::AssertionResult CompiledForAvr(const ScratchDir &dir, const std::string &source,
+                                          const std::string &object)
 {
-    return Compiled(
-        RunTool(AVR_GXX, Join(kAvrFlags, {"-I", dir.path, "-c", kFirmware + "/" + source, "-o", dir.Path(object)})));
+    return Compiled(RunTool(
+        AVR_GXX, Join(kAvrFlags, {"-I", dir.path, "-c", kFirmware + "/" + source, "-o", dir.Path(object)})));
 }
 
 // What font_dump prints for the font the sheet holds.
@@ -166,8 +170,7 @@ int DeclaredCount(const std::string &source, const std::string &array)
         return -1;
     const size_t digits = at + array.size() + 2;
     const size_t end = source.find("] PROGMEM =\n", digits);
-    if (end == std::string::npos || end == digits ||
-        source.find_first_not_of("0123456789", digits) != end)
+    if (end == std::string::npos || end == digits || source.find_first_not_of("0123456789", digits) != end)
         return -1;
     return std::stoi(source.substr(digits, end - digits));
 }
@@ -179,9 +182,9 @@ TEST_P(FontBuildCheck, HostHarnessDecodesEveryGlyphAsDrawn)
     const FontCase &c = GetParam();
     ScratchDir dir;
     ASSERT_TRUE(ConvertFont(c, dir));
-    ASSERT_TRUE(Compiled(RunTool(HOST_CXX, Join(kHostFlags, {"-I", kFirmware, "-I", dir.path,
-                                                             "-DFONT_ID=" + c.id, kFirmware + "/font_dump.cpp",
-                                                             "-o", dir.Path("font_dump")}))));
+    ASSERT_TRUE(Compiled(
+        RunTool(HOST_CXX, Join(kHostFlags, {"-I", kFirmware, "-I", dir.path, "-DFONT_ID=" + c.id,
+                                            kFirmware + "/font_dump.cpp", "-o", dir.Path("font_dump")}))));
     ToolRun dump = RunTool(dir.Path("font_dump"), {});
     ASSERT_EQ(dump.status, 0) << dump.out;
 
@@ -228,7 +231,10 @@ struct PhotoCase {
     std::string rgb;  // the photo file's bytes
 };
 
-void PrintTo(const PhotoCase &c, std::ostream *os) { *os << c.label; }
+void PrintTo(const PhotoCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
 
 std::string Gradient(int width, int height)
 {
@@ -255,7 +261,8 @@ std::vector<PhotoCase> PhotoCases()
     if (c.rgb.size() != static_cast<size_t>(c.width * c.height * 3))
         return ::testing::AssertionFailure() << "photo of " << c.rgb.size() << " bytes";
     dir.Write("photo.rgb", c.rgb);
-    ToolRun run = RunTool(PIXBAKE_PATH, {std::to_string(c.width), std::to_string(c.height), dir.Path("photo.rgb")});
+    ToolRun run =
+        RunTool(PIXBAKE_PATH, {std::to_string(c.width), std::to_string(c.height), dir.Path("photo.rgb")});
     if (run.status != 0)
         return ::testing::AssertionFailure() << "pixbake failed:\n" << run.out;
     dir.Write("photo.inc", run.out);
@@ -269,8 +276,8 @@ TEST_P(PhotoBuildCheck, HostArrayHoldsSizeHeaderAndEveryPixel)
     const PhotoCase &c = GetParam();
     ScratchDir dir;
     ASSERT_TRUE(ConvertPhoto(c, dir));
-    ASSERT_TRUE(Compiled(RunTool(HOST_CXX, Join(kHostFlags, {"-I", dir.path, kFirmware + "/photo_dump.cpp", "-o",
-                                                             dir.Path("photo_dump")}))));
+    ASSERT_TRUE(Compiled(RunTool(HOST_CXX, Join(kHostFlags, {"-I", dir.path, kFirmware + "/photo_dump.cpp",
+                                                             "-o", dir.Path("photo_dump")}))));
     ToolRun dump = RunTool(dir.Path("photo_dump"), {});
     ASSERT_EQ(dump.status, 0);
 

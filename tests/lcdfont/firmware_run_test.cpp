@@ -21,9 +21,10 @@ namespace {
 
 const std::string kHeaders = FIRMWARE_INCLUDE;  // holds lcdfont/font.h
 const std::string kTests = FIRMWARE_SOURCES;
-const std::vector<std::string> kAvrFlags = {"-mmcu=atmega328p", "-Os", "-std=gnu++17", "-Wall", "-Wextra",
-                                            "-Werror", "-ffunction-sections", "-fdata-sections",
-                                            "-Wl,--gc-sections"};
+const std::vector<std::string> kAvrFlags = {
+    "-mmcu=atmega328p", "-Os",     "-std=gnu++17",        "-Wall",
+    "-Wextra",          "-Werror", "-ffunction-sections", "-fdata-sections",
+    "-Wl,--gc-sections"};
 
 // What the FRAME firmware draws; keep in step with frame_uart.cpp.
 const char kSample[] = "Hello, AVR! 0123 gjpqy";
@@ -94,8 +95,8 @@ std::vector<std::string> ExpectedPhotoLines(const std::vector<int> &bytes)
 
 // Compares what the firmware sent with the sample line drawn from the sheet,
 // without and with a one-column gap, and with pixbake's text.
-::testing::AssertionResult SentWhatTheSheetShows(const std::vector<std::string> &sent, const ExpectedFont &font,
-                                                 const std::string &photoText)
+::testing::AssertionResult SentWhatTheSheetShows(const std::vector<std::string> &sent,
+                                                 const ExpectedFont &font, const std::string &photoText)
 {
     std::vector<std::string> expected = {"frame " + std::to_string(dxFrame) + " " +
                                          std::to_string(2 * font.dyFont)};
@@ -137,8 +138,9 @@ protected:
     {
         dir.Write("Sans11.inc", font);
         const std::string elf = dir.Path("firmware.elf");
-        const ToolRun build = RunTool(
-            AVR_GXX, Join(kAvrFlags, {"-I", kHeaders, "-I", dir.path, kTests + "/frame_uart.cpp", "-o", elf}));
+        const ToolRun build =
+            RunTool(AVR_GXX,
+                    Join(kAvrFlags, {"-I", kHeaders, "-I", dir.path, kTests + "/frame_uart.cpp", "-o", elf}));
         EXPECT_TRUE(Succeeded("avr-g++", build));
         const AvrUse use = MeasureAvrImage(AVR_SIZE, elf);
         EXPECT_GT(use.cbFlash, 0);
@@ -146,7 +148,8 @@ protected:
         EXPECT_GT(use.cbRam, 0);
         EXPECT_LE(use.cbRam, kCbRamAtmega328p);
         // The firmware stops itself; the time limit only catches one that hangs.
-        const ToolRun run = RunTool(TIMEOUT_PROGRAM, {"60", SIMAVR, "-m", "atmega328p", "-f", "16000000", elf});
+        const ToolRun run =
+            RunTool(TIMEOUT_PROGRAM, {"60", SIMAVR, "-m", "atmega328p", "-f", "16000000", elf});
         EXPECT_TRUE(Succeeded("simavr", run));
         return UartLines(run.err);
     }
@@ -197,8 +200,8 @@ TEST_F(ExampleFirmware, UnusedFontCostsNothingOnceLinked)
     for (const Build &build : builds) {
         const std::string elf = dir.Path("unused.elf");
         ASSERT_TRUE(Succeeded(build.label, RunTool(AVR_GXX, Join(Join(kAvrFlags, build.defines),
-                                                                  {"-I", kHeaders, "-I", dir.path,
-                                                                   kTests + "/unused_font.cpp", "-o", elf}))));
+                                                                 {"-I", kHeaders, "-I", dir.path,
+                                                                  kTests + "/unused_font.cpp", "-o", elf}))));
         uses.push_back(MeasureAvrImage(AVR_SIZE, elf));
     }
     EXPECT_EQ(uses[1].cbFlash, uses[0].cbFlash);
@@ -214,8 +217,8 @@ TEST(DrawingHeader, UnderAvrGxxsDefaultLanguageNamesTheOptionItNeeds)
     REQUIRE_TOOL(AVR_GXX, kAvrPackages);
     ScratchDir dir;
     dir.Write("take_in.cpp", "#include <lcdfont/font.h>\n");
-    const std::vector<std::string> compile = {"-mmcu=atmega328p", "-I", kHeaders, "-c", dir.Path("take_in.cpp"),
-                                              "-o", dir.Path("take_in.o")};
+    const std::vector<std::string> compile = {
+        "-mmcu=atmega328p", "-I", kHeaders, "-c", dir.Path("take_in.cpp"), "-o", dir.Path("take_in.o")};
     const ToolRun old = RunTool(AVR_GXX, compile);
     EXPECT_NE(old.status, 0);
     EXPECT_NE(old.err.find("lcdfont/font.h needs C++11 or later (avr-g++: -std=gnu++11)"), std::string::npos)
@@ -233,7 +236,10 @@ struct DrawCase {
     std::string text;
 };
 
-void PrintTo(const DrawCase &c, std::ostream *os) { *os << c.label; }
+void PrintTo(const DrawCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
 
 std::string AllCharacters()
 {
@@ -273,12 +279,12 @@ protected:
         const ToolRun font = RunTool(GLYPHRAKE_PATH, {sheet, c.fMono ? "mono" : "proportional"});
         ASSERT_EQ(font.status, 0) << font.out;
         fontPath = dir.Write("font.inc", font.out);
-        ASSERT_TRUE(Succeeded(
-            "host compiler",
-            // Under the sanitizers a read past a table fails the run.
-            RunTool(HOST_CXX, {"-std=c++17", "-Wall", "-Wextra", "-Wpedantic", "-Werror", "-fsanitize=address,undefined",
-                               "-fno-sanitize-recover=all", "-I", kHeaders, "-I",
-                               dir.path, "-DFONT_ID=" + c.id, kTests + "/draw_host.cpp", "-o", dir.Path("draw")})));
+        ASSERT_TRUE(Succeeded("host compiler",
+                              // Under the sanitizers a read past a table fails the run.
+                              RunTool(HOST_CXX, {"-std=c++17", "-Wall", "-Wextra", "-Wpedantic", "-Werror",
+                                                 "-fsanitize=address,undefined", "-fno-sanitize-recover=all",
+                                                 "-I", kHeaders, "-I", dir.path, "-DFONT_ID=" + c.id,
+                                                 kTests + "/draw_host.cpp", "-o", dir.Path("draw")})));
     }
 
     ToolRun Draw(int dxGap) { return RunTool(dir.Path("draw"), {GetParam().text, std::to_string(dxGap)}); }
@@ -334,8 +340,8 @@ TEST_P(HostDrawing, DrawsWhatSheetkitPreviewShowsWithAGap)
         SCOPED_TRACE("gap " + std::to_string(dxGap));
         const ToolRun drawn = Draw(dxGap);
         ASSERT_EQ(drawn.status, 0) << drawn.out;
-        const ToolRun preview = RunTool(SHEETKIT_PATH, {"preview", fontPath, "--text", GetParam().text, "--gap",
-                                                        std::to_string(dxGap)});
+        const ToolRun preview = RunTool(
+            SHEETKIT_PATH, {"preview", fontPath, "--text", GetParam().text, "--gap", std::to_string(dxGap)});
         ASSERT_EQ(preview.status, 0) << preview.err;
         EXPECT_EQ(drawn.out, preview.out);
     }

@@ -14,7 +14,7 @@ namespace {
 const uchar s_imgAlone[] =
 #include "photo.inc"
 
-const PHOTO g_photoAlone(s_imgAlone);
+    const PHOTO g_photoAlone(s_imgAlone);
 
 TEST(PhotoHeader, StandsAloneAndDrawsThePhotoCutAtTheEdges)
 {

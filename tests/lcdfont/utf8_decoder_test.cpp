@@ -32,11 +32,18 @@ TEST(Utf8Decoder, EachMaximalSubpartIsOneBadSequence)
 {
     const std::vector<DecoderCase> cases = {
         {"well-formed", "a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80", {'a', 0xFC, 0x20AC, 0x1F600}},
-        {"the ends of each length", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
+        {"the ends of each length",
+         "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
          {0x7F, 0x80, 0x7FF, 0x800, 0xFFFF, 0x10000, 0x10FFFF}},
-        {"a stray continuation byte", "a\x80" "b", {'a', bad, 'b'}},
+        {"a stray continuation byte",
+         "a\x80"
+         "b",
+         {'a', bad, 'b'}},
         {"a byte no sequence starts with", "\xC0\xC1\xF5\xFF", {bad, bad, bad, bad}},
-        {"cut short by another byte", "\xE2\x82" "a", {bad, 'a'}},
+        {"cut short by another byte",
+         "\xE2\x82"
+         "a",
+         {bad, 'a'}},
         {"cut short by the end", "a\xF0\x9F\x98", {'a', bad}},
         {"overlong, two bytes", "\xC0\xAF", {bad, bad}},
         {"overlong, three bytes", "\xE0\x80\xAF", {bad, bad, bad}},

@@ -28,9 +28,10 @@ namespace {
 const std::string kHeaders = FIRMWARE_INCLUDE;
 const std::string kTests = FIRMWARE_SOURCES;
 const std::string kExample = EXAMPLE_FIRMWARE "/main.cpp";
-const std::vector<std::string> kAvrFlags = {"-mmcu=atmega328p", "-Os", "-std=gnu++11", "-Wall", "-Wextra",
-                                            "-Werror", "-ffunction-sections", "-fdata-sections",
-                                            "-Wl,--gc-sections"};
+const std::vector<std::string> kAvrFlags = {
+    "-mmcu=atmega328p", "-Os",     "-std=gnu++11",        "-Wall",
+    "-Wextra",          "-Werror", "-ffunction-sections", "-fdata-sections",
+    "-Wl,--gc-sections"};
 
 Screen Bytes(const std::string &text)
 {
@@ -38,16 +39,20 @@ Screen Bytes(const std::string &text)
 }
 
 struct Controller {
-    std::string name;    // panel_sim's --controller
-    std::string define;  // LCDFONT_CONTROLLER
+    std::string name;           // panel_sim's --controller
+    std::string define;         // LCDFONT_CONTROLLER
     std::string invertDefault;  // LCDFONT_INVERT's default, which shows true colours on the glass
-    std::string mirror;  // the setting that mirrors the screen both ways
+    std::string mirror;         // the setting that mirrors the screen both ways
 };
 
-void PrintTo(const Controller &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const Controller &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-const std::vector<Controller> kControllers = {{"pcf8833", "LCDFONT_PCF8833", "0", "-DLCDFONT_MADCTL=0xC0"},
-                                              {"s1d15g00", "LCDFONT_S1D15G00", "1", "-DLCDFONT_DATCTL=0x0300"}};
+const std::vector<Controller> kControllers = {
+    {"pcf8833", "LCDFONT_PCF8833", "0", "-DLCDFONT_MADCTL=0xC0"},
+    {"s1d15g00", "LCDFONT_S1D15G00", "1", "-DLCDFONT_DATCTL=0x0300"}};
 
 // pixbake's text with the lowest bit of one pixel's byte flipped (the
 // header's two bytes come first).
@@ -93,8 +98,8 @@ protected:
     {
         const std::string elf = dir.Path("firmware.elf");
         const ToolRun build = RunTool(
-            AVR_GXX, Join(Join(kAvrFlags, defines), {"-DLCDFONT_CONTROLLER=" + GetParam().define, "-I", kHeaders,
-                                                     "-I", dir.path, source, "-o", elf}));
+            AVR_GXX, Join(Join(kAvrFlags, defines), {"-DLCDFONT_CONTROLLER=" + GetParam().define, "-I",
+                                                     kHeaders, "-I", dir.path, source, "-o", elf}));
         EXPECT_EQ(build.status, 0) << build.err;
         const AvrUse use = MeasureAvrImage(AVR_SIZE, elf);
         EXPECT_GT(use.cbFlash, 0);
@@ -134,7 +139,8 @@ protected:
         PaintArt(&screen, PreviewArt(SHEETKIT_PATH, font, "Hello", 0), 2, 2, 0xFF, 0x00);
         PaintArt(&screen, PreviewArt(SHEETKIT_PATH, font, "gap", 1), 2, 20, 0xE0, 0x1C);
         int dxPhoto = 0;
-        const std::vector<uint8_t> photo = PreviewPhoto(SHEETKIT_PATH, dir.Path("photo.inc"), dir.path, &dxPhoto);
+        const std::vector<uint8_t> photo =
+            PreviewPhoto(SHEETKIT_PATH, dir.Path("photo.inc"), dir.path, &dxPhoto);
         PaintPhoto(&screen, photo, dxPhoto, 10, 40);
         PaintArt(&screen, PreviewArt(SHEETKIT_PATH, font, "over", 0), 12, 44, 0xFC, -1);
         screen[129 * dxyPanel + 129] = 0xE0;
@@ -190,8 +196,8 @@ TEST_P(PanelFirmware, CutsOffAtAllFourEdgesAsOnTheHost)
     EXPECT_EQ(spi.run.status, 0) << spi.run.err;
     EXPECT_TRUE(SameScreen(spi.bytes, host)) << "through the SPI unit";
     // The same with SCK and MOSI on port D: every bit clocked by hand.
-    const SimRun banged =
-        BuildAndRun(source, {"-DLCDFONT_PIN_SCK=D,5", "-DLCDFONT_PIN_MOSI=D,6"}, {"--sck", "D5", "--mosi", "D6"});
+    const SimRun banged = BuildAndRun(source, {"-DLCDFONT_PIN_SCK=D,5", "-DLCDFONT_PIN_MOSI=D,6"},
+                                      {"--sck", "D5", "--mosi", "D6"});
     EXPECT_EQ(banged.run.status, 0) << banged.run.err;
     EXPECT_TRUE(SameScreen(banged.bytes, host)) << "bit-banged";
 }
@@ -222,8 +228,8 @@ TEST_P(PanelFirmware, FlashStringsDrawAsRamStringsAndStayOutOfRam)
 {
     const std::string kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     REQUIRE_FONT(kSans);
-    const ToolRun import = RunTool(SHEETKIT_PATH, {"import", kSans, dir.Path("Text.inc"), "--size", "11", "--chars",
-                                                   "Grüße€"});
+    const ToolRun import =
+        RunTool(SHEETKIT_PATH, {"import", kSans, dir.Path("Text.inc"), "--size", "11", "--chars", "Grüße€"});
     ASSERT_EQ(import.status, 0) << import.err;
     const std::string source = kTests + "/flash_strings.cpp";
     const std::vector<std::string> texts = {"Hello", "gap, ink", "right", "Grüße €", "bad \xE2\x82 ü", "€€"};
@@ -234,7 +240,8 @@ TEST_P(PanelFirmware, FlashStringsDrawAsRamStringsAndStayOutOfRam)
     const SimRun ram = BuildAndRun(source, {"-DTEXT_IN=0"}, {}, 64 + cbTexts);
     EXPECT_EQ(ram.run.status, 0) << ram.run.err;
     const AvrUse ramUse = MeasureAvrImage(AVR_SIZE, dir.Path("firmware.elf"));
-    ASSERT_NE(DataSection(dir.Path("firmware.elf")).find("Hello"), std::string::npos) << "the RAM build's text";
+    ASSERT_NE(DataSection(dir.Path("firmware.elf")).find("Hello"), std::string::npos)
+        << "the RAM build's text";
     EXPECT_TRUE(SameScreen(ram.bytes, DrawnOnTheHost(source))) << "against the host's drawing";
     for (const char *textIn : {"1", "2"}) {
         SCOPED_TRACE(std::string("TEXT_IN=") + textIn);
@@ -302,7 +309,8 @@ TEST_P(PanelFirmware, InvertsTheColoursWhenTold)
 // (PB5).
 TEST_P(PanelFirmware, DrivesTheSparkFunShieldsPinsWithNoSettings)
 {
-    const SimRun sim = BuildAndRun(kExample, {}, {"--sck", "B5", "--mosi", "B3", "--cs", "B1", "--reset", "B0"});
+    const SimRun sim =
+        BuildAndRun(kExample, {}, {"--sck", "B5", "--mosi", "B3", "--cs", "B1", "--reset", "B0"});
     EXPECT_EQ(sim.run.status, 0) << sim.run.err;
     EXPECT_TRUE(SameScreen(sim.bytes, ExampleFromPreview()));
 }
@@ -369,8 +377,8 @@ TEST_P(PanelFirmware, RefusesSettingsOutsideTheirRanges)
             continue;
         SCOPED_TRACE(c.define);
         const ToolRun build = RunTool(AVR_GXX, Join(Join(kAvrFlags, {c.define}),
-                                                    {"-DLCDFONT_CONTROLLER=" + GetParam().define, "-I", kHeaders,
-                                                     "-I", dir.path, "-fsyntax-only", kExample}));
+                                                    {"-DLCDFONT_CONTROLLER=" + GetParam().define, "-I",
+                                                     kHeaders, "-I", dir.path, "-fsyntax-only", kExample}));
         if (c.message.empty()) {
             EXPECT_EQ(build.status, 0) << build.err;
         } else {
@@ -394,35 +402,92 @@ TEST_P(PanelFirmware, RefusesWhatTheGlassWouldNotShowWithItsPicture)
         std::string reason;
         Shown shown;
     } const cases[] = {
-        {"no PWRCTR", "s1d15g00", faults, {"-DFAULT=12"}, {},
-         "DISON before PWRCTR with all four supplies (0x0F): the screen stays blank", blank},
-        {"no VOLCTR", "s1d15g00", faults, {"-DFAULT=13"}, {}, "DISON before VOLCTR: the screen stays blank", blank},
-        {"no SLEEPOUT", "pcf8833", faults, {"-DFAULT=4"}, {}, "DISPON before SLEEPOUT: the screen stays blank", blank},
-        {"DISNOR on Epson glass", "s1d15g00", "", {"-DLCDFONT_INVERT=0"}, {},
+        {"no PWRCTR",
+         "s1d15g00",
+         faults,
+         {"-DFAULT=12"},
+         {},
+         "DISON before PWRCTR with all four supplies (0x0F): the screen stays blank",
+         blank},
+        {"no VOLCTR",
+         "s1d15g00",
+         faults,
+         {"-DFAULT=13"},
+         {},
+         "DISON before VOLCTR: the screen stays blank",
+         blank},
+        {"no SLEEPOUT",
+         "pcf8833",
+         faults,
+         {"-DFAULT=4"},
+         {},
+         "DISPON before SLEEPOUT: the screen stays blank",
+         blank},
+        {"DISNOR on Epson glass",
+         "s1d15g00",
+         "",
+         {"-DLCDFONT_INVERT=0"},
+         {},
          "the glass shows negatives: it shows true colours only when inverted (DISINV), and the controller was not "
          "(--glass inverted)",
          negative},
-        {"INVON on normal glass", "pcf8833", "", {"-DLCDFONT_INVERT=1"}, {},
-         "the glass shows negatives: INVON on glass that shows true colours without it (--glass normal)", negative},
-        {"8 MHz at 16 MHz", "pcf8833", "", {"-DLCDFONT_SPI_DIVIDER=2"}, {},
-         "SCK's period is 125.0 ns, shorter than the 150 ns the PCF8833 takes: the words arrive garbled", garbled},
-        {"8 MHz at 16 MHz", "s1d15g00", "", {"-DLCDFONT_SPI_DIVIDER=2"}, {},
-         "SCK's period is 125.0 ns, shorter than the 150 ns the S1D15G00 takes: the words arrive garbled", garbled},
-        {"chip select low across words", "s1d15g00", "", {}, {"--cs-per-word"},
+        {"INVON on normal glass",
+         "pcf8833",
+         "",
+         {"-DLCDFONT_INVERT=1"},
+         {},
+         "the glass shows negatives: INVON on glass that shows true colours without it (--glass normal)",
+         negative},
+        {"8 MHz at 16 MHz",
+         "pcf8833",
+         "",
+         {"-DLCDFONT_SPI_DIVIDER=2"},
+         {},
+         "SCK's period is 125.0 ns, shorter than the 150 ns the PCF8833 takes: the words arrive garbled",
+         garbled},
+        {"8 MHz at 16 MHz",
+         "s1d15g00",
+         "",
+         {"-DLCDFONT_SPI_DIVIDER=2"},
+         {},
+         "SCK's period is 125.0 ns, shorter than the 150 ns the S1D15G00 takes: the words arrive garbled",
+         garbled},
+        {"chip select low across words",
+         "s1d15g00",
+         "",
+         {},
+         {"--cs-per-word"},
          "a second word in one chip-select pulse: this controller (--cs-per-word) takes a word only when chip select "
          "rises right after it",
          blank},
-        {"a word split by chip select", "pcf8833", faults, {"-DFAULT=17"}, {"--cs-per-word"},
-         "chip select rose 4 bits into a word", blank},
-        {"one word a pulse", "pcf8833", faults, {"-DFAULT=0"}, {"--cs-per-word"},
+        {"a word split by chip select",
+         "pcf8833",
+         faults,
+         {"-DFAULT=17"},
+         {"--cs-per-word"},
+         "chip select rose 4 bits into a word",
+         blank},
+        {"one word a pulse",
+         "pcf8833",
+         faults,
+         {"-DFAULT=0"},
+         {"--cs-per-word"},
          "a second word in one chip-select pulse: this controller (--cs-per-word) takes a word only when chip select "
          "rises right after it",
          blank},
-        {"SPI mode 1", "pcf8833", spiMode, {"-DSPCR_BITS=_BV(CPHA)"}, {},
+        {"SPI mode 1",
+         "pcf8833",
+         spiMode,
+         {"-DSPCR_BITS=_BV(CPHA)"},
+         {},
          "the SPI unit in mode 1 changes MOSI on SCK's rising edge, where the controller samples it: the words "
          "arrive garbled",
          garbled},
-        {"least significant bit first", "pcf8833", spiMode, {"-DSPCR_BITS=_BV(DORD)"}, {},
+        {"least significant bit first",
+         "pcf8833",
+         spiMode,
+         {"-DSPCR_BITS=_BV(DORD)"},
+         {},
          "the SPI unit sends the least significant bit first (DORD), the controller takes the most significant "
          "first: the words arrive garbled",
          garbled},
@@ -456,7 +521,8 @@ TEST_P(PanelFirmware, RefusesWhatTheGlassWouldNotShowWithItsPicture)
         } else {
             size_t cDiffer = 0;
             for (size_t i = 0; i < rgb.size(); i += 3)
-                cDiffer += sim.rgb[i] != rgb[i] || sim.rgb[i + 1] != rgb[i + 1] || sim.rgb[i + 2] != rgb[i + 2];
+                cDiffer +=
+                    sim.rgb[i] != rgb[i] || sim.rgb[i + 1] != rgb[i + 1] || sim.rgb[i + 2] != rgb[i + 2];
             EXPECT_GT(cDiffer, rgb.size() / 3 / 2) << "garbled: most pixels wrong";
         }
     }
@@ -474,8 +540,7 @@ TEST_P(PanelFirmware, TakesTheSpiModesThatSampleOnTheRisingEdge)
 }
 
 // The S1D15G10-type controllers' fourth DISCTL parameter.
-class S1d15g00Firmware : public PanelFirmware {
-};
+class S1d15g00Firmware : public PanelFirmware {};
 
 TEST_P(S1d15g00Firmware, TakesAFourthDisctlParameter)
 {
@@ -497,8 +562,8 @@ protected:
                 const std::vector<std::string> &options)
     {
         const std::string elf = dir.Path("firmware.elf");
-        const ToolRun build =
-            RunTool(AVR_GXX, Join(Join(kAvrFlags, defines), {"-I", kHeaders, "-I", dir.path, source, "-o", elf}));
+        const ToolRun build = RunTool(
+            AVR_GXX, Join(Join(kAvrFlags, defines), {"-I", kHeaders, "-I", dir.path, source, "-o", elf}));
         EXPECT_EQ(build.status, 0) << build.err;
         return RunTool(TIMEOUT_PROGRAM, Join({"60", PANEL_SIM, elf, dir.Path("screen.png")}, options));
     }
@@ -555,7 +620,10 @@ TEST_F(PanelSim, RefusesWhatItCannotRun)
     EXPECT_EQ(notPng.status, 2);
     EXPECT_NE(notPng.err.find("must end in .png"), std::string::npos) << notPng.err;
     // Not an AVR's: a file of other bytes, a program for the host.
-    dir.Write("junk.elf", std::string("\x7F" "ELF\x01\x01\x01", 7) + std::string(200, '\xA5'));
+    dir.Write("junk.elf", std::string("\x7F"
+                                      "ELF\x01\x01\x01",
+                                      7) +
+                              std::string(200, '\xA5'));
     for (const std::string &elf : {dir.Path("junk.elf"), std::string(PANEL_SIM)}) {
         const ToolRun other = RunTool(PANEL_SIM, {elf, dir.Path("screen.png")});
         EXPECT_EQ(other.status, 2) << other.err;
@@ -571,8 +639,8 @@ TEST_F(PanelSim, AnswersHelpAndNamesAWrongOption)
     const ToolRun help = RunTool(PANEL_SIM, {"--help"});
     EXPECT_EQ(help.status, 0) << help.err;
     EXPECT_EQ(help.out.rfind("usage: ", 0), 0u) << help.out;
-    for (const char *option : {"--controller", "--glass", "--origin", "--scale", "--bytes", "--cs-per-word", "--seed",
-                               "--sck", "--frequency", "--seconds", "--idle", "Exit status"})
+    for (const char *option : {"--controller", "--glass", "--origin", "--scale", "--bytes", "--cs-per-word",
+                               "--seed", "--sck", "--frequency", "--seconds", "--idle", "Exit status"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     struct Case {
         std::vector<std::string> args;
@@ -595,10 +663,12 @@ TEST_F(PanelSim, AnswersHelpAndNamesAWrongOption)
 // screen; the time limit itself is no fault.
 TEST_F(PanelSim, StopsAFirmwareThatNeverEnds)
 {
-    dir.Write("hang.cpp", "#include <avr/interrupt.h>\nint main()\n{\n    sei();\n    for (;;) {\n    }\n}\n");
+    dir.Write("hang.cpp",
+              "#include <avr/interrupt.h>\nint main()\n{\n    sei();\n    for (;;) {\n    }\n}\n");
     const ToolRun run = Run(dir.Path("hang.cpp"), {}, {"--seconds", "1"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("at 1000.000 ms: the firmware was still running after 1 s (simulated); stopped it there\n"),
+    EXPECT_NE(run.err.find(
+                  "at 1000.000 ms: the firmware was still running after 1 s (simulated); stopped it there\n"),
               std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("the display is off at the end (no DISPON or DISON): the screen shows black\n"),
@@ -641,8 +711,9 @@ TEST_F(PanelSim, EndsAFirmwareThatHasStoppedDrawing)
 // ends there, long before the time limit.
 TEST_F(PanelSim, StopsWhenTheFirmwareSleeps)
 {
-    dir.Write("sleep.cpp", "#include <avr/interrupt.h>\n#include <avr/sleep.h>\nint main()\n{\n    sei();\n"
-                           "    for (;;)\n        sleep_mode();\n}\n");
+    dir.Write("sleep.cpp",
+              "#include <avr/interrupt.h>\n#include <avr/sleep.h>\nint main()\n{\n    sei();\n"
+              "    for (;;)\n        sleep_mode();\n}\n");
     const ToolRun run = Run(dir.Path("sleep.cpp"), {}, {"--seconds", "5"});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.err.find("still running"), std::string::npos) << run.err;
@@ -657,8 +728,9 @@ TEST_F(PanelSim, UnusedPanelCostsNothingOnceLinked)
     std::vector<AvrUse> uses;
     for (const std::vector<std::string> &defines : {std::vector<std::string>{}, {"-DTAKE_IN_PANEL"}}) {
         const std::string elf = dir.Path("unused.elf");
-        const ToolRun build = RunTool(AVR_GXX, Join(Join(kAvrFlags, defines),
-                                                    {"-I", kHeaders, kTests + "/unused_panel.cpp", "-o", elf}));
+        const ToolRun build =
+            RunTool(AVR_GXX, Join(Join(kAvrFlags, defines),
+                                  {"-I", kHeaders, kTests + "/unused_panel.cpp", "-o", elf}));
         ASSERT_EQ(build.status, 0) << build.err;
         uses.push_back(MeasureAvrImage(AVR_SIZE, elf));
     }
@@ -679,8 +751,9 @@ TEST_F(PanelSim, TheGuidesScreenIsTheExamplesScreen)
     const std::vector<uint8_t> committed = ReadRgbPng(DOCS_DIR "/panel-screen.png", &dxDocs, &dyDocs);
     EXPECT_EQ(dxDocs, dx);
     EXPECT_EQ(dyDocs, dy);
-    EXPECT_TRUE(fresh == committed) << "docs/panel-screen.png is stale: make it again with "
-                                       "lcd-panel-sim firmware.elf docs/panel-screen.png --scale 2 (docs/panel.md)";
+    EXPECT_TRUE(fresh == committed)
+        << "docs/panel-screen.png is stale: make it again with "
+           "lcd-panel-sim firmware.elf docs/panel-screen.png --scale 2 (docs/panel.md)";
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ TEST(PixbakeReference, PhotosOfManyShapesAsValueByValue)
     for (const Shape &shape : shapes) {
         const std::string bytes = NoisePhoto(++seed, static_cast<size_t>(shape.width) * shape.height);
         TempFile photo(bytes, "photo.raw");
-        ToolRun run = RunTool(PIXBAKE_PATH, {std::to_string(shape.width), std::to_string(shape.height), photo.path});
+        ToolRun run =
+            RunTool(PIXBAKE_PATH, {std::to_string(shape.width), std::to_string(shape.height), photo.path});
         EXPECT_EQ(run.out, ReferenceText(shape.width, shape.height, bytes, bytes.size() / 3) + "};\n")
             << shape.width << " x " << shape.height;
         EXPECT_EQ(run.status, 0);
@@ -93,7 +94,8 @@ TEST(PixbakeReference, EveryColourByte)
 // checked would: all the text of the pixels read stands before the report.
 TEST(PixbakeReferenceDeathTest, ShortReadLateInALargePhoto)
 {
-    for (size_t pixels : {size_t{0}, size_t{129}, size_t{130}, size_t{131}, size_t{5000}, size_t{130 * 130 - 1}}) {
+    for (size_t pixels :
+         {size_t{0}, size_t{129}, size_t{130}, size_t{131}, size_t{5000}, size_t{130 * 130 - 1}}) {
         const std::string bytes = NoisePhoto(7, pixels) + "\x01";
         TempFile photo(bytes, "photo.raw");
         TempFile out("", "stdout.txt");
@@ -102,7 +104,8 @@ TEST(PixbakeReferenceDeathTest, ShortReadLateInALargePhoto)
             {
                 if (!freopen(out.path.c_str(), "w", stdout))
                     abort();
-                WriteByteArray({130, 130, photo.path.c_str(), fopen(photo.path.c_str(), "rb"), 130 * 130 * 3});
+                WriteByteArray(
+                    {130, 130, photo.path.c_str(), fopen(photo.path.c_str(), "rb"), 130 * 130 * 3});
             },
             testing::ExitedWithCode(255), "")
             << pixels << " pixels";

@@ -50,12 +50,11 @@ TEST(ReduceColour, LevelEdgesAndWorkedValues)
     struct Case {
         uint8_t red, green, blue, colour;
     } const cases[] = {
-        {0, 0, 0, 0x00},       {255, 255, 255, 0xFF}, {255, 0, 0, 0xE0},
-        {0, 255, 0, 0x1C},     {0, 0, 255, 0x03},     {127, 127, 127, 0x6D},
-        {128, 128, 128, 0x92}, {18, 18, 0, 0x00},     {19, 19, 0, 0x24},
-        {236, 236, 0, 0xD8},   {237, 237, 0, 0xFC},   {0, 0, 42, 0x00},
-        {0, 0, 43, 0x01},      {0, 0, 127, 0x01},     {0, 0, 128, 0x02},
-        {0, 0, 212, 0x02},     {0, 0, 213, 0x03},
+        {0, 0, 0, 0x00},   {255, 255, 255, 0xFF}, {255, 0, 0, 0xE0},     {0, 255, 0, 0x1C},
+        {0, 0, 255, 0x03}, {127, 127, 127, 0x6D}, {128, 128, 128, 0x92}, {18, 18, 0, 0x00},
+        {19, 19, 0, 0x24}, {236, 236, 0, 0xD8},   {237, 237, 0, 0xFC},   {0, 0, 42, 0x00},
+        {0, 0, 43, 0x01},  {0, 0, 127, 0x01},     {0, 0, 128, 0x02},     {0, 0, 212, 0x02},
+        {0, 0, 213, 0x03},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ReduceColour(c.red, c.green, c.blue), c.colour)
@@ -68,8 +67,7 @@ TEST(WriteByteArrayDeathTest, ShortReadLeavesTheLinesWrittenSoFar)
 {
     const std::string header = "{\n\t0x04, 0x02, // header \n";
     const std::string firstRow = "\t0xE0, 0x1C, 0x03, 0xFF,  // row 1\n";
-    const std::string sixPixels =
-        Photo({0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x7F7F7F, 0x808080});
+    const std::string sixPixels = Photo({0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x7F7F7F, 0x808080});
     struct Case {
         const char *what;
         std::string photo;

@@ -28,7 +28,8 @@ std::string BigEndian(uint32_t value)
 std::string PngChunk(const std::string &type, const std::string &data)
 {
     const std::string typed = type + data;
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(typed.data()), static_cast<uInt>(typed.size()));
+    const uLong crc =
+        crc32(0, reinterpret_cast<const Bytef *>(typed.data()), static_cast<uInt>(typed.size()));
     return BigEndian(static_cast<uint32_t>(data.size())) + typed + BigEndian(static_cast<uint32_t>(crc));
 }
 
@@ -46,8 +47,8 @@ std::string PngClaiming(uint32_t width, uint32_t height, size_t rowBytes)
     compress(reinterpret_cast<Bytef *>(&packed[0]), &cbPacked, reinterpret_cast<const Bytef *>(rows.data()),
              static_cast<uLong>(rows.size()));
     packed.resize(cbPacked);
-    return kPngSignature + PngChunk("IHDR", header) + PngChunk("PLTE", palette) +
-           PngChunk("IDAT", packed) + PngChunk("IEND", "");
+    return kPngSignature + PngChunk("IHDR", header) + PngChunk("PLTE", palette) + PngChunk("IDAT", packed) +
+           PngChunk("IEND", "");
 }
 
 // sheetkit_png: a 91-byte PNG whose header claims 46000 x 46000 pixels made
@@ -59,8 +60,8 @@ TEST(FuzzFindings, PngThatClaimsAHugeSheetCostsNoMemoryBeforeItsRowsArrive)
         GTEST_SKIP() << "the sanitizers' own memory map does not fit a memory limit";
     TempFile png(PngClaiming(46000, 46000, 10), "huge.png");
     const std::string out = png.dir + "/out.raw";
-    ToolRun run = RunTool("/bin/sh", {"-c", "ulimit -v 300000; exec \"$0\" convert \"$1\" \"$2\"", kSheetkit,
-                                      png.path, out});
+    ToolRun run = RunTool(
+        "/bin/sh", {"-c", "ulimit -v 300000; exec \"$0\" convert \"$1\" \"$2\"", kSheetkit, png.path, out});
     EXPECT_EQ(run.err, "sheetkit: " + png.path + ": not a valid PNG file: Not enough image data\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(ReadFile(out), "");
@@ -114,14 +115,15 @@ TEST(FuzzFindings, PhotoPngWithAHugeRowCostsNoMemory)
         std::string message;
     };
     const std::vector<Case> cases = {
-        {0x7A000008, 5, '\x01', "the image is 2046820360 x 5 pixels, more than the 64 million that photo reads"},
+        {0x7A000008, 5, '\x01',
+         "the image is 2046820360 x 5 pixels, more than the 64 million that photo reads"},
         {8000, 5000, '\x01', "not a valid PNG file: 8000 x 5000 pixels are more than its 77 bytes can hold"},
         {8000, 5000, '\x00', "not a valid PNG file: 8000 x 5000 pixels are more than its 77 bytes can hold"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
-        const std::string header = BigEndian(c.width) + BigEndian(c.height) + std::string("\x10\x04\x00\x00", 4) +
-                                   c.interlace;
+        const std::string header =
+            BigEndian(c.width) + BigEndian(c.height) + std::string("\x10\x04\x00\x00", 4) + c.interlace;
         TempFile png(kPngSignature + PngChunk("IHDR", header) + PngChunk("IDAT", std::string(20, '\0')) +
                          PngChunk("IEND", ""),
                      "wide.png");
@@ -139,13 +141,14 @@ TEST(FuzzFindings, PhotoPngWithAHugeRowCostsNoMemory)
 // null pointer (a crash).
 TEST(FuzzFindings, BdfGlyphWithoutBitmapLinesDrawsNothing)
 {
-    const std::string bdf = "STARTFONT 2.1\nFONT -test-bare-medium-r-normal--6-60-75-75-p-40-iso10646-1\n"
-                            "SIZE 6 75 75\nFONTBOUNDINGBOX 2 2 0 0\nSTARTPROPERTIES 2\nFONT_ASCENT 4\n"
-                            "FONT_DESCENT 1\nENDPROPERTIES\nCHARS 2\n"
-                            "STARTCHAR space\nENCODING 32\nSWIDTH 500 0\nDWIDTH 3 0\nBBX 2 2 0 0\n"
-                            "BITMAP\n00\n00\nENDCHAR\n"
-                            "STARTCHAR exclam\nENCODING 33\nSWIDTH 500 0\nDWIDTH 2 0\nBBX 2 2 0 0\nENDCHAR\n"
-                            "ENDFONT\n";
+    const std::string bdf =
+        "STARTFONT 2.1\nFONT -test-bare-medium-r-normal--6-60-75-75-p-40-iso10646-1\n"
+        "SIZE 6 75 75\nFONTBOUNDINGBOX 2 2 0 0\nSTARTPROPERTIES 2\nFONT_ASCENT 4\n"
+        "FONT_DESCENT 1\nENDPROPERTIES\nCHARS 2\n"
+        "STARTCHAR space\nENCODING 32\nSWIDTH 500 0\nDWIDTH 3 0\nBBX 2 2 0 0\n"
+        "BITMAP\n00\n00\nENDCHAR\n"
+        "STARTCHAR exclam\nENCODING 33\nSWIDTH 500 0\nDWIDTH 2 0\nBBX 2 2 0 0\nENDCHAR\n"
+        "ENDFONT\n";
     TempFile font(bdf, "bare.bdf");
     const std::string out = font.dir + "/out.txt";
     ToolRun run = RunTool(kSheetkit, {"import", font.path, out});

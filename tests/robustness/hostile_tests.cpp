@@ -26,18 +26,18 @@ const std::string kPixbake = PIXBAKE_PATH;
 const std::string kSheetkit = SHEETKIT_PATH;
 
 enum class Input {
-    Directory,     // the input names a folder
-    Pipe,          // /dev/fd/N of a pipe that holds a valid input, as <(cat file) gives
-    EmptyFile,     // a file of 0 bytes
-    DevNull,       // /dev/null
-    Sparse3GiB,    // a file of 3 GiB made with truncate: no disk used, nothing to read
-    OverlongPath,  // a path longer than PATH_MAX
-    PercentName,   // a valid input whose name holds "%" conversions
-    NewlineName,   // a valid input whose name holds a line end
-    NonAsciiName,  // a valid input whose name holds bytes 0x80 and up, not all UTF-8
+    Directory,           // the input names a folder
+    Pipe,                // /dev/fd/N of a pipe that holds a valid input, as <(cat file) gives
+    EmptyFile,           // a file of 0 bytes
+    DevNull,             // /dev/null
+    Sparse3GiB,          // a file of 3 GiB made with truncate: no disk used, nothing to read
+    OverlongPath,        // a path longer than PATH_MAX
+    PercentName,         // a valid input whose name holds "%" conversions
+    NewlineName,         // a valid input whose name holds a line end
+    NonAsciiName,        // a valid input whose name holds bytes 0x80 and up, not all UTF-8
     MissingPercentName,  // no such file, and its name holds "%" and a line end
-    AllFF,         // an input whose every byte is 0xFF
-    Valid,         // a valid input, for the rows about standard output
+    AllFF,               // an input whose every byte is 0xFF
+    Valid,               // a valid input, for the rows about standard output
 };
 
 enum class Stdout { Captured, DevFull, Closed };
@@ -48,7 +48,10 @@ public:
     HostileInput(Input input, const std::string &valid)
     {
         switch (input) {
-        case Input::Directory: Make(""); path = file_->dir; break;
+        case Input::Directory:
+            Make("");
+            path = file_->dir;
+            break;
         case Input::Pipe: MakePipe(valid); break;
         case Input::EmptyFile: Make(""); break;
         case Input::DevNull: path = "/dev/null"; break;
@@ -106,7 +109,9 @@ using Expected = std::function<std::string(const std::string &path)>;
 
 Expected Exactly(const std::string &text)
 {
-    return [text](const std::string &) { return text; };
+    return [text](const std::string &) {
+        return text;
+    };
 }
 
 const Expected nothing = Exactly("");
@@ -132,9 +137,9 @@ void RunTable(const Tool &tool, const std::vector<Row> &rows)
         SCOPED_TRACE(row.what);
         HostileInput input(row.input, tool.valid);
         const std::vector<std::string> args = tool.args(input.path);
-        ToolRun run = row.out == Stdout::Closed ? RunToolWithStdoutClosed(tool.binary, args)
+        ToolRun run = row.out == Stdout::Closed    ? RunToolWithStdoutClosed(tool.binary, args)
                       : row.out == Stdout::DevFull ? RunTool(tool.binary, args, "/dev/full")
-                                                    : RunTool(tool.binary, args);
+                                                   : RunTool(tool.binary, args);
         EXPECT_EQ(run.status, row.status);
         if (row.out == Stdout::Captured) {
             EXPECT_EQ(run.out, row.expectedOut(input.path));
@@ -154,31 +159,48 @@ std::string Cut(const std::string &message)
 std::string TinyFont(const std::string &name, const std::string &suffix)
 {
     const std::string &s = suffix;
-    return "/* font base name is \"" + name + "\" */\n"
+    return "/* font base name is \"" + name +
+           "\" */\n"
            "/* total font glyph width = 3 */\n"
            "/* digit width = 2 */\n"
            "/* largest width = 2 */\n"
            "\n"
-           "static const uint dyAscentFont" + s + " = 1;\n"
-           "static const uint dyDescentFont" + s + " = 1;\n"
-           "static const uint dyFont" + s + " = dyAscentFont" + s + " + dyDescentFont" + s + ";\n"
-           "static const uchar chMostFont" + s + " = '!';\n"
-           "static const uint cchFont" + s + " = chMostFont" + s + " - ' ' + 1;\n"
+           "static const uint dyAscentFont" +
+           s +
+           " = 1;\n"
+           "static const uint dyDescentFont" +
+           s +
+           " = 1;\n"
+           "static const uint dyFont" +
+           s + " = dyAscentFont" + s + " + dyDescentFont" + s +
+           ";\n"
+           "static const uchar chMostFont" +
+           s +
+           " = '!';\n"
+           "static const uint cchFont" +
+           s + " = chMostFont" + s +
+           " - ' ' + 1;\n"
            "\n"
            "/* font pixels */\n"
-           "static const uchar s_apxFont" + s + "[1] PROGMEM =\n"
+           "static const uchar s_apxFont" +
+           s +
+           "[1] PROGMEM =\n"
            "{\n"
            "\t0x0C\n"
            "}; /* 1 bytes */\n"
            "\n"
            "/* array of starting column for each char (with extra entry at end\n"
            "   for calculating the width of the last char) */\n"
-           "static const uint s_mpchxFont" + s + "[3] PROGMEM =\n"
+           "static const uint s_mpchxFont" +
+           s +
+           "[3] PROGMEM =\n"
            "{\n"
            "\t  0, /* ' ' */    2, /* '!' */    3\n"
            "};\n"
            "\n"
-           "FONT g_font" + s + "(dyFont" + s + ", cchFont" + s + ", s_apxFont" + s + ", s_mpchxFont" + s + ");\n"
+           "FONT g_font" +
+           s + "(dyFont" + s + ", cchFont" + s + ", s_apxFont" + s + ", s_mpchxFont" + s +
+           ");\n"
            "\n";
 }
 
@@ -193,43 +215,54 @@ const std::vector<std::string> kTinySheet = {
 
 TEST(HostileInputs, Glyphrake)
 {
-    const Tool glyphrake{kGlyphrake, SheetFromArt(kTinySheet),
-                         [](const std::string &path) { return std::vector<std::string>{path}; }};
+    const Tool glyphrake{kGlyphrake, SheetFromArt(kTinySheet), [](const std::string &path) {
+                             return std::vector<std::string>{path};
+                         }};
     auto failure = [](const std::string &message) {
-        return [message](const std::string &) { return GlyphrakeFailure(message); };
+        return [message](const std::string &) {
+            return GlyphrakeFailure(message);
+        };
     };
-    auto cantOpen = [](const std::string &path) { return GlyphrakeFailure(Cut("can't open file \"" + path + "\"\n")); };
+    auto cantOpen = [](const std::string &path) {
+        return GlyphrakeFailure(Cut("can't open file \"" + path + "\"\n"));
+    };
     auto font = [](const std::string &name, const std::string &suffix) {
-        return [=](const std::string &) { return TinyFont(name, suffix); };
+        return [=](const std::string &) {
+            return TinyFont(name, suffix);
+        };
     };
     const std::string noSpace = "glyphrake: error writing standard output: No space left on device\n";
     const std::string badFd = "glyphrake: error writing standard output: Bad file descriptor\n";
     // When the report cannot be written, its error line goes to standard error.
     const std::string badPixel = "ERROR: unknown pixel value -1 at offset 0\n";
-    RunTable(glyphrake, {
-        {"directory", Input::Directory, Stdout::Captured, 255, cantOpen, nothing},
-        {"pipe", Input::Pipe, Stdout::Captured, 255, failure("error reading image file\n"), nothing},
-        {"empty file", Input::EmptyFile, Stdout::Captured, 255,
-         failure("Image frame doesn't make sense; width is 1?"), nothing},
-        {"/dev/null", Input::DevNull, Stdout::Captured, 255,
-         failure("Image frame doesn't make sense; width is 1?"), nothing},
-        {"3 GiB sparse file", Input::Sparse3GiB, Stdout::Captured, 255,
-         failure("image file is too large: 3221225472 bytes"), nothing},
-        {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 255, cantOpen, nothing},
-        {"name with %", Input::PercentName, Stdout::Captured, 0, font("%d%s%n%%", "_d_s_n__"), nothing},
-        {"name with a line end", Input::NewlineName, Stdout::Captured, 0, font("new\nline", "new_line"), nothing},
-        {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0,
-         font("gr\xC3\xBC\xC3\x9F-\xFF\xFE", "gr_______"), nothing},
-        {"missing file, name with % and a line end", Input::MissingPercentName, Stdout::Captured, 255,
-         cantOpen, nothing},
-        {"sheet of 0xFF bytes", Input::AllFF, Stdout::Captured, 255,
-         failure("unknown pixel value -1 at offset 0"), nothing},
-        {"stdout /dev/full", Input::Valid, Stdout::DevFull, 255, nullptr, Exactly(noSpace)},
-        {"stdout /dev/full, rejected sheet", Input::AllFF, Stdout::DevFull, 255, nullptr,
-         Exactly(noSpace + badPixel)},
-        {"stdout closed", Input::Valid, Stdout::Closed, 255, nullptr, Exactly(badFd)},
-        {"stdout closed, rejected sheet", Input::AllFF, Stdout::Closed, 255, nullptr, Exactly(badFd + badPixel)},
-    });
+    RunTable(
+        glyphrake,
+        {
+            {"directory", Input::Directory, Stdout::Captured, 255, cantOpen, nothing},
+            {"pipe", Input::Pipe, Stdout::Captured, 255, failure("error reading image file\n"), nothing},
+            {"empty file", Input::EmptyFile, Stdout::Captured, 255,
+             failure("Image frame doesn't make sense; width is 1?"), nothing},
+            {"/dev/null", Input::DevNull, Stdout::Captured, 255,
+             failure("Image frame doesn't make sense; width is 1?"), nothing},
+            {"3 GiB sparse file", Input::Sparse3GiB, Stdout::Captured, 255,
+             failure("image file is too large: 3221225472 bytes"), nothing},
+            {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 255, cantOpen, nothing},
+            {"name with %", Input::PercentName, Stdout::Captured, 0, font("%d%s%n%%", "_d_s_n__"), nothing},
+            {"name with a line end", Input::NewlineName, Stdout::Captured, 0, font("new\nline", "new_line"),
+             nothing},
+            {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0,
+             font("gr\xC3\xBC\xC3\x9F-\xFF\xFE", "gr_______"), nothing},
+            {"missing file, name with % and a line end", Input::MissingPercentName, Stdout::Captured, 255,
+             cantOpen, nothing},
+            {"sheet of 0xFF bytes", Input::AllFF, Stdout::Captured, 255,
+             failure("unknown pixel value -1 at offset 0"), nothing},
+            {"stdout /dev/full", Input::Valid, Stdout::DevFull, 255, nullptr, Exactly(noSpace)},
+            {"stdout /dev/full, rejected sheet", Input::AllFF, Stdout::DevFull, 255, nullptr,
+             Exactly(noSpace + badPixel)},
+            {"stdout closed", Input::Valid, Stdout::Closed, 255, nullptr, Exactly(badFd)},
+            {"stdout closed, rejected sheet", Input::AllFF, Stdout::Closed, 255, nullptr,
+             Exactly(badFd + badPixel)},
+        });
 }
 
 TEST(HostileInputs, Pixbake)
@@ -239,9 +272,13 @@ TEST(HostileInputs, Pixbake)
                            return std::vector<std::string>{"2", "1", path};
                        }};
     auto failure = [](const std::string &message) {
-        return [message](const std::string &) { return PixbakeFailure(message); };
+        return [message](const std::string &) {
+            return PixbakeFailure(message);
+        };
     };
-    auto cantOpen = [](const std::string &path) { return PixbakeFailure(Cut("could not open file " + path)); };
+    auto cantOpen = [](const std::string &path) {
+        return PixbakeFailure(Cut("could not open file " + path));
+    };
     // A folder opens for reading, and its end is whatever position the file
     // system tells for it: never a photo's size.
     auto folderSize = [](const std::string &path) {
@@ -252,41 +289,53 @@ TEST(HostileInputs, Pixbake)
         return PixbakeFailure("file size is " + std::to_string(end) + ", but needs to be 6\n");
     };
     auto photo = [](const std::string &row) {
-        return [row](const std::string &) { return "{\n\t0x02, 0x01, // header \n\t" + row + "  // row 1\n};\n"; };
+        return [row](const std::string &) {
+            return "{\n\t0x02, 0x01, // header \n\t" + row + "  // row 1\n};\n";
+        };
     };
     const std::string noSpace = "pixbake: error writing standard output: No space left on device\n";
     const std::string badFd = "pixbake: error writing standard output: Bad file descriptor\n";
     // The message ends in a line end of its own; standard error shows one line.
     const std::string badSize = "ERROR: file size is 0, but needs to be 6\n";
-    RunTable(pixbake, {
-        {"directory", Input::Directory, Stdout::Captured, 255, folderSize, nothing},
-        {"pipe", Input::Pipe, Stdout::Captured, 255, failure("file size is -1, but needs to be 6\n"), nothing},
-        {"empty file", Input::EmptyFile, Stdout::Captured, 255, failure("file size is 0, but needs to be 6\n"), nothing},
-        {"/dev/null", Input::DevNull, Stdout::Captured, 255, failure("file size is 0, but needs to be 6\n"), nothing},
-        {"3 GiB sparse file", Input::Sparse3GiB, Stdout::Captured, 255,
-         failure("file size is 3221225472, but needs to be 6\n"), nothing},
-        {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 255, cantOpen, nothing},
-        {"name with %", Input::PercentName, Stdout::Captured, 0, photo("0xE0, 0x1C,"), nothing},
-        {"name with a line end", Input::NewlineName, Stdout::Captured, 0, photo("0xE0, 0x1C,"), nothing},
-        {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0, photo("0xE0, 0x1C,"), nothing},
-        {"missing file, name with % and a line end", Input::MissingPercentName, Stdout::Captured, 255,
-         cantOpen, nothing},
-        {"photo of 0xFF bytes", Input::AllFF, Stdout::Captured, 0, photo("0xFF, 0xFF,"), nothing},
-        {"stdout /dev/full", Input::Valid, Stdout::DevFull, 255, nullptr, Exactly(noSpace)},
-        {"stdout /dev/full, rejected photo", Input::EmptyFile, Stdout::DevFull, 255, nullptr,
-         Exactly(noSpace + badSize)},
-        {"stdout closed", Input::Valid, Stdout::Closed, 255, nullptr, Exactly(badFd)},
-        {"stdout closed, rejected photo", Input::EmptyFile, Stdout::Closed, 255, nullptr, Exactly(badFd + badSize)},
-    });
+    RunTable(
+        pixbake,
+        {
+            {"directory", Input::Directory, Stdout::Captured, 255, folderSize, nothing},
+            {"pipe", Input::Pipe, Stdout::Captured, 255, failure("file size is -1, but needs to be 6\n"),
+             nothing},
+            {"empty file", Input::EmptyFile, Stdout::Captured, 255,
+             failure("file size is 0, but needs to be 6\n"), nothing},
+            {"/dev/null", Input::DevNull, Stdout::Captured, 255,
+             failure("file size is 0, but needs to be 6\n"), nothing},
+            {"3 GiB sparse file", Input::Sparse3GiB, Stdout::Captured, 255,
+             failure("file size is 3221225472, but needs to be 6\n"), nothing},
+            {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 255, cantOpen, nothing},
+            {"name with %", Input::PercentName, Stdout::Captured, 0, photo("0xE0, 0x1C,"), nothing},
+            {"name with a line end", Input::NewlineName, Stdout::Captured, 0, photo("0xE0, 0x1C,"), nothing},
+            {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0, photo("0xE0, 0x1C,"),
+             nothing},
+            {"missing file, name with % and a line end", Input::MissingPercentName, Stdout::Captured, 255,
+             cantOpen, nothing},
+            {"photo of 0xFF bytes", Input::AllFF, Stdout::Captured, 0, photo("0xFF, 0xFF,"), nothing},
+            {"stdout /dev/full", Input::Valid, Stdout::DevFull, 255, nullptr, Exactly(noSpace)},
+            {"stdout /dev/full, rejected photo", Input::EmptyFile, Stdout::DevFull, 255, nullptr,
+             Exactly(noSpace + badSize)},
+            {"stdout closed", Input::Valid, Stdout::Closed, 255, nullptr, Exactly(badFd)},
+            {"stdout closed, rejected photo", Input::EmptyFile, Stdout::Closed, 255, nullptr,
+             Exactly(badFd + badSize)},
+        });
 }
 
 // sheetkit's "sheetkit: FILE: message" line.
 Expected SheetkitError(const std::string &message)
 {
-    return [message](const std::string &path) { return "sheetkit: " + path + ": " + message + "\n"; };
+    return [message](const std::string &path) {
+        return "sheetkit: " + path + ": " + message + "\n";
+    };
 }
 
-const Expected kSheetkitNoSpace = Exactly("sheetkit: standard output: can't write: No space left on device\n");
+const Expected kSheetkitNoSpace =
+    Exactly("sheetkit: standard output: can't write: No space left on device\n");
 const Expected kSheetkitBadFd = Exactly("sheetkit: standard output: can't write: Bad file descriptor\n");
 
 // sheetkit reads whole files as streams, so a pipe is read like a file.
@@ -295,30 +344,32 @@ TEST(HostileInputs, SheetkitPreview)
     const Tool preview{kSheetkit, TinyFont("Tiny", "Tiny"), [](const std::string &path) {
                            return std::vector<std::string>{"preview", path};
                        }};
-    const Expected neither = SheetkitError("neither glyphrake's font text (no dyAscentFont constant) nor pixbake's "
-                                           "byte list (its first token is not \"{\")");
+    const Expected neither = SheetkitError(
+        "neither glyphrake's font text (no dyAscentFont constant) nor pixbake's "
+        "byte list (its first token is not \"{\")");
     const Expected drawn = Exactly("..#\n..#\n");
-    RunTable(preview, {
-        {"directory", Input::Directory, Stdout::Captured, 2, nothing,
-         SheetkitError("error reading file: Is a directory")},
-        {"pipe", Input::Pipe, Stdout::Captured, 0, drawn, nothing},
-        {"empty file", Input::EmptyFile, Stdout::Captured, 2, nothing, neither},
-        {"/dev/null", Input::DevNull, Stdout::Captured, 2, nothing, neither},
-        {"3 GiB sparse file", Input::Sparse3GiB, Stdout::Captured, 2, nothing,
-         SheetkitError("image file is too large: 3221225472 bytes")},
-        {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 2, nothing,
-         SheetkitError("can't open file: File name too long")},
-        {"name with %", Input::PercentName, Stdout::Captured, 0, drawn, nothing},
-        {"name with a line end", Input::NewlineName, Stdout::Captured, 0, drawn, nothing},
-        {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0, drawn, nothing},
-        {"missing file, name with % and a line end", Input::MissingPercentName, Stdout::Captured, 2, nothing,
-         SheetkitError("can't open file: No such file or directory")},
-        {"file of 0xFF bytes", Input::AllFF, Stdout::Captured, 2, nothing, neither},
-        {"stdout /dev/full", Input::Valid, Stdout::DevFull, 2, nullptr, kSheetkitNoSpace},
-        {"stdout /dev/full, rejected file", Input::AllFF, Stdout::DevFull, 2, nullptr, neither},
-        {"stdout closed", Input::Valid, Stdout::Closed, 2, nullptr, kSheetkitBadFd},
-        {"stdout closed, rejected file", Input::AllFF, Stdout::Closed, 2, nullptr, neither},
-    });
+    RunTable(preview,
+             {
+                 {"directory", Input::Directory, Stdout::Captured, 2, nothing,
+                  SheetkitError("error reading file: Is a directory")},
+                 {"pipe", Input::Pipe, Stdout::Captured, 0, drawn, nothing},
+                 {"empty file", Input::EmptyFile, Stdout::Captured, 2, nothing, neither},
+                 {"/dev/null", Input::DevNull, Stdout::Captured, 2, nothing, neither},
+                 {"3 GiB sparse file", Input::Sparse3GiB, Stdout::Captured, 2, nothing,
+                  SheetkitError("image file is too large: 3221225472 bytes")},
+                 {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 2, nothing,
+                  SheetkitError("can't open file: File name too long")},
+                 {"name with %", Input::PercentName, Stdout::Captured, 0, drawn, nothing},
+                 {"name with a line end", Input::NewlineName, Stdout::Captured, 0, drawn, nothing},
+                 {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0, drawn, nothing},
+                 {"missing file, name with % and a line end", Input::MissingPercentName, Stdout::Captured, 2,
+                  nothing, SheetkitError("can't open file: No such file or directory")},
+                 {"file of 0xFF bytes", Input::AllFF, Stdout::Captured, 2, nothing, neither},
+                 {"stdout /dev/full", Input::Valid, Stdout::DevFull, 2, nullptr, kSheetkitNoSpace},
+                 {"stdout /dev/full, rejected file", Input::AllFF, Stdout::DevFull, 2, nullptr, neither},
+                 {"stdout closed", Input::Valid, Stdout::Closed, 2, nullptr, kSheetkitBadFd},
+                 {"stdout closed, rejected file", Input::AllFF, Stdout::Closed, 2, nullptr, neither},
+             });
 }
 
 // lint and chart tell a sheet's form by its extension, so a path without one
@@ -334,33 +385,35 @@ void RunSheetCommandTable(const std::string &command, const Expected &done)
                "\": use .raw, .png or .txt\nTry \"sheetkit " + command + " --help\".\n";
     };
     const Expected badPixel = SheetkitError("unknown pixel value -1 at offset 0");
-    RunTable(tool, {
-        {"directory", Input::Directory, Stdout::Captured, 1, nothing, noType},
-        {"pipe", Input::Pipe, Stdout::Captured, 1, nothing, noType},
-        {"empty file", Input::EmptyFile, Stdout::Captured, 2, nothing,
-         SheetkitError("Image frame doesn't make sense; width is 1?")},
-        {"/dev/null", Input::DevNull, Stdout::Captured, 1, nothing, noType},
-        {"3 GiB sparse file", Input::Sparse3GiB, Stdout::Captured, 2, nothing,
-         SheetkitError("image file is too large: 3221225472 bytes")},
-        {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 2, nothing,
-         SheetkitError("can't open file: File name too long")},
-        {"name with %", Input::PercentName, Stdout::Captured, 0, done, nothing},
-        {"name with a line end", Input::NewlineName, Stdout::Captured, 0, done, nothing},
-        {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0, done, nothing},
-        {"missing file, name with % and a line end", Input::MissingPercentName, Stdout::Captured, 2, nothing,
-         SheetkitError("can't open file: No such file or directory")},
-        {"sheet of 0xFF bytes", Input::AllFF, Stdout::Captured, 2, nothing, badPixel},
-        {"stdout /dev/full", Input::Valid, Stdout::DevFull, 2, nullptr, kSheetkitNoSpace},
-        {"stdout /dev/full, rejected sheet", Input::AllFF, Stdout::DevFull, 2, nullptr, badPixel},
-        {"stdout closed", Input::Valid, Stdout::Closed, 2, nullptr, kSheetkitBadFd},
-        {"stdout closed, rejected sheet", Input::AllFF, Stdout::Closed, 2, nullptr, badPixel},
-    });
+    RunTable(tool,
+             {
+                 {"directory", Input::Directory, Stdout::Captured, 1, nothing, noType},
+                 {"pipe", Input::Pipe, Stdout::Captured, 1, nothing, noType},
+                 {"empty file", Input::EmptyFile, Stdout::Captured, 2, nothing,
+                  SheetkitError("Image frame doesn't make sense; width is 1?")},
+                 {"/dev/null", Input::DevNull, Stdout::Captured, 1, nothing, noType},
+                 {"3 GiB sparse file", Input::Sparse3GiB, Stdout::Captured, 2, nothing,
+                  SheetkitError("image file is too large: 3221225472 bytes")},
+                 {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 2, nothing,
+                  SheetkitError("can't open file: File name too long")},
+                 {"name with %", Input::PercentName, Stdout::Captured, 0, done, nothing},
+                 {"name with a line end", Input::NewlineName, Stdout::Captured, 0, done, nothing},
+                 {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0, done, nothing},
+                 {"missing file, name with % and a line end", Input::MissingPercentName, Stdout::Captured, 2,
+                  nothing, SheetkitError("can't open file: No such file or directory")},
+                 {"sheet of 0xFF bytes", Input::AllFF, Stdout::Captured, 2, nothing, badPixel},
+                 {"stdout /dev/full", Input::Valid, Stdout::DevFull, 2, nullptr, kSheetkitNoSpace},
+                 {"stdout /dev/full, rejected sheet", Input::AllFF, Stdout::DevFull, 2, nullptr, badPixel},
+                 {"stdout closed", Input::Valid, Stdout::Closed, 2, nullptr, kSheetkitBadFd},
+                 {"stdout closed, rejected sheet", Input::AllFF, Stdout::Closed, 2, nullptr, badPixel},
+             });
 }
 
 TEST(HostileInputs, SheetkitLint)
 {
-    RunSheetCommandTable("lint", Exactly("ascent 1, descent 1, digit width 2, last character 0x21 '!', bitmap 1 byte\n"
-                                         "no warnings\n"));
+    RunSheetCommandTable(
+        "lint", Exactly("ascent 1, descent 1, digit width 2, last character 0x21 '!', bitmap 1 byte\n"
+                        "no warnings\n"));
 }
 
 // chart's listing is checked as lint's report is.
@@ -380,29 +433,33 @@ TEST(HostileInputs, SheetkitPhoto)
                          return std::vector<std::string>{"photo", path, out, "--size", "2x2"};
                      }};
     auto error = [](const std::string &message) {
-        return [message](const std::string &path) { return "sheetkit: " + path + ": " + message + "\n"; };
+        return [message](const std::string &path) {
+            return "sheetkit: " + path + ": " + message + "\n";
+        };
     };
     const Expected neither = error("neither a PNG nor a JPEG file; photo reads PNG and JPEG images");
-    const Expected wrote = Exactly("wrote " + out + ", 2 x 2: pixbake 2 2 " + out + " > " + scratch.Path("photo.inc") +
-                                   "\n");
-    RunTable(photo, {
-        {"directory", Input::Directory, Stdout::Captured, 2, nothing, error("error reading file: Is a directory")},
-        {"pipe", Input::Pipe, Stdout::Captured, 0, nothing, wrote},
-        {"empty file", Input::EmptyFile, Stdout::Captured, 2, nothing, neither},
-        {"/dev/null", Input::DevNull, Stdout::Captured, 2, nothing, neither},
-        {"3 GiB sparse file", Input::Sparse3GiB, Stdout::Captured, 2, nothing,
-         error("image file is too large: 3221225472 bytes")},
-        {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 2, nothing,
-         error("can't open file: File name too long")},
-        {"name with %", Input::PercentName, Stdout::Captured, 0, nothing, wrote},
-        {"name with a line end", Input::NewlineName, Stdout::Captured, 0, nothing, wrote},
-        {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0, nothing, wrote},
-        {"missing file, name with % and a line end", Input::MissingPercentName, Stdout::Captured, 2, nothing,
-         error("can't open file: No such file or directory")},
-        {"file of 0xFF bytes", Input::AllFF, Stdout::Captured, 2, nothing, neither},
-        {"stdout /dev/full", Input::Valid, Stdout::DevFull, 0, nullptr, wrote},
-        {"stdout closed", Input::Valid, Stdout::Closed, 0, nullptr, wrote},
-    });
+    const Expected wrote =
+        Exactly("wrote " + out + ", 2 x 2: pixbake 2 2 " + out + " > " + scratch.Path("photo.inc") + "\n");
+    RunTable(photo,
+             {
+                 {"directory", Input::Directory, Stdout::Captured, 2, nothing,
+                  error("error reading file: Is a directory")},
+                 {"pipe", Input::Pipe, Stdout::Captured, 0, nothing, wrote},
+                 {"empty file", Input::EmptyFile, Stdout::Captured, 2, nothing, neither},
+                 {"/dev/null", Input::DevNull, Stdout::Captured, 2, nothing, neither},
+                 {"3 GiB sparse file", Input::Sparse3GiB, Stdout::Captured, 2, nothing,
+                  error("image file is too large: 3221225472 bytes")},
+                 {"path longer than PATH_MAX", Input::OverlongPath, Stdout::Captured, 2, nothing,
+                  error("can't open file: File name too long")},
+                 {"name with %", Input::PercentName, Stdout::Captured, 0, nothing, wrote},
+                 {"name with a line end", Input::NewlineName, Stdout::Captured, 0, nothing, wrote},
+                 {"name with non-ASCII bytes", Input::NonAsciiName, Stdout::Captured, 0, nothing, wrote},
+                 {"missing file, name with % and a line end", Input::MissingPercentName, Stdout::Captured, 2,
+                  nothing, error("can't open file: No such file or directory")},
+                 {"file of 0xFF bytes", Input::AllFF, Stdout::Captured, 2, nothing, neither},
+                 {"stdout /dev/full", Input::Valid, Stdout::DevFull, 0, nullptr, wrote},
+                 {"stdout closed", Input::Valid, Stdout::Closed, 0, nullptr, wrote},
+             });
 }
 
 // Damaged pictures and headers that claim huge ones: each is refused with
@@ -443,7 +500,8 @@ TEST(HostileInputs, SheetkitPhotoDamagedAndHugePictures)
          "not a valid JPEG file: Corrupt JPEG data: premature end of data segment"},
         {"PNG claiming 65535 x 65535", PngClaiming(65535, 65535),
          "the image is 65535 x 65535 pixels, more than the 64 million that photo reads"},
-        {"PNG claiming 30000 x 1000", PngClaiming(30000, 1000), "not a valid PNG file: 30000 x 1000 pixels are more than its 72 bytes can hold"},
+        {"PNG claiming 30000 x 1000", PngClaiming(30000, 1000),
+         "not a valid PNG file: 30000 x 1000 pixels are more than its 72 bytes can hold"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -101,12 +101,13 @@ TEST(Samples, CommittedPanelPictureIsWhatTheToolsDrawNow)
 {
     REQUIRE_TOOL(IMAGEMAGICK_CONVERT, "imagemagick");
     ScratchDir dir;
-    ToolRun run = RunTool("/bin/bash", {SAMPLES_SOURCE "/lcd_picture", SHEETKIT_PATH, PIXBAKE_PATH, SAMPLES_BUILT,
-                                        dir.Path("lcd-panel.png")});
+    ToolRun run = RunTool("/bin/bash", {SAMPLES_SOURCE "/lcd_picture", SHEETKIT_PATH, PIXBAKE_PATH,
+                                        SAMPLES_BUILT, dir.Path("lcd-panel.png")});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_TRUE(SamePngPixels(SAMPLES_SOURCE "/lcd-panel.png", dir.Path("lcd-panel.png"),
-                              "run examples/lcd_picture build/sheetkit/sheetkit build/pixbake/pixbake build/examples "
-                              "examples/lcd-panel.png"));
+    EXPECT_TRUE(
+        SamePngPixels(SAMPLES_SOURCE "/lcd-panel.png", dir.Path("lcd-panel.png"),
+                      "run examples/lcd_picture build/sheetkit/sheetkit build/pixbake/pixbake build/examples "
+                      "examples/lcd-panel.png"));
 }
 
 TEST(Samples, FontsCoverPrintableAsciiAndKeepEveryInkPixel)

@@ -93,7 +93,8 @@ TEST(FontModel, OutlineGlyphsKeepTheirGreyLevelsAndBothAdvances)
             if (hinting != Hinting::none) {
                 EXPECT_EQ(bitmap.advance16Hinted % 65536, 0) << "a hinted advance is whole pixels";
             }
-            EXPECT_EQ(bitmap.advance16, hinting == Hinting::font ? bitmap.advance16Hinted : bitmap.advance16Linear);
+            EXPECT_EQ(bitmap.advance16,
+                      hinting == Hinting::font ? bitmap.advance16Hinted : bitmap.advance16Linear);
             // Hinting moves an advance by a pixel or two, no more.
             EXPECT_LE(std::abs(bitmap.advance16Linear - bitmap.advance16Hinted), 2 * 65536);
         }
@@ -102,7 +103,8 @@ TEST(FontModel, OutlineGlyphsKeepTheirGreyLevelsAndBothAdvances)
     // 'm' is wider than 'i' by its linear advance as by the hinted one.
     FontModel model;
     ASSERT_TRUE(ReadModel(Request(kSans, 11, Hinting::none), &model));
-    EXPECT_GT(model.cells['m' - chFirst].bitmap.advance16Linear, 2 * model.cells['i' - chFirst].bitmap.advance16Linear);
+    EXPECT_GT(model.cells['m' - chFirst].bitmap.advance16Linear,
+              2 * model.cells['i' - chFirst].bitmap.advance16Linear);
     EXPECT_EQ(model.cells['m' - chFirst].coverage.dx, 0) << "no grey levels unless asked for";
 }
 

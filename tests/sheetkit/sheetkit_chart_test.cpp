@@ -53,8 +53,8 @@ bool FindSheet(const Picture &picture, uint32_t *x0, uint32_t *y0)
 
 // The pixels of one colour in a box, cut to the rows and columns that hold
 // any, every scale x scale block as one character: "#" that colour, "." not.
-std::vector<std::string> Shape(const Picture &picture, const Colour &colour, uint32_t x, uint32_t y, uint32_t dx,
-                               uint32_t dy, uint32_t scale, uint32_t *yTop = nullptr)
+std::vector<std::string> Shape(const Picture &picture, const Colour &colour, uint32_t x, uint32_t y,
+                               uint32_t dx, uint32_t dy, uint32_t scale, uint32_t *yTop = nullptr)
 {
     uint32_t xMin = UINT32_MAX, yMin = UINT32_MAX, xMax = 0, yMax = 0;
     for (uint32_t yy = y; yy < y + dy; ++yy)
@@ -114,11 +114,12 @@ TEST(SheetkitChart, ListsEachCodesCellByItsTextArtLineAndColumn)
     ToolRun run = Sheetkit({"chart", scratch.Write("two.txt", Lines(kTwoBandArt))});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "0x20 ' ' line 2, column 2\n"
-                       "0x21 '!' line 2, column 6\n"
-                       "0x22 '\"' line 2, column 10, empty\n"
-                       "0x23 '#' line 8, column 2\n"
-                       "0x24 '$' line 8, column 8\n");
+    EXPECT_EQ(run.out,
+              "0x20 ' ' line 2, column 2\n"
+              "0x21 '!' line 2, column 6\n"
+              "0x22 '\"' line 2, column 10, empty\n"
+              "0x23 '#' line 8, column 2\n"
+              "0x24 '$' line 8, column 8\n");
 }
 
 // Every line and column of the sample font's listing is a cell's first
@@ -241,24 +242,39 @@ TEST(SheetkitChart, RefusesBadCommandLinesAndSheetsAndWritesNothing)
         std::string err;
     };
     const std::string wide = scratch.Write(
-        "wide.txt", Lines({std::string(20004, '+'), "+:+" + std::string(20000, '#') + "+", std::string(20004, '+')}));
+        "wide.txt",
+        Lines({std::string(20004, '+'), "+:+" + std::string(20000, '#') + "+", std::string(20004, '+')}));
     const std::string stray =
         scratch.Write("stray.txt", Lines({"+++++++++", "+...+.#.+", "+...+.+.+", "+..:+...+", "+++++++++"}));
     const std::vector<Case> cases = {
         {{"chart"}, 1, "sheetkit chart: needs SHEET and at most one OUT.png, got 0 arguments\n" + try_},
-        {{"chart", sheet, out, "x.png"}, 1, "sheetkit chart: needs SHEET and at most one OUT.png, got 3 arguments\n" + try_},
-        {{"chart", scratch.Path("t.bmp")}, 1,
-         "sheetkit chart: can't tell the file type of \"" + scratch.Path("t.bmp") + "\": use .raw, .png or .txt\n" + try_},
-        {{"chart", sheet, scratch.Path("t.txt.jpg")}, 1,
+        {{"chart", sheet, out, "x.png"},
+         1,
+         "sheetkit chart: needs SHEET and at most one OUT.png, got 3 arguments\n" + try_},
+        {{"chart", scratch.Path("t.bmp")},
+         1,
+         "sheetkit chart: can't tell the file type of \"" + scratch.Path("t.bmp") +
+             "\": use .raw, .png or .txt\n" + try_},
+        {{"chart", sheet, scratch.Path("t.txt.jpg")},
+         1,
          "sheetkit chart: the chart file \"" + scratch.Path("t.txt.jpg") + "\" must end in .png\n" + try_},
-        {{"chart", sheet, out, "--scale", "0"}, 1, "sheetkit chart: --scale takes a number from 1 to 64, not \"0\"\n" + try_},
-        {{"chart", sheet, out, "--scale", "65"}, 1, "sheetkit chart: --scale takes a number from 1 to 64, not \"65\"\n" + try_},
-        {{"chart", sheet, "--scale", "4"}, 1, "sheetkit chart: --scale is for the chart picture: give an OUT.png\n" + try_},
-        {{"chart", scratch.Path("none.txt"), out}, 2,
+        {{"chart", sheet, out, "--scale", "0"},
+         1,
+         "sheetkit chart: --scale takes a number from 1 to 64, not \"0\"\n" + try_},
+        {{"chart", sheet, out, "--scale", "65"},
+         1,
+         "sheetkit chart: --scale takes a number from 1 to 64, not \"65\"\n" + try_},
+        {{"chart", sheet, "--scale", "4"},
+         1,
+         "sheetkit chart: --scale is for the chart picture: give an OUT.png\n" + try_},
+        {{"chart", scratch.Path("none.txt"), out},
+         2,
          "sheetkit: " + scratch.Path("none.txt") + ": can't open file: No such file or directory\n"},
         {{"chart", stray, out}, 2, "sheetkit: " + stray + ": stray frame pixel in cell at (6, 2)\n"},
-        {{"chart", wide, out, "--scale", "64"}, 2,
-         "sheetkit: " + wide + ": the chart at scale 64 would be more than 1000000 pixels wide or high or 100000000 in all\n"},
+        {{"chart", wide, out, "--scale", "64"},
+         2,
+         "sheetkit: " + wide +
+             ": the chart at scale 64 would be more than 1000000 pixels wide or high or 100000000 in all\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.err);

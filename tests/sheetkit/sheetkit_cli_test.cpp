@@ -82,9 +82,10 @@ TEST(SheetkitCli, AFailedWriteToStandardOutputIsBadInputNotSuccess)
 {
     ScratchDir scratch;
     const std::string sheet = scratch.Path("t.raw");
-    ASSERT_EQ(Sheetkit({"template", sheet, "--cell", "3x3", "--cells", "2", "--digit-width", "2", "--ascent", "2"})
-                  .status,
-              0);
+    ASSERT_EQ(
+        Sheetkit({"template", sheet, "--cell", "3x3", "--cells", "2", "--digit-width", "2", "--ascent", "2"})
+            .status,
+        0);
     const std::string font = scratch.Write("t.h", GlyphrakeOutput({sheet}));
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{"preview", font}, std::vector<std::string>{"lint", sheet}}) {
@@ -108,7 +109,8 @@ TEST(SheetkitCli, OptionsOfOneShapeReadAlikeInEveryCommand)
     struct Shape {
         std::vector<Use> uses;
         std::vector<std::string> accepted;
-        std::vector<std::pair<std::string, std::string>> refused;  // value, the message after "sheetkit CMD: "
+        std::vector<std::pair<std::string, std::string>>
+            refused;  // value, the message after "sheetkit CMD: "
     };
     const std::string out = scratch.path + "/t.raw";
     const std::vector<Shape> shapes = {
@@ -135,7 +137,8 @@ TEST(SheetkitCli, OptionsOfOneShapeReadAlikeInEveryCommand)
          {"1x1", "5X8"},
          {{"0x3", "--OPT takes WxH, two numbers from 1 up such as 5x8, not \"0x3\""},
           {"3x", "--OPT takes WxH, two numbers from 1 up such as 5x8, not \"3x\""}}},
-        {{{{"photo", missing + ".png", scratch.path + "/p.raw", "--fit", "4x4", "--background"}, "background"}},
+        {{{{"photo", missing + ".png", scratch.path + "/p.raw", "--fit", "4x4", "--background"},
+           "background"}},
          {"#000000", "#a0B0c0"},
          {{"#12345", "--OPT takes a colour #RRGGBB such as #FFFFFF, not \"#12345\""},
           {"123456", "--OPT takes a colour #RRGGBB such as #FFFFFF, not \"123456\""},
@@ -180,21 +183,24 @@ TEST(SheetkitCli, ASingleValueOptionGivenTwiceIsAUsageError)
     const std::vector<Case> cases = {
         {{"photo", missing + ".png", scratch.Path("p.raw"), "--size", "4x4", "--size", "8x8"}, "size"},
         {{"photo", missing + ".png", scratch.Path("p.raw"), "--fit=4x4", "--fit", "8x8"}, "fit"},
-        {{"photo", missing + ".png", scratch.Path("p.raw"), "--fit", "4x4", "--dither", "none", "--dither=none"},
+        {{"photo", missing + ".png", scratch.Path("p.raw"), "--fit", "4x4", "--dither", "none",
+          "--dither=none"},
          "dither"},
         {{"template", scratch.Path("t.raw"), "--cell", "3x3", "--cell", "4x4"}, "cell"},
         {{"template", scratch.Path("t.raw"), "--cell", "3x3", "--cells", "2", "--cells", "3"}, "cells"},
         {{"preview", missing + ".inc", "--gap", "1", "--gap", "1"}, "gap"},
         {{"chart", missing + ".raw", scratch.Path("c.png"), "--scale", "2", "--scale", "3"}, "scale"},
         {{"import", missing + ".ttf", scratch.Path("i.raw"), "--size", "11", "--size", "12"}, "size"},
-        {{"import", missing + ".ttf", scratch.Path("i.raw"), "--hinting", "auto", "--hinting", "none"}, "hinting"},
+        {{"import", missing + ".ttf", scratch.Path("i.raw"), "--hinting", "auto", "--hinting", "none"},
+         "hinting"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line[0] + " --" + c.option);
         ToolRun run = Sheetkit(c.line);
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "sheetkit " + c.line[0] + ": option \"--" + c.option + "\" is given more than once\n" +
-                               "Try \"sheetkit " + c.line[0] + " --help\".\n");
+        EXPECT_EQ(run.err, "sheetkit " + c.line[0] + ": option \"--" + c.option +
+                               "\" is given more than once\n" + "Try \"sheetkit " + c.line[0] +
+                               " --help\".\n");
         EXPECT_EQ(scratch.Names(), std::vector<std::string>{});
     }
     // --put repeats: two codes each take their own code point, so the run

@@ -38,7 +38,8 @@ TEST(SheetkitConvert, PngIsIndexedWithThePixelCodeAsIndexAndTheDocumentedPalette
     EXPECT_EQ(png.width, 12u);
     EXPECT_EQ(png.height, 11u);
     EXPECT_EQ(std::string(png.samples.begin(), png.samples.end()), ReadFile(raw));
-    const std::vector<std::vector<uint8_t>> palette = {{255, 255, 255}, {0, 0, 0}, {128, 128, 128}, {255, 0, 0}};
+    const std::vector<std::vector<uint8_t>> palette = {
+        {255, 255, 255}, {0, 0, 0}, {128, 128, 128}, {255, 0, 0}};
     EXPECT_EQ(png.palette, palette);
 }
 
@@ -114,9 +115,9 @@ TEST(SheetkitConvert, TextWithCrLfLineEndsOrWithoutTheLastLineEndReads)
 }
 
 struct BadInput {
-    std::string name;      // file name, whose extension picks the reader
+    std::string name;  // file name, whose extension picks the reader
     std::string contents;
-    std::string message;   // after "sheetkit: PATH: "
+    std::string message;  // after "sheetkit: PATH: "
 };
 
 void ExpectRejected(const std::vector<BadInput> &cases)
@@ -166,8 +167,10 @@ TEST(SheetkitConvert, BadTextArtNamesLineAndColumn)
          "line 3, column 7: bad character 'x'; a sheet uses \".\" blank, \"#\" ink, \"+\" frame and \":\" extent"},
         {"s.txt", edited(2, "+...+\t#.+..+"),
          "line 2, column 6: bad byte 0x09; a sheet uses \".\" blank, \"#\" ink, \"+\" frame and \":\" extent"},
-        {"s.txt", edited(4, "+...+...+.."), "line 4, column 12: line ends early: 11 characters where line 1 has 12"},
-        {"s.txt", edited(5, "+...+...+..+."), "line 5, column 13: line runs on: 13 characters where line 1 has 12"},
+        {"s.txt", edited(4, "+...+...+.."),
+         "line 4, column 12: line ends early: 11 characters where line 1 has 12"},
+        {"s.txt", edited(5, "+...+...+..+."),
+         "line 5, column 13: line runs on: 13 characters where line 1 has 12"},
         {"s.txt", Lines(extraBlank), "line 12, column 1: line ends early: 0 characters where line 1 has 12"},
         {"s.txt", "\n+++\n", "line 1, column 1: empty line"},
         {"s.txt", "", "empty file"},
@@ -198,7 +201,8 @@ TEST(SheetkitConvert, BadPngsNamePositionAndValue)
     translucent.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
     const TestPng rgb = RgbSheetPng(kSheet);
     for (size_t i = 0; i < rgb.samples.size(); i += 3) {
-        translucent.samples.insert(translucent.samples.end(), rgb.samples.begin() + i, rgb.samples.begin() + i + 3);
+        translucent.samples.insert(translucent.samples.end(), rgb.samples.begin() + i,
+                                   rgb.samples.begin() + i + 3);
         translucent.samples.push_back(i == (4 * 12 + 3) * 3 ? 0x80 : 0xFF);  // pixel (3, 4)
     }
 
@@ -234,7 +238,8 @@ TEST(SheetkitConvert, BadPngsNamePositionAndValue)
         {"s.png", EncodeTestPng(highIndex),
          "pixel (2, 8) has palette index 4, colour #0000FF, none of the sheet colours #FFFFFF blank, #000000 ink, "
          "#808080 frame and #FF0000 extent"},
-        {"s.png", EncodeTestPng(interlaced), "interlaced PNG files are not read; save the sheet without interlacing"},
+        {"s.png", EncodeTestPng(interlaced),
+         "interlaced PNG files are not read; save the sheet without interlacing"},
         {"s.png", EncodeTestPng(narrow),
          "the frame pixel at (1, 1) carries the top frame line on into row 1, so glyphrake would take the sheet as 6 "
          "pixels wide, but the image is 3 pixels wide"},
@@ -250,12 +255,14 @@ TEST(SheetkitConvert, UnreadableInputAndUnwritableOutputAreBadInput)
 
     ToolRun missing = Sheetkit({"convert", scratch.Path("none.raw"), scratch.Path("out.txt")});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "sheetkit: " + scratch.Path("none.raw") + ": can't open file: No such file or directory\n");
+    EXPECT_EQ(missing.err,
+              "sheetkit: " + scratch.Path("none.raw") + ": can't open file: No such file or directory\n");
 
     mkdir(scratch.Path("folder.raw").c_str(), 0700);
     ToolRun folder = Sheetkit({"convert", scratch.Path("folder.raw"), scratch.Path("out.txt")});
     EXPECT_EQ(folder.status, 2);
-    EXPECT_EQ(folder.err, "sheetkit: " + scratch.Path("folder.raw") + ": error reading file: Is a directory\n");
+    EXPECT_EQ(folder.err,
+              "sheetkit: " + scratch.Path("folder.raw") + ": error reading file: Is a directory\n");
 
     // Sizes and offsets stay within 32 bits, as in glyphrake.
     const std::string huge = scratch.Write("huge.raw", "");

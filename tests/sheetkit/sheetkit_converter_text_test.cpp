@@ -31,7 +31,9 @@ TEST(ImportToText, EqualsGlyphrakeOnTheSheetImportDraws)
         std::string mode;
     } const cases[] = {
         {kSans, {"--size", "11"}, "proportional"},
-        {kSans, {"--size", "9", "--hinting", "none", "--spacing", "ink", "--put", "127=U+00B0"}, "proportional"},
+        {kSans,
+         {"--size", "9", "--hinting", "none", "--spacing", "ink", "--put", "127=U+00B0"},
+         "proportional"},
         {kFixed, {}, "mono"},
         {kFixed, {"--per-band", "7"}, "proportional"},
     };
@@ -142,8 +144,8 @@ int main()
 }
 )");
     const std::string exe = dir.Path("main");
-    const ToolRun build = RunTool(HOST_CXX, {"-std=c++11", "-Wall", "-Werror", "-I", FIRMWARE_INCLUDE, "-I", dir.path,
-                                             program, "-o", exe});
+    const ToolRun build = RunTool(HOST_CXX, {"-std=c++11", "-Wall", "-Werror", "-I", FIRMWARE_INCLUDE, "-I",
+                                             dir.path, program, "-o", exe});
     ASSERT_EQ(build.status, 0) << build.out << build.err;
     EXPECT_EQ(RunTool(exe, {}).status, 0);
 
@@ -162,15 +164,16 @@ TEST(PhotoToHeader, NamesDifferingInCaseAloneKeepGuardsOfTheirOwn)
 {
     ScratchDir dir;
     for (const std::string name : {"rose", "Rose"})
-        ASSERT_EQ(Sheetkit({"photo", EXAMPLES_DIR "/rose.png", dir.Path(name + ".h"), "--fit", "8x8"}).status, 0);
+        ASSERT_EQ(Sheetkit({"photo", EXAMPLES_DIR "/rose.png", dir.Path(name + ".h"), "--fit", "8x8"}).status,
+                  0);
     const std::string program = dir.Write("main.cpp", R"(#include <lcdfont/font.h>
 #include "rose.h"
 #include "Rose.h"
 int main() { return g_photorose.Dx() == g_photoRose.Dx() ? 0 : 1; }
 )");
     const std::string exe = dir.Path("main");
-    const ToolRun build = RunTool(HOST_CXX, {"-std=c++11", "-Wall", "-Werror", "-I", FIRMWARE_INCLUDE, "-I", dir.path,
-                                             program, "-o", exe});
+    const ToolRun build = RunTool(HOST_CXX, {"-std=c++11", "-Wall", "-Werror", "-I", FIRMWARE_INCLUDE, "-I",
+                                             dir.path, program, "-o", exe});
     ASSERT_EQ(build.status, 0) << build.out << build.err;
     EXPECT_EQ(RunTool(exe, {}).status, 0);
 }

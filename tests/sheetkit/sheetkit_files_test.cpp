@@ -66,7 +66,8 @@ TEST(SheetkitPalette, IndexedPngsAreReadByColourWhateverThePaletteOrder)
         {"reversed", IndexedSheet({kRed, kGrey, kBlack, kWhite}, {3, 2, 1, 0})},
         {"256 entries", IndexedSheet(full, {255, 3, 200, 17})},
         {"white twice", IndexedSheet({kWhite, kGrey, kWhite, kBlack, kRed}, {2, 3, 1, 4})},
-        {"opaque tRNS", [] {
+        {"opaque tRNS",
+         [] {
              TestPng png = IndexedSheet({kRed, kWhite, kGrey, kBlack}, {1, 3, 2, 0});
              png.alphas = {255, 255, 255, 255};
              return png;
@@ -130,9 +131,10 @@ TEST(SheetkitPalette, SheetsThatImageMagickSavesReadBack)
     REQUIRE_TOOL(IMAGEMAGICK_CONVERT, "imagemagick");
     ScratchDir scratch;
     const std::string mini = scratch.Path("Mini.txt");
-    ASSERT_EQ(Sheetkit({"template", mini, "--cell", "5x7", "--cells", "3", "--digit-width", "4", "--ascent", "6"})
-                  .status,
-              0);
+    ASSERT_EQ(
+        Sheetkit({"template", mini, "--cell", "5x7", "--cells", "3", "--digit-width", "4", "--ascent", "6"})
+            .status,
+        0);
     ASSERT_EQ(Sheetkit({"convert", mini, scratch.Path("Mini.png")}).status, 0);
     std::string edited = ReadFile(mini);
     edited[2 * 20 + 2] = '#';  // line 3, column 3: pixel (2, 2)
@@ -368,7 +370,8 @@ TEST(SheetkitMemory, AFileOfTheWrongKindOrAHeaderThatClaimsTooMuchCostsLittle)
     const std::string hugeJpg = scratch.Write("huge.jpg", ""), hugePng = scratch.Write("huge.png", "");
     ASSERT_EQ(truncate(hugeJpg.c_str(), 1500000000), 0);
     ASSERT_EQ(truncate(hugePng.c_str(), 1500000000), 0);
-    const std::string claiming = scratch.Write("claiming.png", PngClaiming(30000, 1000, PNG_COLOR_TYPE_RGB_ALPHA, 8, true));
+    const std::string claiming =
+        scratch.Write("claiming.png", PngClaiming(30000, 1000, PNG_COLOR_TYPE_RGB_ALPHA, 8, true));
     const std::string out = scratch.Path("out.raw");
     struct Case {
         std::vector<std::string> args;
@@ -376,14 +379,17 @@ TEST(SheetkitMemory, AFileOfTheWrongKindOrAHeaderThatClaimsTooMuchCostsLittle)
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{"photo", hugeJpg, out, "--size", "8x8"}, hugeJpg,
+        {{"photo", hugeJpg, out, "--size", "8x8"},
+         hugeJpg,
          "neither a PNG nor a JPEG file; photo reads PNG and JPEG images"},
-        {{"photo", hugePng, out, "--size", "8x8"}, hugePng,
+        {{"photo", hugePng, out, "--size", "8x8"},
+         hugePng,
          "neither a PNG nor a JPEG file; photo reads PNG and JPEG images"},
         {{"convert", hugePng, scratch.Path("out.txt")}, hugePng, "not a PNG file"},
         {{"lint", hugePng}, hugePng, "not a PNG file"},
         {{"chart", hugePng}, hugePng, "not a PNG file"},
-        {{"photo", claiming, out, "--fit", "128x96"}, claiming,
+        {{"photo", claiming, out, "--fit", "128x96"},
+         claiming,
          "not a valid PNG file: 30000 x 1000 pixels are more than its " +
              std::to_string(ReadFile(claiming).size()) + " bytes can hold"},
     };

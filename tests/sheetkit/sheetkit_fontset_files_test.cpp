@@ -15,7 +15,10 @@ namespace {
 
 const std::string kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-ToolRun Sheetkit(const std::vector<std::string> &args) { return RunTool(SHEETKIT_PATH, args); }
+ToolRun Sheetkit(const std::vector<std::string> &args)
+{
+    return RunTool(SHEETKIT_PATH, args);
+}
 
 // Every file of the folder by name, with its contents ("/" for a folder).
 std::map<std::string, std::string> Contents(const ScratchDir &dir)
@@ -40,11 +43,17 @@ TEST(FontsetFiles, ARefusedPageLeavesTheEarlierSetAsItWas)
         std::string inTheWay;              // made before the run: a folder, or the chars file
         std::string message;
     } cases[] = {
-        {"a folder in the way of the fourth page", {"--range", "U+00A0-U+017F"}, "Set-4.txt",
+        {"a folder in the way of the fourth page",
+         {"--range", "U+00A0-U+017F"},
+         "Set-4.txt",
          "Set-4.txt: can't write file: "},
-        {"the chars file named as a page", {"--chars-file", "@Set-2.txt"}, "Set-2.txt",
+        {"the chars file named as a page",
+         {"--chars-file", "@Set-2.txt"},
+         "Set-2.txt",
          "Set-2.txt: is the same file as the input "},
-        {"the chars file named as a page of the earlier set", {"--chars-file", "@Set-3.txt"}, "Set-3.txt",
+        {"the chars file named as a page of the earlier set",
+         {"--chars-file", "@Set-3.txt"},
+         "Set-3.txt",
          "Set-3.txt: is left from an earlier, larger output and would be removed, but it is the input "},
     };
     for (const auto &c : cases) {
@@ -81,9 +90,11 @@ TEST(FontsetFiles, PagesOfAnEarlierLargerSetAreRemoved)
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"Set-2.png", "Set-3.png", "Set-4.png", "Set-fontset.inc",
                                                      "Set.png"}));
     dir.Write("Set-4.txt", "not a page of this set");
-    const ToolRun smaller = Sheetkit({"import", kSans, dir.Path("Set.png"), "--size", "11", "--chars", "\u00E4"});
+    const ToolRun smaller =
+        Sheetkit({"import", kSans, dir.Path("Set.png"), "--size", "11", "--chars", "\u00E4"});
     ASSERT_EQ(smaller.status, 0) << smaller.err;
-    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"Set-2.png", "Set-4.txt", "Set-fontset.inc", "Set.png"}));
+    EXPECT_EQ(dir.Names(),
+              (std::vector<std::string>{"Set-2.png", "Set-4.txt", "Set-fontset.inc", "Set.png"}));
     EXPECT_NE(ReadFile(dir.Path("Set-fontset.inc")).find("2 pages, 1 characters"), std::string::npos);
 }
 

@@ -24,11 +24,15 @@ namespace {
 const std::string kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string kFirmware = FIRMWARE_SOURCES;
 const std::string kHeaders = FIRMWARE_INCLUDE;
-const std::vector<std::string> kAvrFlags = {"-mmcu=atmega328p", "-Os", "-std=gnu++11", "-Wall", "-Wextra",
-                                            "-Werror", "-ffunction-sections", "-fdata-sections",
-                                            "-Wl,--gc-sections"};
+const std::vector<std::string> kAvrFlags = {
+    "-mmcu=atmega328p", "-Os",     "-std=gnu++11",        "-Wall",
+    "-Wextra",          "-Werror", "-ffunction-sections", "-fdata-sections",
+    "-Wl,--gc-sections"};
 
-ToolRun Sheetkit(const std::vector<std::string> &args) { return RunTool(SHEETKIT_PATH, args); }
+ToolRun Sheetkit(const std::vector<std::string> &args)
+{
+    return RunTool(SHEETKIT_PATH, args);
+}
 
 std::string Utf8(unsigned codePoint)
 {
@@ -52,16 +56,27 @@ std::set<unsigned> MapCodePoints(const std::string &text)
     std::set<unsigned> codePoints;
     const std::string mark = "UL << 8 | ";
     for (size_t at = 0; (at = text.find(mark, at)) != std::string::npos; at += mark.size())
-        codePoints.insert(static_cast<unsigned>(std::stoul(text.substr(text.rfind("0x", at) + 2), nullptr, 16)));
+        codePoints.insert(
+            static_cast<unsigned>(std::stoul(text.substr(text.rfind("0x", at) + 2), nullptr, 16)));
     return codePoints;
 }
 
 // fontset_draw built over dir/fontset.inc, the set named id.
 ::testing::AssertionResult BuiltDrawer(const ScratchDir &dir, const std::string &id, bool fSanitized = false)
 {
-    std::vector<std::string> args = {"-std=c++11", "-Wall", "-Wextra", "-Wpedantic", "-Werror", "-I", kHeaders,
-                                      "-I", dir.path, "-DFONTSET_ID=" + id, kFirmware + "/fontset_draw.cpp", "-o",
-                                      dir.Path("draw")};
+    std::vector<std::string> args = {"-std=c++11",
+                                     "-Wall",
+                                     "-Wextra",
+                                     "-Wpedantic",
+                                     "-Werror",
+                                     "-I",
+                                     kHeaders,
+                                     "-I",
+                                     dir.path,
+                                     "-DFONTSET_ID=" + id,
+                                     kFirmware + "/fontset_draw.cpp",
+                                     "-o",
+                                     dir.Path("draw")};
     if (fSanitized)
         args.insert(args.begin(), {"-fsanitize=address,undefined", "-fno-sanitize-recover=all", "-g"});
     const ToolRun compile = RunTool(HOST_CXX, args);
@@ -104,8 +119,10 @@ TEST_P(FontsetAgainstFreeType, EveryCharacterDrawnThroughTheSetIsFreeTypesGlyph)
     REQUIRE_FONT(kSans);
     const int dyPixels = GetParam().dyPixels;
     ScratchDir dir;
-    const std::vector<std::string> ranges = {"--range", "U+00A0-U+017F", "--range", "U+0370-U+03FF,U+0400-U+04FF"};
-    std::vector<std::string> args = {"import", kSans, dir.Path("fontset.inc"), "--size", std::to_string(dyPixels)};
+    const std::vector<std::string> ranges = {"--range", "U+00A0-U+017F", "--range",
+                                             "U+0370-U+03FF,U+0400-U+04FF"};
+    std::vector<std::string> args = {"import", kSans, dir.Path("fontset.inc"), "--size",
+                                     std::to_string(dyPixels)};
     args.insert(args.end(), ranges.begin(), ranges.end());
     if (GetParam().fInkSpacing)
         args.insert(args.end(), {"--spacing", "ink"});
@@ -124,7 +141,8 @@ TEST_P(FontsetAgainstFreeType, EveryCharacterDrawnThroughTheSetIsFreeTypesGlyph)
     const OracleSet set = RenderOracleSet(request, asked);
     ASSERT_EQ(set.problem, "");
     ASSERT_GT(set.glyphs.size(), 95u + 2 * 95u) << "too few characters for three pages";
-    EXPECT_NE(import.err.find(std::to_string(set.missing.size()) + " missing\n"), std::string::npos) << import.err;
+    EXPECT_NE(import.err.find(std::to_string(set.missing.size()) + " missing\n"), std::string::npos)
+        << import.err;
     std::set<unsigned> present;
     for (const auto &[codePoint, glyph] : set.glyphs)
         if (codePoint > 127)
@@ -143,9 +161,9 @@ TEST_P(FontsetAgainstFreeType, EveryCharacterDrawnThroughTheSetIsFreeTypesGlyph)
         EXPECT_EQ(drawings[i], Expected(set.glyphs[i].second)) << "U+" << std::hex << set.glyphs[i].first;
 }
 
-INSTANTIATE_TEST_SUITE_P(, FontsetAgainstFreeType, ::testing::Values(SetCase{8, "Px8"}, SetCase{11, "Px11"},
-                                                                     SetCase{16, "Px16"},
-                                                                     SetCase{11, "Px11InkSpacing", true}),
+INSTANTIATE_TEST_SUITE_P(, FontsetAgainstFreeType,
+                         ::testing::Values(SetCase{8, "Px8"}, SetCase{11, "Px11"}, SetCase{16, "Px16"},
+                                           SetCase{11, "Px11InkSpacing", true}),
                          [](const ::testing::TestParamInfo<SetCase> &info) { return info.param.label; });
 
 // The ranges of FontsetAgainstFreeType at 11 px as sheets, each converted by
@@ -171,7 +189,8 @@ TEST(Fontset, EveryPageOfTheIncIsWhatGlyphrakeWritesForItsSheet)
             continue;
         ++cpage;
         const std::string page = cpage == 1 ? "Set.raw" : "Set-" + std::to_string(cpage) + ".raw";
-        ASSERT_TRUE(access(sheets.Path(page).c_str(), R_OK) == 0) << page << " among " << sheets.Names().size();
+        ASSERT_TRUE(access(sheets.Path(page).c_str(), R_OK) == 0)
+            << page << " among " << sheets.Names().size();
         const ToolRun convert = RunTool(GLYPHRAKE_PATH, {sheets.Path(page)});
         ASSERT_EQ(convert.status, 0) << convert.out;
         expected += convert.out;
@@ -208,7 +227,8 @@ protected:
     void SetUp() override
     {
         REQUIRE_FONT(kSans);
-        const ToolRun import = Sheetkit({"import", kSans, dir.Path("fontset.inc"), "--size", "11", "--chars", "äö·€"});
+        const ToolRun import =
+            Sheetkit({"import", kSans, dir.Path("fontset.inc"), "--size", "11", "--chars", "äö·€"});
         ASSERT_EQ(import.status, 0) << import.err;
         ASSERT_TRUE(BuiltDrawer(dir, "fontset", true));
     }
@@ -229,19 +249,23 @@ TEST_F(DrawnSet, MalformedUtf8DrawsTheFallbackOncePerBadSequenceAndStopsAtTheEnd
         const char *text;
         const char *shown;  // the same with the fallback in place of each bad sequence
     } cases[] = {
-        {"a\x80" "b", "a?b"},                 // a stray continuation byte
-        {"\xC0\xAF", "??"},               // an overlong form: a lead byte never used, then a stray
-        {"\xE0\x80\xAFx", "???x"},       // an overlong three-byte form
-        {"\xED\xA0\x80", "???"},         // a surrogate
-        {"\xF4\x90\x80\x80", "????"},   // past U+10FFFF
-        {"\xF5\xFF", "??"},               // bytes that never lead
-        {"x\xE2\x82", "x?"},              // cut at the string's end
+        {"a\x80"
+         "b",
+         "a?b"},                       // a stray continuation byte
+        {"\xC0\xAF", "??"},            // an overlong form: a lead byte never used, then a stray
+        {"\xE0\x80\xAFx", "???x"},     // an overlong three-byte form
+        {"\xED\xA0\x80", "???"},       // a surrogate
+        {"\xF4\x90\x80\x80", "????"},  // past U+10FFFF
+        {"\xF5\xFF", "??"},            // bytes that never lead
+        {"x\xE2\x82", "x?"},           // cut at the string's end
         {"\xF0\x9F\x98", "?"},
         {"\xC3", "?"},
-        {"\xE2\x82" "A", "?A"},              // cut by another character
+        {"\xE2\x82"
+         "A",
+         "?A"},  // cut by another character
         {"ä\xFFö", "ä?ö"},
         {"\xE2\x82\xAC\xE2\x82", "€?"},
-        {"中x", "?x"},                      // a character the set lacks
+        {"中x", "?x"},  // a character the set lacks
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.shown);
@@ -251,8 +275,14 @@ TEST_F(DrawnSet, MalformedUtf8DrawsTheFallbackOncePerBadSequenceAndStopsAtTheEnd
 
 TEST_F(DrawnSet, TheFallbackIsAnyCharacterOfTheSetOrNothing)
 {
-    EXPECT_EQ(Draw("B7", "a\x80" "b中"), Draw("3F", "a·b·"));
-    EXPECT_EQ(Draw("0", "a\x80" "b中\xE2\x82"), Draw("3F", "ab"));
+    EXPECT_EQ(Draw("B7",
+                   "a\x80"
+                   "b中"),
+              Draw("3F", "a·b·"));
+    EXPECT_EQ(Draw("0",
+                   "a\x80"
+                   "b中\xE2\x82"),
+              Draw("3F", "ab"));
     EXPECT_EQ(Draw("4E2D", "a中"), Draw("3F", "a"));  // a fallback the set lacks draws nothing
     EXPECT_EQ(Draw("0", "").rfind("text 0\n", 0), 0u);
 }
@@ -279,7 +309,8 @@ TEST_F(DrawnSet, DrawsFromTheEndsOfIntWithoutOverflow)
 // UTF-8 included, and says what it drew as the fallback.
 TEST_F(DrawnSet, PreviewDrawsTheTextAsTheFirmwareDoes)
 {
-    for (const std::string &text : {std::string("Köln · Bär, 5 €"), std::string("a\x80" "b中 ö")}) {
+    for (const std::string &text : {std::string("Köln · Bär, 5 €"), std::string("a\x80"
+                                                                                "b中 ö")}) {
         for (const char *gap : {"0", "2"}) {
             SCOPED_TRACE(text + " gap " + std::string(gap));
             const ToolRun drawn = RunTool(dir.Path("draw"), {"3F", "--gap", gap, text});
@@ -289,9 +320,10 @@ TEST_F(DrawnSet, PreviewDrawsTheTextAsTheFirmwareDoes)
             ASSERT_EQ(preview.status, 0) << preview.err;
             EXPECT_EQ(preview.out, drawn.out.substr(drawn.out.find('\n') + 1));
             if (text[0] == 'a')
-                EXPECT_EQ(preview.err, "sheetkit: " + dir.Path("fontset.inc") +
-                                           ": the set lacks U+4E2D '中', drawn as '?' as the firmware draws them; "
-                                           "the text has 1 malformed UTF-8 sequence, drawn as '?'\n");
+                EXPECT_EQ(preview.err,
+                          "sheetkit: " + dir.Path("fontset.inc") +
+                              ": the set lacks U+4E2D '中', drawn as '?' as the firmware draws them; "
+                              "the text has 1 malformed UTF-8 sequence, drawn as '?'\n");
             else
                 EXPECT_EQ(preview.err, "");
         }
@@ -299,8 +331,10 @@ TEST_F(DrawnSet, PreviewDrawsTheTextAsTheFirmwareDoes)
     // Without --text, every character of the set; as a PNG.
     const ToolRun all = Sheetkit({"preview", dir.Path("fontset.inc")});
     ASSERT_EQ(all.status, 0) << all.err;
-    const ToolRun drawn = RunTool(dir.Path("draw"), {"3F", " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                           "[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~·äö€"});
+    const ToolRun drawn =
+        RunTool(dir.Path("draw"), {"3F",
+                                   " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                   "[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~·äö€"});
     EXPECT_EQ(all.out, drawn.out.substr(drawn.out.find('\n') + 1));
     const ToolRun png = Sheetkit({"preview", dir.Path("fontset.inc"), dir.Path("line.png"), "--text", "äö"});
     ASSERT_EQ(png.status, 0) << png.err;
@@ -328,8 +362,9 @@ TEST_F(DrawnSet, ChartListsWhereEachCharacterIs)
     const std::string setOnly = dir.Write("set-only.inc", text.substr(text.find("/* font set \"")));
     const ToolRun alone = Sheetkit({"chart", setOnly});
     EXPECT_EQ(alone.status, 2);
-    EXPECT_EQ(alone.err, "sheetkit: " + setOnly + ": the font set's page g_fontfontset is not in the text: give the "
-                                                  "pages' glyphrake texts and the set's as one file\n");
+    EXPECT_EQ(alone.err, "sheetkit: " + setOnly +
+                             ": the font set's page g_fontfontset is not in the text: give the "
+                             "pages' glyphrake texts and the set's as one file\n");
 }
 
 // The colour forms on a host screen with the panel's window-and-stream
@@ -345,12 +380,14 @@ TEST(Fontset, ColourDrawingOnAScreenIsTheFrameDrawingInColour)
     ASSERT_EQ(import.status, 0) << import.err;
     const std::string text = ReadFile(dir.Path("fontset.inc"));
     EXPECT_NE(text.find("dyAscentFontfontset_2 = 12;"), std::string::npos) << "the second page is no taller";
-    const ToolRun compile =
-        RunTool(HOST_CXX, {"-std=c++11", "-Wall", "-Wextra", "-Wpedantic", "-Werror", "-fsanitize=address,undefined",
-                           "-fno-sanitize-recover=all", "-g", "-I", kHeaders, "-I", kFirmware, "-I", dir.path,
-                           "-DFONTSET_ID=fontset", kFirmware + "/fontset_screen.cpp", "-o", dir.Path("screen")});
+    const ToolRun compile = RunTool(
+        HOST_CXX, {"-std=c++11", "-Wall", "-Wextra", "-Wpedantic", "-Werror", "-fsanitize=address,undefined",
+                   "-fno-sanitize-recover=all", "-g", "-I", kHeaders, "-I", kFirmware, "-I", dir.path,
+                   "-DFONTSET_ID=fontset", kFirmware + "/fontset_screen.cpp", "-o", dir.Path("screen")});
     ASSERT_EQ(compile.status, 0) << compile.err;
-    for (const char *line : {"Åä ǺẤ a€şу", "a\x80" "b中Ấ \xE2\x82"}) {
+    for (const char *line : {"Åä ǺẤ a€şу",
+                             "a\x80"
+                             "b中Ấ \xE2\x82"}) {
         for (const char *fallback : {"3F", "0"}) {
             SCOPED_TRACE(std::string(line) + " fallback " + fallback);
             const ToolRun run = RunTool(dir.Path("screen"), {fallback, line});
@@ -374,21 +411,22 @@ TEST(Fontset, PanelFirmwareShowsWhatTheHostDraws)
                                      "Grüße, Ấ! Привет € Ελλάδα Ǻ ş ğ Ỗ"});
     ASSERT_EQ(import.status, 0) << import.err;
     const std::string source = kFirmware + "/fontset_panel.cpp";
-    const ToolRun host =
-        RunTool(HOST_CXX, {"-std=c++11", "-Wall", "-Wextra", "-Werror", "-fsanitize=address,undefined",
-                           "-fno-sanitize-recover=all", "-I", kFirmware + "/host_panel", "-I", kFirmware, "-I",
-                           kHeaders, "-I", dir.path, "-DFONTSET_ID=fontset", source, "-o", dir.Path("host")});
+    const ToolRun host = RunTool(
+        HOST_CXX, {"-std=c++11", "-Wall", "-Wextra", "-Werror", "-fsanitize=address,undefined",
+                   "-fno-sanitize-recover=all", "-I", kFirmware + "/host_panel", "-I", kFirmware, "-I",
+                   kHeaders, "-I", dir.path, "-DFONTSET_ID=fontset", source, "-o", dir.Path("host")});
     ASSERT_EQ(host.status, 0) << host.err;
     const ToolRun drawn = RunTool(dir.Path("host"), {});
     ASSERT_EQ(drawn.status, 0) << drawn.err;
     ASSERT_EQ(drawn.out.size(), 130u * 130u);
 
     const std::string elf = dir.Path("panel.elf");
-    const ToolRun build = RunTool(AVR_GXX, Join(kAvrFlags, {"-I", kHeaders, "-I", dir.path, "-DFONTSET_ID=fontset",
-                                                            source, "-o", elf}));
+    const ToolRun build =
+        RunTool(AVR_GXX,
+                Join(kAvrFlags, {"-I", kHeaders, "-I", dir.path, "-DFONTSET_ID=fontset", source, "-o", elf}));
     ASSERT_EQ(build.status, 0) << build.err;
-    const ToolRun sim = RunTool(TIMEOUT_PROGRAM, {"60", PANEL_SIM, elf, dir.Path("screen.png"), "--bytes",
-                                                  dir.Path("screen.bin")});
+    const ToolRun sim = RunTool(
+        TIMEOUT_PROGRAM, {"60", PANEL_SIM, elf, dir.Path("screen.png"), "--bytes", dir.Path("screen.bin")});
     ASSERT_EQ(sim.status, 0) << sim.err;
     const std::string shown = ReadFile(dir.Path("screen.bin"));
     ASSERT_EQ(shown.size(), drawn.out.size());
@@ -411,19 +449,24 @@ TEST_F(DrawnSet, AlteredSetTextIsRefused)
         std::string message;
     } cases[] = {
         {"unsorted map", "0x00E4UL << 8 | 2,", "0x00B6UL << 8 | 2,", "is not sorted by code point at U+00B6"},
-        {"cell past the page", "0x20ACUL << 8 | 4,", "0x20ACUL << 8 | 95,", "U+20AC is at a cell past its page's last"},
+        {"cell past the page", "0x20ACUL << 8 | 4,", "0x20ACUL << 8 | 95,",
+         "U+20AC is at a cell past its page's last"},
         {"cell past any page", "0x20ACUL << 8 | 4,", "0x20ACUL << 8 | 96,", "not a map entry"},
         {"count", "s_mpcpFontsetfontset, 4);", "s_mpcpFontsetfontset, 5);", "names 2 pages and 5 characters"},
-        {"line too low", "FONTSET g_fontsetfontset(14, 11,", "FONTSET g_fontsetfontset(12, 11,", "does not fit"},
-        {"page unknown", "{&g_fontfontset_2, 11, 0},", "{&g_fontother, 11, 0},", "g_fontother is not in the text"},
+        {"line too low", "FONTSET g_fontsetfontset(14, 11,", "FONTSET g_fontsetfontset(12, 11,",
+         "does not fit"},
+        {"page unknown", "{&g_fontfontset_2, 11, 0},", "{&g_fontother, 11, 0},",
+         "g_fontother is not in the text"},
         {"page table", "{&g_fontfontset_2, 11, 0},", "{&g_fontfontset_2, 11, 9},", "does not part the map"},
-        {"object", "FONTSET g_fontsetfontset(", "FONTSET g_fontsetfontset (", "not the FONTSET object as sheetkit"},
+        {"object", "FONTSET g_fontsetfontset(", "FONTSET g_fontsetfontset (",
+         "not the FONTSET object as sheetkit"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const size_t at = text.find(c.from);
         ASSERT_NE(at, std::string::npos);
-        const std::string altered = dir.Write("altered.inc", std::string(text).replace(at, c.from.size(), c.to));
+        const std::string altered =
+            dir.Write("altered.inc", std::string(text).replace(at, c.from.size(), c.to));
         for (const char *command : {"preview", "chart"}) {
             const ToolRun run = Sheetkit({command, altered});
             EXPECT_EQ(run.status, 2) << command;
@@ -458,11 +501,13 @@ TEST(Fontset, CharsFileOfARealTextAsksForExactlyItsCharacters)
         "Über die Brücke fährt ein großer Lastwagen; die Straße ist nass, es ist 3 °C.\r\n"
         "Съешь же ещё этих мягких французских булок, да выпей чаю. Цена: 5 €.\n";
     const std::string textPath = dir.Write("strings.txt", text);
-    const ToolRun import = Sheetkit({"import", kSans, dir.Path("Text.inc"), "--size", "11", "--chars-file", textPath});
+    const ToolRun import =
+        Sheetkit({"import", kSans, dir.Path("Text.inc"), "--size", "11", "--chars-file", textPath});
     ASSERT_EQ(import.status, 0) << import.err;
     std::set<unsigned> asked = BeyondAscii(text.substr(3));
     EXPECT_EQ(MapCodePoints(ReadFile(dir.Path("Text.inc"))), asked);
-    EXPECT_NE(import.err.find("font set Text: 2 pages, " + std::to_string(asked.size()) + " characters beyond ASCII, 0 missing\n"),
+    EXPECT_NE(import.err.find("font set Text: 2 pages, " + std::to_string(asked.size()) +
+                              " characters beyond ASCII, 0 missing\n"),
               std::string::npos)
         << import.err;
 }
@@ -479,7 +524,8 @@ TEST(Fontset, BitmapFontsOfOtherEncodingsGiveTheirCharacters)
     ScratchDir dir;
     const ToolRun fromKoi8r = Sheetkit({"import", koi8r, dir.Path("K.inc"), "--chars", "ПриветЁä"});
     ASSERT_EQ(fromKoi8r.status, 0) << fromKoi8r.err;
-    EXPECT_NE(fromKoi8r.err.find("no glyph for 1 of the characters asked for: U+00E4 'ä'\n"), std::string::npos)
+    EXPECT_NE(fromKoi8r.err.find("no glyph for 1 of the characters asked for: U+00E4 'ä'\n"),
+              std::string::npos)
         << fromKoi8r.err;
     ASSERT_EQ(Sheetkit({"import", iso8859x5, dir.Path("I.inc"), "--chars", "ПриветЁ"}).status, 0);
     const ToolRun drawnKoi8r = Sheetkit({"preview", dir.Path("K.inc"), "--text", "Привет, Ёж"});
@@ -493,9 +539,11 @@ TEST(Fontset, MissingCharactersAreNamedAndStrictRefusesThem)
 {
     REQUIRE_FONT(kSans);
     ScratchDir dir;
-    const ToolRun lenient = Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars", "ä中文"});
+    const ToolRun lenient =
+        Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars", "ä中文"});
     EXPECT_EQ(lenient.status, 0) << lenient.err;
-    EXPECT_NE(lenient.err.find("sheetkit: " + kSans + ": no glyph for 2 of the characters asked for: U+4E2D '中', "
+    EXPECT_NE(lenient.err.find("sheetkit: " + kSans +
+                               ": no glyph for 2 of the characters asked for: U+4E2D '中', "
                                "U+6587 '文'\n"),
               std::string::npos)
         << lenient.err;
@@ -534,20 +582,22 @@ TEST(Fontset, CommandLineMistakesAreStatusOneAndWriteNothing)
         EXPECT_TRUE(dir.Names().empty());
     }
     ScratchDir sheet;
-    const ToolRun nameForSheets =
-        Sheetkit({"import", kSans, sheet.Path("Set.png"), "--size", "11", "--chars", "ä", "--name", "Text11"});
+    const ToolRun nameForSheets = Sheetkit(
+        {"import", kSans, sheet.Path("Set.png"), "--size", "11", "--chars", "ä", "--name", "Text11"});
     EXPECT_EQ(nameForSheets.status, 1);
     EXPECT_TRUE(sheet.Names().empty());
     ScratchDir dir;
     const std::string bad = dir.Write("bad.txt", "ok \xE2\x82 cut");
-    const ToolRun badFile = Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars-file", bad});
+    const ToolRun badFile =
+        Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars-file", bad});
     EXPECT_EQ(badFile.status, 2);
     EXPECT_EQ(badFile.err, "sheetkit: " + bad + ": not UTF-8 text: a malformed sequence at byte 3\n");
     const std::string marked = dir.Write("marked.txt", "\xEF\xBB\xBFok \xC0");
-    const ToolRun markedFile = Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars-file", marked});
+    const ToolRun markedFile =
+        Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars-file", marked});
     EXPECT_EQ(markedFile.err, "sheetkit: " + marked + ": not UTF-8 text: a malformed sequence at byte 6\n");
-    const ToolRun noFile =
-        Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars-file", dir.Path("none.txt")});
+    const ToolRun noFile = Sheetkit(
+        {"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars-file", dir.Path("none.txt")});
     EXPECT_EQ(noFile.status, 2);
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"bad.txt", "marked.txt"}));
 }
@@ -569,9 +619,9 @@ const std::vector<std::string> kAvrLines = {
     "Ça va? Łódź čšž ñ",
     "Привет, Ελλάδα!",
     "21 °C, 5 € ş ğ",
-    "bad: a\x80" "b \xC0\xAF \xED\xA0\x80 \xE2\x82",
+    "bad: a\x80"
+    "b \xC0\xAF \xED\xA0\x80 \xE2\x82",
 };
-
 
 // A firmware on the simulated ATmega328P draws the lines through the set and
 // sends them; the host build of the same header, whose glyphs the tests
@@ -586,12 +636,14 @@ TEST(Fontset, FirmwareOnTheAvrDrawsAMultiLanguageLine)
     std::string chars;
     for (const std::string &line : kAvrLines)
         chars += line.find("bad") == 0 ? "" : line;
-    const ToolRun import = Sheetkit({"import", kSans, dir.Path("fontset.inc"), "--size", "11", "--chars", chars});
+    const ToolRun import =
+        Sheetkit({"import", kSans, dir.Path("fontset.inc"), "--size", "11", "--chars", chars});
     ASSERT_EQ(import.status, 0) << import.err;
 
     const std::string elf = dir.Path("fontset.elf");
-    const ToolRun build = RunTool(AVR_GXX, Join(kAvrFlags, {"-I", kHeaders, "-I", dir.path, "-DFONTSET_ID=fontset",
-                                                            kFirmware + "/fontset_avr.cpp", "-o", elf}));
+    const ToolRun build =
+        RunTool(AVR_GXX, Join(kAvrFlags, {"-I", kHeaders, "-I", dir.path, "-DFONTSET_ID=fontset",
+                                          kFirmware + "/fontset_avr.cpp", "-o", elf}));
     ASSERT_EQ(build.status, 0) << build.err;
     const AvrUse use = MeasureAvrImage(AVR_SIZE, elf);
     EXPECT_GT(use.cbFlash, 0);
@@ -618,7 +670,8 @@ TEST(Fontset, UnusedSetCostsNothingOnceLinked)
     REQUIRE_TOOL(AVR_GXX, kAvrPackages);
     REQUIRE_TOOL(AVR_SIZE, kAvrPackages);
     ScratchDir dir;
-    const ToolRun import = Sheetkit({"import", kSans, dir.Path("Sans11.inc"), "--size", "11", "--chars", "ABC"});
+    const ToolRun import =
+        Sheetkit({"import", kSans, dir.Path("Sans11.inc"), "--size", "11", "--chars", "ABC"});
     ASSERT_EQ(import.status, 0) << import.err;
     dir.Write("font.inc", ReadFile(dir.Path("Sans11.inc")));
     const std::vector<std::vector<std::string>> builds = {
@@ -626,8 +679,9 @@ TEST(Fontset, UnusedSetCostsNothingOnceLinked)
     std::vector<AvrUse> uses;
     for (const std::vector<std::string> &defines : builds) {
         const std::string elf = dir.Path("unused.elf");
-        const ToolRun build = RunTool(AVR_GXX, Join(Join(kAvrFlags, defines), {"-I", kHeaders, "-I", dir.path,
-                                                                                kFirmware + "/unused_font.cpp", "-o", elf}));
+        const ToolRun build =
+            RunTool(AVR_GXX, Join(Join(kAvrFlags, defines), {"-I", kHeaders, "-I", dir.path,
+                                                             kFirmware + "/unused_font.cpp", "-o", elf}));
         ASSERT_EQ(build.status, 0) << build.err;
         uses.push_back(MeasureAvrImage(AVR_SIZE, elf));
     }
@@ -677,7 +731,8 @@ TEST(Fontset, InklessCharactersStayWithinTheirPageAndDrawWithWidthZero)
         const ToolRun plain = Sheetkit({"preview", dir.Path("Z.inc"), "--text", "ab"});
         EXPECT_EQ(plain.status, 0) << plain.err;
         for (unsigned codePoint : c.inkless) {
-            const ToolRun amid = Sheetkit({"preview", dir.Path("Z.inc"), "--text", "a" + Utf8(codePoint) + "b"});
+            const ToolRun amid =
+                Sheetkit({"preview", dir.Path("Z.inc"), "--text", "a" + Utf8(codePoint) + "b"});
             EXPECT_EQ(amid.status, 0) << amid.err;
             EXPECT_EQ(amid.out, plain.out) << std::hex << codePoint;
         }

@@ -19,7 +19,10 @@ namespace {
 const std::string kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string kHeaders = FIRMWARE_INCLUDE;
 
-ToolRun Sheetkit(const std::vector<std::string> &args) { return RunTool(SHEETKIT_PATH, args); }
+ToolRun Sheetkit(const std::vector<std::string> &args)
+{
+    return RunTool(SHEETKIT_PATH, args);
+}
 
 // The sets' texts compiled into one translation unit, warnings as errors.
 ToolRun Compiled(const ScratchDir &dir, const std::vector<std::string> &incs)
@@ -29,8 +32,8 @@ ToolRun Compiled(const ScratchDir &dir, const std::vector<std::string> &incs)
         source += "#include \"" + inc + "\"\n";
     source += "int main() { return 0; }\n";
     const std::string main = dir.Write("main.cpp", source);
-    return RunTool(HOST_CXX, {"-std=c++11", "-Wall", "-Wextra", "-Werror", "-fsyntax-only", "-I", kHeaders, "-I",
-                              dir.path, main});
+    return RunTool(HOST_CXX, {"-std=c++11", "-Wall", "-Wextra", "-Werror", "-fsyntax-only", "-I", kHeaders,
+                              "-I", dir.path, main});
 }
 
 // Format characters (bidi controls, joiners, the byte order mark) and the
@@ -45,9 +48,11 @@ TEST(FontsetText, FormatCharactersAreShownByNumberAlone)
         const char *range;
         std::vector<std::string> raw;  // UTF-8 of what must not stand in the text
     } cases[] = {
-        {"bidi embeddings and overrides", "U+202A-U+202E",
+        {"bidi embeddings and overrides",
+         "U+202A-U+202E",
          {"\u202A", "\u202B", "\u202C", "\u202D", "\u202E"}},
-        {"bidi isolates and marks", "U+2066-U+2069,U+200E-U+200F,U+061C",
+        {"bidi isolates and marks",
+         "U+2066-U+2069,U+200E-U+200F,U+061C",
          {"\u2066", "\u2067", "\u2068", "\u2069", "\u200E", "\u200F", "\u061C"}},
         {"zero width space and joiners", "U+200B-U+200D,U+2060", {"\u200B", "\u200C", "\u200D", "\u2060"}},
         {"byte order mark", "U+FEFF", {"\uFEFF"}},
@@ -56,8 +61,8 @@ TEST(FontsetText, FormatCharactersAreShownByNumberAlone)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ScratchDir dir;
-        const ToolRun import =
-            Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--range", std::string(c.range) + ",U+00E4"});
+        const ToolRun import = Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--range",
+                                         std::string(c.range) + ",U+00E4"});
         ASSERT_EQ(import.status, 0) << import.err;
         const std::string text = ReadFile(dir.Path("Set.inc"));
         EXPECT_NE(text.find("/* U+00E4 '\u00E4' */"), std::string::npos) << "what prints still shows";
@@ -82,19 +87,24 @@ TEST(FontsetText, NamesThatWouldCollideAreRefused)
         std::vector<std::string> options;
         std::string message;
     } cases[] = {
-        {"Gr\u00F6\u00DFe.inc", {}, "the font set's name \"Gr\u00F6\u00DFe\" has characters beyond ASCII, so its "
-                                    "identifiers (g_fontsetGr____e) may be another name's: name it with --name\n"},
+        {"Gr\u00F6\u00DFe.inc",
+         {},
+         "the font set's name \"Gr\u00F6\u00DFe\" has characters beyond ASCII, so its "
+         "identifiers (g_fontsetGr____e) may be another name's: name it with --name\n"},
         {"\u03A9.inc", {}, "(g_fontset__) may be another name's: name it with --name\n"},
         {"Gr\u00FC\u00DFe.png", {}, "(g_fontsetGr____e) may be another name's: give OUT an ASCII name\n"},
-        {"a-2.inc", {}, "the font set's name \"a-2\" gives the identifiers of page 2 of a set named \"a\" "
-                        "(g_fonta_2): name it with --name\n"},
+        {"a-2.inc",
+         {},
+         "the font set's name \"a-2\" gives the identifiers of page 2 of a set named \"a\" "
+         "(g_fonta_2): name it with --name\n"},
         {"a.inc", {"--name", "a_17"}, "page 17 of a set named \"a\" (g_fonta_17): name it with --name\n"},
         {"a-2.txt", {}, "(g_fonta_2): give OUT another name\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.out);
         ScratchDir dir;
-        std::vector<std::string> args = {"import", kSans, dir.Path(c.out), "--size", "11", "--chars", "\u00E4"};
+        std::vector<std::string> args = {"import", kSans,     dir.Path(c.out), "--size",
+                                         "11",     "--chars", "\u00E4"};
         args.insert(args.end(), c.options.begin(), c.options.end());
         const ToolRun run = Sheetkit(args);
         EXPECT_EQ(run.status, 1);
@@ -104,12 +114,17 @@ TEST(FontsetText, NamesThatWouldCollideAreRefused)
     }
 
     ScratchDir dir;
-    const std::vector<std::vector<std::string>> sets = {
-        {"a.inc"}, {"a-2-x.inc"}, {"a_0.inc"}, {"a_256.inc"}, {"__.inc"},
-        {"Gr\u00F6\u00DFe.inc", "--name", "Groesse"}, {"Gr\u00FC\u00DFe.inc", "--name", "Gruesse"}};
+    const std::vector<std::vector<std::string>> sets = {{"a.inc"},
+                                                        {"a-2-x.inc"},
+                                                        {"a_0.inc"},
+                                                        {"a_256.inc"},
+                                                        {"__.inc"},
+                                                        {"Gr\u00F6\u00DFe.inc", "--name", "Groesse"},
+                                                        {"Gr\u00FC\u00DFe.inc", "--name", "Gruesse"}};
     std::vector<std::string> incs;
     for (const std::vector<std::string> &set : sets) {
-        std::vector<std::string> args = {"import", kSans, dir.Path(set[0]), "--size", "8", "--chars", "\u00E4\u00F6"};
+        std::vector<std::string> args = {"import", kSans,     dir.Path(set[0]), "--size",
+                                         "8",      "--chars", "\u00E4\u00F6"};
         args.insert(args.end(), set.begin() + 1, set.end());
         const ToolRun run = Sheetkit(args);
         ASSERT_EQ(run.status, 0) << set[0] << ": " << run.err;
@@ -138,8 +153,8 @@ TEST(FontsetText, CharsFileIsReadAsTextOfBoundedSize)
         {dir.Write("nul.txt", std::string("ab\0c", 4)), "not a text file: a NUL byte at byte 2\n"},
         {dir.Write("large.txt", std::string(16 * 1024 * 1024 + 1, 'a')),
          "more than the 16777216 bytes of text a chars file may hold\n"},
-        {dir.Write("cut.txt", "ok " + pieces + "\xC3"), "not UTF-8 text: a malformed sequence at byte " +
-                                                          std::to_string(3 + pieces.size()) + "\n"},
+        {dir.Write("cut.txt", "ok " + pieces + "\xC3"),
+         "not UTF-8 text: a malformed sequence at byte " + std::to_string(3 + pieces.size()) + "\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
@@ -156,13 +171,16 @@ TEST(FontsetText, CharsFileIsReadAsTextOfBoundedSize)
         << random.err;
 
     const std::string text = dir.Write("pieces.txt", pieces);
-    const ToolRun run = Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars-file", text});
+    const ToolRun run =
+        Sheetkit({"import", kSans, dir.Path("Set.inc"), "--size", "11", "--chars-file", text});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.err.find("no glyph for 1 of the characters asked for: U+1D11E"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("no glyph for 1 of the characters asked for: U+1D11E"), std::string::npos)
+        << run.err;
     const std::string set = ReadFile(dir.Path("Set.inc"));
     EXPECT_NE(set.find("0x00E4UL << 8 |"), std::string::npos);
     EXPECT_NE(set.find("0x20ACUL << 8 |"), std::string::npos);
-    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"Set.inc", "cut.txt", "large.txt", "nul.txt", "pieces.txt"}));
+    EXPECT_EQ(dir.Names(),
+              (std::vector<std::string>{"Set.inc", "cut.txt", "large.txt", "nul.txt", "pieces.txt"}));
 }
 
 // The characters beyond ASCII that a font maps, as a set takes them: not
@@ -174,7 +192,8 @@ size_t CharactersBeyondAscii(const std::string &path)
     size_t count = 0;
     if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, path.c_str(), 0, &face) == 0) {
         FT_UInt index = 0;
-        for (FT_ULong code = FT_Get_First_Char(face, &index); index != 0; code = FT_Get_Next_Char(face, code, &index))
+        for (FT_ULong code = FT_Get_First_Char(face, &index); index != 0;
+             code = FT_Get_Next_Char(face, code, &index))
             count += code > 0x7E && !(code >= 0x7F && code < 0xA0) && !(code >= 0xD800 && code < 0xE000);
         FT_Done_Face(face);
     }
@@ -189,12 +208,13 @@ TEST(FontsetText, AllOfUnicodeAsksForEverythingTheFontHas)
 {
     REQUIRE_FONT(kSans);
     ScratchDir dir;
-    const ToolRun run =
-        Sheetkit({"import", kSans, dir.Path("All.inc"), "--size", "8", "--range", "U+0000-U+10FFFF", "--chars", "\u00E4"});
+    const ToolRun run = Sheetkit({"import", kSans, dir.Path("All.inc"), "--size", "8", "--range",
+                                  "U+0000-U+10FFFF", "--chars", "\u00E4"});
     ASSERT_EQ(run.status, 0) << run.err;
     const size_t cch = CharactersBeyondAscii(kSans);
     EXPECT_GT(cch, 4000u);
-    EXPECT_NE(run.err.find(" pages, " + std::to_string(cch) + " characters beyond ASCII, "), std::string::npos)
+    EXPECT_NE(run.err.find(" pages, " + std::to_string(cch) + " characters beyond ASCII, "),
+              std::string::npos)
         << run.err;
 
     const std::string cjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
@@ -202,11 +222,13 @@ TEST(FontsetText, AllOfUnicodeAsksForEverythingTheFontHas)
     const size_t cchCjk = CharactersBeyondAscii(cjk);
     ASSERT_GT(cchCjk, 24130u);
     ScratchDir refused;
-    const ToolRun tooMany = Sheetkit({"import", cjk, refused.Path("All.inc"), "--size", "12", "--range", "U+0000-U+10FFFF"});
+    const ToolRun tooMany =
+        Sheetkit({"import", cjk, refused.Path("All.inc"), "--size", "12", "--range", "U+0000-U+10FFFF"});
     EXPECT_EQ(tooMany.status, 2);
-    EXPECT_NE(tooMany.err.find("sheetkit: " + cjk + ": the font has " + std::to_string(cchCjk) +
-                               " of the characters asked for beyond ASCII, more than the 24130 a font set holds\n"),
-              std::string::npos)
+    EXPECT_NE(
+        tooMany.err.find("sheetkit: " + cjk + ": the font has " + std::to_string(cchCjk) +
+                         " of the characters asked for beyond ASCII, more than the 24130 a font set holds\n"),
+        std::string::npos)
         << tooMany.err;
     EXPECT_TRUE(refused.Names().empty());
 }
@@ -244,13 +266,14 @@ TEST(FontsetText, SummaryGivesTheFlashTheSetTakes)
     REQUIRE_TOOL(AVR_GXX, kAvrPackages);
     REQUIRE_TOOL(AVR_OBJDUMP, kAvrPackages);
     ScratchDir dir;
-    const ToolRun import =
-        Sheetkit({"import", kSans, dir.Path("fontset.inc"), "--size", "11", "--range", "U+00A0-U+017F,U+20AC"});
+    const ToolRun import = Sheetkit(
+        {"import", kSans, dir.Path("fontset.inc"), "--size", "11", "--range", "U+00A0-U+017F,U+20AC"});
     ASSERT_EQ(import.status, 0) << import.err;
     const std::string elf = dir.Path("fontset.elf");
-    const ToolRun build = RunTool(AVR_GXX, {"-mmcu=atmega328p", "-Os", "-std=gnu++11", "-ffunction-sections",
-                                            "-fdata-sections", "-Wl,--gc-sections", "-I", kHeaders, "-I", dir.path,
-                                            "-DFONTSET_ID=fontset", FIRMWARE_SOURCES "/fontset_avr.cpp", "-o", elf});
+    const ToolRun build =
+        RunTool(AVR_GXX, {"-mmcu=atmega328p", "-Os", "-std=gnu++11", "-ffunction-sections", "-fdata-sections",
+                          "-Wl,--gc-sections", "-I", kHeaders, "-I", dir.path, "-DFONTSET_ID=fontset",
+                          FIRMWARE_SOURCES "/fontset_avr.cpp", "-o", elf});
     ASSERT_EQ(build.status, 0) << build.err;
     const long cb = SetBytesInImage(elf, "fontset");
     EXPECT_GT(cb, 3000);
@@ -279,7 +302,8 @@ std::set<unsigned> MapCodePoints(const std::string &text)
     std::set<unsigned> codePoints;
     const std::string mark = "UL << 8 | ";
     for (size_t at = 0; (at = text.find(mark, at)) != std::string::npos; at += mark.size())
-        codePoints.insert(static_cast<unsigned>(std::stoul(text.substr(text.rfind("0x", at) + 2), nullptr, 16)));
+        codePoints.insert(
+            static_cast<unsigned>(std::stoul(text.substr(text.rfind("0x", at) + 2), nullptr, 16)));
     return codePoints;
 }
 
@@ -303,18 +327,43 @@ TEST(FontsetText, DecomposedTextAsksForComposedCharacters)
         std::set<unsigned> mapped;
         std::string note;  // after "sheetkit: FONT: "; empty: none
     } cases[] = {
-        {"decomposed letters", kSans, "Cafe\u0301 Gru\u0308\u00DFe", false, {0xE9, 0xFC, 0xDF},
+        {"decomposed letters",
+         kSans,
+         "Cafe\u0301 Gru\u0308\u00DFe",
+         false,
+         {0xE9, 0xFC, 0xDF},
          "2 of the characters asked for are composed from letters and combining marks of the text, which " +
              composed + "U+00E9 '\u00E9', U+00FC '\u00FC'\n"},
-        {"a letter cut by the reading", kSans, std::string(65535, 'a') + "e\u0301", true, {0xE9},
+        {"a letter cut by the reading",
+         kSans,
+         std::string(65535, 'a') + "e\u0301",
+         true,
+         {0xE9},
          "1 of the characters asked for is composed from a letter and combining marks of the text, which " +
              composed + "U+00E9 '\u00E9'\n"},
-        {"composed text and a character composing replaces", kSans, "Caf\u00E9 5 \u2126", true, {0xE9, 0x2126}, ""},
-        {"a mark with no composed form", kSans, "q\u0307", false, {0x307},
+        {"composed text and a character composing replaces",
+         kSans,
+         "Caf\u00E9 5 \u2126",
+         true,
+         {0xE9, 0x2126},
+         ""},
+        {"a mark with no composed form",
+         kSans,
+         "q\u0307",
+         false,
+         {0x307},
          "1 of the characters asked for is a combining mark, which " + marks + "U+0307 '\u0307'\n"},
-        {"a composed form the font lacks", cantarell, "m\u0301", false, {0x301},
+        {"a composed form the font lacks",
+         cantarell,
+         "m\u0301",
+         false,
+         {0x301},
          "1 of the characters asked for is a combining mark, which " + marks + "U+0301 '\u0301'\n"},
-        {"Hebrew", kSans, "\u05E9\u05DC\u05D5\u05DD", true, {0x5D5, 0x5DC, 0x5DD, 0x5E9},
+        {"Hebrew",
+         kSans,
+         "\u05E9\u05DC\u05D5\u05DD",
+         true,
+         {0x5D5, 0x5DC, 0x5DD, 0x5E9},
          "4 of the characters asked for are right-to-left, which " + rtl +
              "U+05D5 '\u05D5', U+05DC '\u05DC', U+05DD '\u05DD', U+05E9 '\u05E9'\n"},
     };

@@ -36,7 +36,10 @@ const std::string kMona = "/usr/share/fonts/truetype/mona/mona.ttf";
 const std::string kTerminus = "/usr/share/fonts/opentype/terminus/terminus-normal.otb";
 const std::string kFirmware = FIRMWARE_SOURCES;
 
-ToolRun Sheetkit(const std::vector<std::string> &args) { return RunTool(SHEETKIT_PATH, args); }
+ToolRun Sheetkit(const std::vector<std::string> &args)
+{
+    return RunTool(SHEETKIT_PATH, args);
+}
 
 std::vector<std::string> ReadArtLines(const std::string &path)
 {
@@ -48,7 +51,8 @@ std::vector<std::string> ReadArtLines(const std::string &path)
 }
 
 // The interior of code ch's cell in a sheet of equal cells, as text art.
-std::vector<std::string> CellRows(const std::vector<std::string> &art, int ch, int perBand, int dxCell, int dyCell)
+std::vector<std::string> CellRows(const std::vector<std::string> &art, int ch, int perBand, int dxCell,
+                                  int dyCell)
 {
     const int x = 1 + (ch - 32) % perBand * (dxCell + 1);
     const int y = 1 + (ch - 32) / perBand * (dyCell + 1);
@@ -160,9 +164,10 @@ ENDFONT
 std::string ThreeGlyphBdf(const std::string &registry, const std::string &encoding, int dyPixels = 6)
 {
     const std::string px = std::to_string(dyPixels);
-    return "STARTFONT 2.1\nFONT -test-three-medium-r-normal--" + px + "-60-75-75-p-40-" + registry + "-" + encoding +
-           "\nSIZE 6 75 75\nFONTBOUNDINGBOX 3 5 0 -1\nSTARTPROPERTIES 5\nPIXEL_SIZE " + px +
-           "\nFONT_ASCENT 4\nFONT_DESCENT 1\nCHARSET_REGISTRY \"" + registry + "\"\nCHARSET_ENCODING \"" + encoding +
+    return "STARTFONT 2.1\nFONT -test-three-medium-r-normal--" + px + "-60-75-75-p-40-" + registry + "-" +
+           encoding + "\nSIZE 6 75 75\nFONTBOUNDINGBOX 3 5 0 -1\nSTARTPROPERTIES 5\nPIXEL_SIZE " + px +
+           "\nFONT_ASCENT 4\nFONT_DESCENT 1\nCHARSET_REGISTRY \"" + registry + "\"\nCHARSET_ENCODING \"" +
+           encoding +
            "\"\nENDPROPERTIES\nCHARS 3\n"
            "STARTCHAR space\nENCODING 32\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 1 1 0 0\nBITMAP\n00\nENDCHAR\n"
            "STARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 3 3 0 0\nBITMAP\nE0\nA0\nE0\nENDCHAR\n"
@@ -179,14 +184,17 @@ struct ImportCase {
     bool fStrike;          // drawn from a bitmap strike as it is, not scaled
 };
 
-void PrintTo(const ImportCase &c, std::ostream *os) { *os << c.label; }
+void PrintTo(const ImportCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
 
 ImportCase Scalable(const std::string &label, const std::string &font, int size, bool fMonoFits,
                     const std::string &hinting = "auto", bool fInk = false)
 {
     ImportCase c{label, font, {"--size", std::to_string(size), "--hinting", hinting}, {}, fMonoFits, false};
     c.oracle.dyPixels = size;
-    c.oracle.hinting = hinting == "auto" ? OracleHinting::autoHinter
+    c.oracle.hinting = hinting == "auto"   ? OracleHinting::autoHinter
                        : hinting == "font" ? OracleHinting::font
                                            : OracleHinting::none;
     if (fInk) {
@@ -218,7 +226,8 @@ std::vector<ImportCase> ImportCases()
     cases.push_back(Scalable("DejaVuSans12InkSpacing", kSans, 12, false, "auto", true));
     cases.push_back(Scalable("DejaVuSansMono11InkSpacing", kSansMono, 11, true, "none", true));
     ImportCase degree = Scalable("DejaVuSans10DegreeAt127", kSans, 10, false);
-    degree.options.insert(degree.options.end(), {"--put", "127=U+00B0", "--put", "96=U+2022", "--per-band", "7"});
+    degree.options.insert(degree.options.end(),
+                          {"--put", "127=U+00B0", "--put", "96=U+2022", "--per-band", "7"});
     degree.oracle.puts = {{127, 0xB0}, {96, 0x2022}};
     cases.push_back(degree);
     cases.push_back({"Fixed6x13", kFixed, {}, {}, true, true});
@@ -241,7 +250,8 @@ std::vector<ImportCase> ImportCases()
     // strikes lack '\', which comes from the outlines, hinted as asked.
     for (const char *hinting : {"auto", "none"}) {
         for (int size : {12, 16}) {
-            const std::string label = "Mona" + std::to_string(size) + "Strike" + (hinting[0] == 'n' ? "NoHinting" : "");
+            const std::string label =
+                "Mona" + std::to_string(size) + "Strike" + (hinting[0] == 'n' ? "NoHinting" : "");
             ImportCase strike = Scalable(label, kMona, size, false, hinting);
             strike.fStrike = true;
             cases.push_back(strike);
@@ -258,8 +268,8 @@ std::vector<ImportCase> ImportCases()
 std::string Measures(const OracleFont &font)
 {
     return ": ascent " + std::to_string(font.dyAscent) + ", descent " + std::to_string(font.dyDescent) +
-           ", digit width " + std::to_string(font.dxDigit) + ", " + std::to_string(font.cMissing) + " missing, \"" +
-           kOracleSample + "\" " + std::to_string(font.dxSample) + " px wide (" +
+           ", digit width " + std::to_string(font.dxDigit) + ", " + std::to_string(font.cMissing) +
+           " missing, \"" + kOracleSample + "\" " + std::to_string(font.dxSample) + " px wide (" +
            std::to_string(font.dxSampleLayout) + " in the font's layout), mono " +
            (font.fMonoFits ? "fits\n" : "does not fit: ");
 }
@@ -326,7 +336,8 @@ TEST_P(ImportedFont, FirmwareDecodesEveryGlyphAsFreeTypeDrawsIt)
         const std::string drawn = c.fStrike ? " px, bitmap strike: " : " px, hinting ";
         EXPECT_NE(import.err.find(" glyphs from " + font.name + " at "), std::string::npos) << import.err;
         EXPECT_NE(import.err.find(drawn), std::string::npos) << import.err;
-        EXPECT_NE(import.err.find(Measures(font)), std::string::npos) << import.err << "expected" << Measures(font);
+        EXPECT_NE(import.err.find(Measures(font)), std::string::npos)
+            << import.err << "expected" << Measures(font);
         // The digit width takes every digit whole.
         EXPECT_EQ(font.cutDigits, "");
         EXPECT_EQ(import.err.find("cuts it off"), std::string::npos) << import.err;
@@ -364,7 +375,8 @@ TEST_P(ImportedSizes, NoGlyphLosesInkAndTextKeepsTheFontsWidth)
                                : hinting == OracleHinting::font     ? "font"
                                                                     : "none";
             SCOPED_TRACE(std::to_string(size) + " px, hinting " + name);
-            ToolRun run = Sheetkit({"import", path, sheet, "--size", std::to_string(size), "--hinting", name});
+            ToolRun run =
+                Sheetkit({"import", path, sheet, "--size", std::to_string(size), "--hinting", name});
             // A bitmap font at its strikes only.
             if (run.status == 2 && run.err.find("the bitmap font has no strike of ") != std::string::npos)
                 continue;
@@ -380,7 +392,8 @@ TEST_P(ImportedSizes, NoGlyphLosesInkAndTextKeepsTheFontsWidth)
                 request.fMono = fMono;
                 const OracleFont font = RenderOracleFont(request);
                 ASSERT_EQ(font.problem, "") << (fMono ? "mono" : "proportional");
-                EXPECT_NE(run.err.find(Measures(font)), std::string::npos) << run.err << "expected" << Measures(font);
+                EXPECT_NE(run.err.find(Measures(font)), std::string::npos)
+                    << run.err << "expected" << Measures(font);
                 const ExpectedFont read = ReadFontArt(ReadArtFile(sheet), fMono);
                 ASSERT_EQ(read.dyFont, font.dyAscent + font.dyDescent);
                 ASSERT_EQ(read.chMost, font.chMost);
@@ -395,12 +408,13 @@ TEST_P(ImportedSizes, NoGlyphLosesInkAndTextKeepsTheFontsWidth)
 }
 
 INSTANTIATE_TEST_SUITE_P(, ImportedSizes,
-                         ::testing::Values(kSans, kSansMono, kLiberation, kCantarell, kMicroHei, kMona, kFixed,
-                                           kFixedKoi8r, kFixedLatin2, kTerminus),
+                         ::testing::Values(kSans, kSansMono, kLiberation, kCantarell, kMicroHei, kMona,
+                                           kFixed, kFixedKoi8r, kFixedLatin2, kTerminus),
                          [](const ::testing::TestParamInfo<std::string> &info) {
                              std::string name = std::filesystem::path(info.param).stem().string();
-                             name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return !isalnum(c); }),
-                                        name.end());
+                             name.erase(
+                                 std::remove_if(name.begin(), name.end(), [](char c) { return !isalnum(c); }),
+                                 name.end());
                              return name;
                          });
 
@@ -440,33 +454,35 @@ TEST(Import, SmallFontNamesWhatIsMissingAndWidensTheBoxForInkOutsideTheAdvance)
 {
     ScratchDir dir;
     const std::string bdf = dir.Write("small.bdf", kSmallBdf);
-    ToolRun run = Sheetkit({"import", bdf, dir.Path("small.txt"), "--put", "127=U+00C8", "--put", "126=U+2603",
-                            "--per-band", "8"});
+    ToolRun run = Sheetkit({"import", bdf, dir.Path("small.txt"), "--put", "127=U+00C8", "--put",
+                            "126=U+2603", "--per-band", "8"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("sheetkit: " + bdf + ": no glyph for U+0022 '\"'; its cell stays empty\n"),
               std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find("sheetkit: " + bdf + ": no glyph for U+2603 '\xE2\x98\x83'; its cell stays empty\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find("sheetkit: " + bdf + ": no glyph for U+2603 '\xE2\x98\x83'; its cell stays empty\n"),
+        std::string::npos)
         << run.err;
     EXPECT_EQ(run.err.find("U+007E"), std::string::npos) << "'~' was not asked for";
-    EXPECT_EQ(run.err.substr(run.err.rfind("imported")),
-              "imported 5 glyphs from Small Regular at 5 px, bitmap strike: ascent 6, descent 1, digit width 4, "
-              "91 missing, \"Hello,World!0123\" 6 px wide (6 in the font's layout), mono does not fit: '!' advances "
-              "2\n");
+    EXPECT_EQ(
+        run.err.substr(run.err.rfind("imported")),
+        "imported 5 glyphs from Small Regular at 5 px, bitmap strike: ascent 6, descent 1, digit width 4, "
+        "91 missing, \"Hello,World!0123\" 6 px wide (6 in the font's layout), mono does not fit: '!' advances "
+        "2\n");
     // Cells of 6 x 7 pixels: 'A' takes the columns -1 to 4 of its pen, the
     // glyph at 127 reaches 6 rows up; the baseline is row 5.
     const std::vector<std::string> art = ReadArtLines(dir.Path("small.txt"));
-    EXPECT_EQ(CellRows(art, ' ', 8, 6, 7),
-              (std::vector<std::string>{"......", "......", "......", "......", "......", "...:..", "......"}));
-    EXPECT_EQ(CellRows(art, '!', 8, 6, 7),
-              (std::vector<std::string>{"......", "......", "......", "......", "......", "::....", "......"}));
-    EXPECT_EQ(CellRows(art, '0', 8, 6, 7),
-              (std::vector<std::string>{"......", "......", "###...", "#.#...", "#.#...", "#.#...", "###..."}));
-    EXPECT_EQ(CellRows(art, 'A', 8, 6, 7),
-              (std::vector<std::string>{"......", "......", "......", "######", "#....#", "######", "......"}));
-    EXPECT_EQ(CellRows(art, 127, 8, 6, 7),
-              (std::vector<std::string>{".#....", "..#...", "###...", "##....", "#.....", "###:..", "......"}));
+    EXPECT_EQ(CellRows(art, ' ', 8, 6, 7), (std::vector<std::string>{"......", "......", "......", "......",
+                                                                     "......", "...:..", "......"}));
+    EXPECT_EQ(CellRows(art, '!', 8, 6, 7), (std::vector<std::string>{"......", "......", "......", "......",
+                                                                     "......", "::....", "......"}));
+    EXPECT_EQ(CellRows(art, '0', 8, 6, 7), (std::vector<std::string>{"......", "......", "###...", "#.#...",
+                                                                     "#.#...", "#.#...", "###..."}));
+    EXPECT_EQ(CellRows(art, 'A', 8, 6, 7), (std::vector<std::string>{"......", "......", "......", "######",
+                                                                     "#....#", "######", "......"}));
+    EXPECT_EQ(CellRows(art, 127, 8, 6, 7), (std::vector<std::string>{".#....", "..#...", "###...", "##....",
+                                                                     "#.....", "###:..", "......"}));
     EXPECT_EQ(CellRows(art, '"', 8, 6, 7), std::vector<std::string>(7, "......"));
 }
 
@@ -477,7 +493,8 @@ TEST(Import, BitmapFontsOfOtherEncodingsMapEveryCellThroughIt)
 {
     ScratchDir dir;
     const std::string german = dir.Write("german.bdf", ThreeGlyphBdf("ISO646", "DE"));
-    ToolRun run = Sheetkit({"import", german, dir.Path("german.txt"), "--put", "127=U+00C4", "--per-band", "8"});
+    ToolRun run =
+        Sheetkit({"import", german, dir.Path("german.txt"), "--put", "127=U+00C4", "--per-band", "8"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("sheetkit: " + german + ": no glyph for U+005B '['; its cell stays empty\n"),
               std::string::npos)
@@ -492,15 +509,17 @@ TEST(Import, BitmapFontsOfOtherEncodingsMapEveryCellThroughIt)
     const std::string unknown = dir.Write("unknown.bdf", ThreeGlyphBdf("FOO", "BAR"));
     run = Sheetkit({"import", unknown, dir.Path("unknown.txt"), "--put", "127=U+00C4"});
     EXPECT_EQ(run.status, 2) << run.err;
-    EXPECT_EQ(run.err, "sheetkit: " + unknown +
-                           ": the font declares the encoding \"FOO-BAR\", which sheetkit can't map Unicode to, so "
-                           "--put can't name its characters\n");
+    EXPECT_EQ(run.err,
+              "sheetkit: " + unknown +
+                  ": the font declares the encoding \"FOO-BAR\", which sheetkit can't map Unicode to, so "
+                  "--put can't name its characters\n");
     run = Sheetkit({"import", unknown, dir.Path("unknown.txt"), "--per-band", "8"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err.rfind("sheetkit: " + unknown +
-                                ": the font declares the encoding \"FOO-BAR\", which sheetkit can't map Unicode to: "
-                                "codes 32 to 126 take the font's own codes 32 to 126\n",
-                            0),
+    EXPECT_EQ(run.err.rfind(
+                  "sheetkit: " + unknown +
+                      ": the font declares the encoding \"FOO-BAR\", which sheetkit can't map Unicode to: "
+                      "codes 32 to 126 take the font's own codes 32 to 126\n",
+                  0),
               0u)
         << run.err;
     art = ReadArtLines(dir.Path("unknown.txt"));
@@ -537,13 +556,15 @@ TEST(Import, AvrBuildOfAnImportedFont)
     REQUIRE_TOOL(AVR_GXX, "gcc-avr avr-libc binutils-avr");
     ScratchDir dir;
     ASSERT_EQ(Sheetkit({"import", kSans, dir.Path("DejaVuSans11.png"), "--size", "11"}).status, 0);
-    ASSERT_EQ(RunTool(SHEETKIT_PATH, {"convert", dir.Path("DejaVuSans11.png"), dir.Path("DejaVuSans11.raw")}).status,
+    ASSERT_EQ(RunTool(SHEETKIT_PATH, {"convert", dir.Path("DejaVuSans11.png"), dir.Path("DejaVuSans11.raw")})
+                  .status,
               0);
     ToolRun convert = RunTool(GLYPHRAKE_PATH, {dir.Path("DejaVuSans11.raw")});
     ASSERT_EQ(convert.status, 0) << convert.out;
     dir.Write("font.inc", convert.out);
-    ToolRun compile = RunTool(AVR_GXX, {"-mmcu=atmega328p", "-Os", "-Wall", "-Wextra", "-Werror", "-I", dir.path,
-                                        "-c", kFirmware + "/font_avr.cpp", "-o", dir.Path("font.o")});
+    ToolRun compile =
+        RunTool(AVR_GXX, {"-mmcu=atmega328p", "-Os", "-Wall", "-Wextra", "-Werror", "-I", dir.path, "-c",
+                          kFirmware + "/font_avr.cpp", "-o", dir.Path("font.o")});
     EXPECT_EQ(compile.status, 0) << compile.err << compile.out;
     EXPECT_NE(convert.out.find("FONT g_fontDejaVuSans11("), std::string::npos);
 }
@@ -580,12 +601,13 @@ TEST(Import, HeaderHoldsTheIncTextAndCompilesForTheAvrIncludedTwice)
         EXPECT_EQ(text.substr(text.size() - 7), "#endif\n");
 
         const std::string include = "#include \"" + c.name + ".h\"\n";
-        const std::string program =
-            dir.Write("main.cpp", c.includes + include + include + "const void *volatile g_pv;\nint main()\n{\n"
-                                  "    g_pv = &" + c.object + ";\n    return 0;\n}\n");
-        const ToolRun compile = RunTool(AVR_GXX, {"-mmcu=atmega328p", "-Os", "-std=gnu++11", "-Wall", "-Wextra",
-                                                  "-Werror", "-I", FIRMWARE_INCLUDE, "-I", dir.path, program, "-o",
-                                                  dir.Path("main.elf")});
+        const std::string program = dir.Write("main.cpp", c.includes + include + include +
+                                                              "const void *volatile g_pv;\nint main()\n{\n"
+                                                              "    g_pv = &" +
+                                                              c.object + ";\n    return 0;\n}\n");
+        const ToolRun compile =
+            RunTool(AVR_GXX, {"-mmcu=atmega328p", "-Os", "-std=gnu++11", "-Wall", "-Wextra", "-Werror", "-I",
+                              FIRMWARE_INCLUDE, "-I", dir.path, program, "-o", dir.Path("main.elf")});
         EXPECT_EQ(compile.status, 0) << compile.err << compile.out;
     }
 }
@@ -595,16 +617,18 @@ TEST(Import, CommittedPreviewsAreWhatTheToolsDrawNow)
 {
     REQUIRE_FONT(kSans);
     ScratchDir dir;
-    ToolRun run = RunTool("/bin/bash", {SAMPLES_SOURCE "/import_previews", SHEETKIT_PATH, GLYPHRAKE_PATH, dir.path});
+    ToolRun run =
+        RunTool("/bin/bash", {SAMPLES_SOURCE "/import_previews", SHEETKIT_PATH, GLYPHRAKE_PATH, dir.path});
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> names = {"DejaVuSans11-preview.png"};
     for (int size = 8; size <= 12; ++size)
         for (const char *hinting : {"auto", "font", "none"})
             names.push_back("hinting/DejaVuSans" + std::to_string(size) + "-" + hinting + ".png");
     for (const std::string &name : names)
-        EXPECT_TRUE(SamePngPixels(SAMPLES_SOURCE "/" + name, dir.Path(name),
-                                  "run examples/import_previews build/sheetkit/sheetkit build/glyphrake/glyphrake "
-                                  "examples"));
+        EXPECT_TRUE(
+            SamePngPixels(SAMPLES_SOURCE "/" + name, dir.Path(name),
+                          "run examples/import_previews build/sheetkit/sheetkit build/glyphrake/glyphrake "
+                          "examples"));
 }
 
 // The TrueType font with its head table's units per em replaced, which
@@ -663,43 +687,104 @@ TEST(Import, HostileFontFilesAreRefusedWithStatusTwoAndNoOutput)
     };
     const HostileCase cases[] = {
         {"empty", "empty.ttf", "", false, {"--size", "11"}, "the file is empty, not a font"},
-        {"truncated header", "cut.ttf", ttf.substr(0, 200), false, {"--size", "11"}, "not a font FreeType reads: "},
-        {"truncated tables", "cut.ttf", ttf.substr(0, ttf.size() / 2), false, {"--size", "11"},
+        {"truncated header",
+         "cut.ttf",
+         ttf.substr(0, 200),
+         false,
+         {"--size", "11"},
+         "not a font FreeType reads: "},
+        {"truncated tables",
+         "cut.ttf",
+         ttf.substr(0, ttf.size() / 2),
+         false,
+         {"--size", "11"},
          "not a font FreeType reads: unknown file format"},
         // What no font starts as is refused from its first bytes.
-        {"PNG renamed", "photo.ttf", ReadFile(SAMPLES_SOURCE "/photo.png"), false, {"--size", "11"},
+        {"PNG renamed",
+         "photo.ttf",
+         ReadFile(SAMPLES_SOURCE "/photo.png"),
+         false,
+         {"--size", "11"},
          "not a font: the file starts as no TrueType, OpenType, BDF or PCF font does\n"},
-        {"zeros", "zeros.ttf", std::string(65536, '\0'), false, {"--size", "11"},
+        {"zeros",
+         "zeros.ttf",
+         std::string(65536, '\0'),
+         false,
+         {"--size", "11"},
          "not a font: the file starts as no TrueType, OpenType, BDF or PCF font does\n"},
-        {"a BDF font's word in text", "note.bdf", "START here\n", false, {},
+        {"a BDF font's word in text",
+         "note.bdf",
+         "START here\n",
+         false,
+         {},
          "not a font: the file starts as no TrueType, OpenType, BDF or PCF font does\n"},
         // An outline far larger than a sheet is refused from its box,
         // before FreeType renders it: DejaVu Sans at 16 units per em.
-        {"huge outline", "huge.ttf", WithUnitsPerEm(ttf, 16), false, {"--size", "11", "--hinting", "none"},
+        {"huge outline",
+         "huge.ttf",
+         WithUnitsPerEm(ttf, 16),
+         false,
+         {"--size", "11", "--hinting", "none"},
          "U+0021 '!': the glyph's outline is "},
         // Strikes outside the sizes import takes are refused once, whatever
         // --size asks.
-        {"strike too large", "emoji.bdf", ThreeGlyphBdf("ISO10646", "1", 109), false, {},
+        {"strike too large",
+         "emoji.bdf",
+         ThreeGlyphBdf("ISO10646", "1", 109),
+         false,
+         {},
          "the bitmap font has only a strike of 109 px, and import takes 4 to 64 px\n"},
-        {"strike too large, a size asked", "emoji.bdf", ThreeGlyphBdf("ISO10646", "1", 109), false,
-         {"--size", "11"}, "the bitmap font has only a strike of 109 px, and import takes 4 to 64 px\n"},
+        {"strike too large, a size asked",
+         "emoji.bdf",
+         ThreeGlyphBdf("ISO10646", "1", 109),
+         false,
+         {"--size", "11"},
+         "the bitmap font has only a strike of 109 px, and import takes 4 to 64 px\n"},
         {"folder", "folder.ttf", "", true, {"--size", "11"}, "error reading file: Is a directory"},
-        {"no printable ASCII", "none.bdf", kNoAsciiBdf, false, {},
+        {"no printable ASCII",
+         "none.bdf",
+         kNoAsciiBdf,
+         false,
+         {},
          "the font has no glyph for any character from U+0020 to U+007E"},
         // Its own pixel size, else its ascent plus descent would be taken for that.
-        {"huge ascent", "tall.bdf",
-         smallWith("STARTPROPERTIES 6\nFAMILY_NAME \"Small\"\nWEIGHT_NAME \"Medium\"\nFONT_ASCENT 4",
-                   "STARTPROPERTIES 7\nPIXEL_SIZE 6\nFAMILY_NAME \"Small\"\nWEIGHT_NAME \"Medium\"\nFONT_ASCENT 30000"),
-         false, {}, "the font's ascent 30000 or descent 1 is more than 256 pixels"},
-        {"huge ascent, its own size", "tall.bdf", smallWith("FONT_ASCENT 4", "FONT_ASCENT 30000"), false, {},
+        {"huge ascent",
+         "tall.bdf",
+         smallWith(
+             "STARTPROPERTIES 6\nFAMILY_NAME \"Small\"\nWEIGHT_NAME \"Medium\"\nFONT_ASCENT 4",
+             "STARTPROPERTIES 7\nPIXEL_SIZE 6\nFAMILY_NAME \"Small\"\nWEIGHT_NAME \"Medium\"\nFONT_ASCENT 30000"),
+         false,
+         {},
+         "the font's ascent 30000 or descent 1 is more than 256 pixels"},
+        {"huge ascent, its own size",
+         "tall.bdf",
+         smallWith("FONT_ASCENT 4", "FONT_ASCENT 30000"),
+         false,
+         {},
          "the bitmap font has only a strike of 30001 px, and import takes 4 to 64 px"},
-        {"huge advance", "wide.bdf", smallWith("DWIDTH 3 0\nBBX 6 3", "DWIDTH 5000 0\nBBX 6 3"), false, {},
+        {"huge advance",
+         "wide.bdf",
+         smallWith("DWIDTH 3 0\nBBX 6 3", "DWIDTH 5000 0\nBBX 6 3"),
+         false,
+         {},
          "U+0041 'A' reaches more than 256 pixels from its pen"},
-        {"strike size absent", "6x13.pcf.gz", ReadFile(kFixed), false, {"--size", "12"},
+        {"strike size absent",
+         "6x13.pcf.gz",
+         ReadFile(kFixed),
+         false,
+         {"--size", "12"},
          "the bitmap font has no strike of 12 px, only 13 px"},
-        {"several strikes, no size", "terminus.otb", ReadFile(kTerminus), false, {},
+        {"several strikes, no size",
+         "terminus.otb",
+         ReadFile(kTerminus),
+         false,
+         {},
          "the bitmap font has strikes of " + strikes + ": choose one with --size\n"},
-        {"several strikes, none that size", "terminus.otb", ReadFile(kTerminus), false, {"--size", "13"},
+        {"several strikes, none that size",
+         "terminus.otb",
+         ReadFile(kTerminus),
+         false,
+         {"--size", "13"},
          "the bitmap font has no strike of 13 px, only " + strikes + "\n"},
     };
     for (const HostileCase &c : cases) {
@@ -748,14 +833,16 @@ TEST(Import, NoMoreIsReadThanAFontCanBe)
     ScratchDir dir;
     ToolRun run = Sheetkit({"import", "/dev/zero", dir.Path("out.raw"), "--size", "11"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "sheetkit: /dev/zero: not a font: the file starts as no TrueType, OpenType, BDF or PCF font "
-                       "does\n");
+    EXPECT_EQ(run.err,
+              "sheetkit: /dev/zero: not a font: the file starts as no TrueType, OpenType, BDF or PCF font "
+              "does\n");
     const std::string font = dir.Path("large.otf");
     std::filesystem::resize_file(dir.Write("large.otf", "OTTO"), 300u << 20);
     run = Sheetkit({"import", font, dir.Path("out.raw"), "--size", "11"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "sheetkit: " + font + ": the font file is 314572800 bytes, more than the 268435456 of any "
-                       "font\n");
+    EXPECT_EQ(run.err, "sheetkit: " + font +
+                           ": the font file is 314572800 bytes, more than the 268435456 of any "
+                           "font\n");
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"large.otf"});
 }
 
@@ -768,7 +855,8 @@ TEST(Import, CommandLineMistakesAreStatusOneAndWriteNothing)
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{kSans}, "needs FONT and OUT, got 1 arguments"},
         {{kSans, out, "extra"}, "needs FONT and OUT, got 3 arguments"},
-        {{kSans, dir.Path("out.bmp"), "--size", "11"}, "can't tell the file type of \"" + dir.Path("out.bmp")},
+        {{kSans, dir.Path("out.bmp"), "--size", "11"},
+         "can't tell the file type of \"" + dir.Path("out.bmp")},
         {{kSans, out, "--colour", "red"}, "unknown option \"--colour\""},
         {{kSans, out, "--size"}, "option \"--size\" needs a value"},
         {{kSans, out}, "needs --size PX for the scalable font \"" + kSans + "\""},
@@ -777,7 +865,8 @@ TEST(Import, CommandLineMistakesAreStatusOneAndWriteNothing)
         {{kSans, out, "--size", "3"}, "--size takes a number of pixels from 4 to 64, not \"3\""},
         {{kSans, out, "--size", "65"}, "--size takes a number of pixels from 4 to 64, not \"65\""},
         {{kSans, out, "--size", "11px"}, "--size takes a number of pixels from 4 to 64, not \"11px\""},
-        {{kSans, out, "--size", "11", "--hinting", "light"}, "--hinting takes auto, font or none, not \"light\""},
+        {{kSans, out, "--size", "11", "--hinting", "light"},
+         "--hinting takes auto, font or none, not \"light\""},
         {{kSans, out, "--size", "11", "--spacing", "mono"}, "--spacing takes advance or ink, not \"mono\""},
         {{kSans, out, "--size", "11", "--per-band", "0"}, "--per-band takes a number from 1 up, not \"0\""},
         {{kSans, out, "--size", "11", "--put", "32=U+00B0"}, "--put takes CODE=U+XXXX"},
@@ -787,7 +876,8 @@ TEST(Import, CommandLineMistakesAreStatusOneAndWriteNothing)
         {{kSans, out, "--size", "11", "--put", "127=U+"}, "--put takes CODE=U+XXXX"},
         {{kSans, out, "--size", "11", "--put", "127"}, "--put takes CODE=U+XXXX"},
         {{kSans, out, "--size", "11", "--put", "127=U+00G0"}, "--put takes CODE=U+XXXX"},
-        {{kSans, out, "--size", "11", "--strict"}, "--strict is for a font set: ask for its characters with --chars"},
+        {{kSans, out, "--size", "11", "--strict"},
+         "--strict is for a font set: ask for its characters with --chars"},
         {{kSans, dir.Path("out.inc"), "--size", "11", "--name", "F"}, "--name is for a font set: ask for"},
     };
     for (const auto &[args, message] : cases) {
@@ -812,12 +902,14 @@ TEST(Import, OutputFormIsReadAlikeForAFontAndAFontSet)
     for (const std::vector<std::string> &request : {std::vector<std::string>{}, {"--chars", "\xC3\xA9"}}) {
         for (const auto &[lower, names] : spellings) {
             ScratchDir expected;
-            const ToolRun run = Sheetkit(Join({"import", kSans, expected.Path(lower), "--size", "11"}, request));
+            const ToolRun run =
+                Sheetkit(Join({"import", kSans, expected.Path(lower), "--size", "11"}, request));
             ASSERT_EQ(run.status, 0) << run.err;
             for (const std::string &name : names) {
                 SCOPED_TRACE(name + (request.empty() ? "" : " with --chars"));
                 ScratchDir dir;
-                const ToolRun spelt = Sheetkit(Join({"import", kSans, dir.Path(name), "--size", "11"}, request));
+                const ToolRun spelt =
+                    Sheetkit(Join({"import", kSans, dir.Path(name), "--size", "11"}, request));
                 ASSERT_EQ(spelt.status, 0) << spelt.err;
                 EXPECT_EQ(ReadFile(dir.Path(name)), ReadFile(expected.Path(lower)));
                 EXPECT_EQ(dir.Names().size(), expected.Names().size());

@@ -68,8 +68,9 @@ TEST(SheetkitLint, CleanSheetGivesTheSummaryAndStatusZero)
     ToolRun run = Lint(scratch, Framed({{"...|.#.|#.#", "...|.#.|#.#", "..:|...|...", "...|.#.|..."}}), "");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "ascent 3, descent 1, digit width 3, last character 0x22 '\"', bitmap 4 bytes\n"
-                       "no warnings\n");
+    EXPECT_EQ(run.out,
+              "ascent 3, descent 1, digit width 3, last character 0x22 '\"', bitmap 4 bytes\n"
+              "no warnings\n");
 }
 
 TEST(SheetkitLint, EachSheetShowsExactlyItsWarning)
@@ -99,33 +100,24 @@ TEST(SheetkitLint, EachSheetShowsExactlyItsWarning)
          "ch 0x30 '0' at (1, 6): cell is 2 columns wide, narrower than the digit width 3: the neighbouring frame "
          "and cell are packed in\n"
          "ascent 3, descent 1, digit width 3, last character 0x30 '0', bitmap 11 bytes\n"},
-        {"mono glyph in a narrow cell",
-         Framed({{"...|#.", "...|#.", "..:|..", "...|#."}}),
-         "mono",
+        {"mono glyph in a narrow cell", Framed({{"...|#.", "...|#.", "..:|..", "...|#."}}), "mono",
          "ch 0x21 '!' at (5, 1): cell is 2 columns wide, narrower than the digit width 3: the neighbouring frame "
          "and cell are packed in\n"
          "ascent 3, descent 1, digit width 3, last character 0x21 '!', bitmap 3 bytes\n"},
-        {"ink in the space",
-         Framed({{"...|.#.", ".#.|.#.", "..:|...", "...|.#."}}),
-         "",
+        {"ink in the space", Framed({{"...|.#.", ".#.|.#.", "..:|...", "...|.#."}}), "",
          "ch 0x20 ' ' at (1, 1): ink at (2, 2) in the space cell: it is drawn in the font's space\n"
          "ascent 3, descent 1, digit width 3, last character 0x21 '!', bitmap 2 bytes\n"},
         {"empty cell before the last glyph",
-         Framed({{"...|...|#.#", "...|...|#.#", "..:|...|...", "...|...|..."}}),
-         "",
+         Framed({{"...|...|#.#", "...|...|#.#", "..:|...|...", "...|...|..."}}), "",
          "ch 0x21 '!' at (5, 1): empty cell before the last glyph: it still takes a code, so every later "
          "character shifts by one; --allow-empty accepts it\n"
          "ascent 3, descent 1, digit width 3, last character 0x22 '\"', bitmap 3 bytes\n"},
-        {"empty space cell",
-         Framed({{"...|.#.", "...|.#.", "...|...", "...|.#."}}),
-         "",
+        {"empty space cell", Framed({{"...|.#.", "...|.#.", "...|...", "...|.#."}}), "",
          "ch 0x20 ' ' at (1, 1): empty space cell: the font has no baseline and no digit width, so every glyph is "
          "0 rows high and every digit 0 columns wide\n"
          "ascent 0, descent 0, digit width 0, last character 0x21 '!', bitmap 0 bytes\n"},
         // One row a glyph: 1 + 65535 columns make 65536 bits.
-        {"bitmap past 16 bits",
-         Framed({{":|" + bitmapRow}}),
-         "",
+        {"bitmap past 16 bits", Framed({{":|" + bitmapRow}}), "",
          "ch 0x21 '!' at (3, 1): glyph bitmap of 65536 bits passes bit 65535 here: a firmware indexing it with a "
          "16-bit uint, as on AVR, cannot reach the end\n"
          "ascent 1, descent 0, digit width 1, last character 0x21 '!', bitmap 8192 bytes\n"},
@@ -145,8 +137,9 @@ TEST(SheetkitLint, ABitmapOfExactly65535BitsIsClean)
     ScratchDir scratch;
     ToolRun run = Lint(scratch, Framed({{":|" + std::string(65534, '#')}}), "");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "ascent 1, descent 0, digit width 1, last character 0x21 '!', bitmap 8192 bytes\n"
-                       "no warnings\n");
+    EXPECT_EQ(run.out,
+              "ascent 1, descent 0, digit width 1, last character 0x21 '!', bitmap 8192 bytes\n"
+              "no warnings\n");
 }
 
 TEST(SheetkitLint, WarningsComeInCharacterOrderAndAreCounted)
@@ -154,11 +147,12 @@ TEST(SheetkitLint, WarningsComeInCharacterOrderAndAreCounted)
     ScratchDir scratch;
     ToolRun run = Lint(scratch, Framed({{".#.|...|#.#", "...|...|#.#", "..:|...|...", "...|...|..."}}), "");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "ch 0x20 ' ' at (1, 1): ink at (2, 1) in the space cell: it is drawn in the font's space\n"
-                       "ch 0x21 '!' at (5, 1): empty cell before the last glyph: it still takes a code, so every "
-                       "later character shifts by one; --allow-empty accepts it\n"
-                       "ascent 3, descent 1, digit width 3, last character 0x22 '\"', bitmap 3 bytes\n"
-                       "2 warnings\n");
+    EXPECT_EQ(run.out,
+              "ch 0x20 ' ' at (1, 1): ink at (2, 1) in the space cell: it is drawn in the font's space\n"
+              "ch 0x21 '!' at (5, 1): empty cell before the last glyph: it still takes a code, so every "
+              "later character shifts by one; --allow-empty accepts it\n"
+              "ascent 3, descent 1, digit width 3, last character 0x22 '\"', bitmap 3 bytes\n"
+              "2 warnings\n");
 }
 
 // A sparse font: every empty cell before the last glyph is named in one
@@ -173,8 +167,10 @@ TEST(SheetkitLint, EmptyCellsBeforeTheLastGlyphAreOneWarningWithTheirCodesAsRuns
     const std::vector<EmptyCase> cases = {
         {"a run", "...#", "ch 0x21 '!' at (5, 1): 3 empty cells before the last glyph (0x21-0x23)"},
         {"two apart", ".#.#", "ch 0x21 '!' at (5, 1): 2 empty cells before the last glyph (0x21, 0x23)"},
-        {"runs and one", "#..#.#...#", "ch 0x22 '\"' at (9, 1): 6 empty cells before the last glyph (0x22-0x23, 0x25, 0x27-0x29)"},
-        {"empty after the last glyph", "#..#...", "ch 0x22 '\"' at (9, 1): 2 empty cells before the last glyph (0x22-0x23)"},
+        {"runs and one", "#..#.#...#",
+         "ch 0x22 '\"' at (9, 1): 6 empty cells before the last glyph (0x22-0x23, 0x25, 0x27-0x29)"},
+        {"empty after the last glyph", "#..#...",
+         "ch 0x22 '\"' at (9, 1): 2 empty cells before the last glyph (0x22-0x23)"},
     };
     for (const EmptyCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,8 +183,9 @@ TEST(SheetkitLint, EmptyCellsBeforeTheLastGlyphAreOneWarningWithTheirCodesAsRuns
         EXPECT_EQ(run.status, 1);
         const std::string summary = run.out.substr(run.out.find("\nascent") + 1);
         EXPECT_EQ(run.out.substr(0, run.out.find("\nascent") + 1),
-                  c.warning + ": each still takes a code, so every later character shifts by one for each; "
-                              "--allow-empty accepts them\n");
+                  c.warning +
+                      ": each still takes a code, so every later character shifts by one for each; "
+                      "--allow-empty accepts them\n");
         EXPECT_EQ(summary.substr(summary.find('\n') + 1), "1 warning\n");
     }
 }
@@ -205,21 +202,18 @@ TEST(SheetkitLint, AllowEmptyAcceptsEmptyCellsAndKeepsEveryOtherWarning)
     };
     const std::vector<AllowCase> cases = {
         {"sparse font",
-         Framed({{"...|...|#.#|...|#..", "...|...|#.#|...|#..", "..:|...|...|...|...", "...|...|...|...|..."}}),
+         Framed(
+             {{"...|...|#.#|...|#..", "...|...|#.#|...|#..", "..:|...|...|...|...", "...|...|...|...|..."}}),
          0,
          "note: empty cells before the last glyph, allowed: 0x21, 0x23\n"
          "ascent 3, descent 1, digit width 3, last character 0x24 '$', bitmap 4 bytes\n"
          "no warnings\n"},
-        {"ink in the space too",
-         Framed({{".#.|...|#.#", "...|...|#.#", "..:|...|...", "...|...|..."}}),
-         1,
+        {"ink in the space too", Framed({{".#.|...|#.#", "...|...|#.#", "..:|...|...", "...|...|..."}}), 1,
          "ch 0x20 ' ' at (1, 1): ink at (2, 1) in the space cell: it is drawn in the font's space\n"
          "note: empty cell before the last glyph, allowed: 0x21\n"
          "ascent 3, descent 1, digit width 3, last character 0x22 '\"', bitmap 3 bytes\n"
          "1 warning\n"},
-        {"nothing empty",
-         Framed({{"...|.#.|#.#", "...|.#.|#.#", "..:|...|...", "...|.#.|..."}}),
-         0,
+        {"nothing empty", Framed({{"...|.#.|#.#", "...|.#.|#.#", "..:|...|...", "...|.#.|..."}}), 0,
          "ascent 3, descent 1, digit width 3, last character 0x22 '\"', bitmap 4 bytes\n"
          "no warnings\n"},
     };
@@ -242,8 +236,9 @@ TEST(SheetkitLint, AllowEmptyAcceptsEmptyCellsAndKeepsEveryOtherWarning)
     ToolRun valued = Sheetkit({"lint", path, "--allow-empty=yes"});
     EXPECT_EQ(valued.status, 1);
     EXPECT_EQ(valued.out, "");
-    EXPECT_EQ(valued.err, "sheetkit lint: option \"--allow-empty\" takes no value\n"
-                          "Try \"sheetkit lint --help\".\n");
+    EXPECT_EQ(valued.err,
+              "sheetkit lint: option \"--allow-empty\" takes no value\n"
+              "Try \"sheetkit lint --help\".\n");
 }
 
 // Proportional glyphs are cut to their counted pixels, so when every glyph
@@ -318,8 +313,9 @@ TEST(SheetkitLint, ModeWordIsTakenAsGlyphrakeTakesIt)
     EXPECT_EQ(Lint(scratch, sheet, "mono").status, 1);
     ToolRun bad = Lint(scratch, sheet, "bold");
     EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.err, "sheetkit lint: unknown mode \"bold\", valid modes are \"mono\" and \"proportional\"\n"
-                       "Try \"sheetkit lint --help\".\n");
+    EXPECT_EQ(bad.err,
+              "sheetkit lint: unknown mode \"bold\", valid modes are \"mono\" and \"proportional\"\n"
+              "Try \"sheetkit lint --help\".\n");
 }
 
 // DEL, the last code a font can hold, prints as nothing: messages give its
@@ -343,10 +339,11 @@ TEST(SheetkitLint, TheLastCodeIsNamedByItsCodeAndOneRowIsOneRow)
     ToolRun run = Lint(scratch, Framed({band, {del}}), "");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out.find('\x7f'), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.rfind("ch 0x7F at (1, 6): band interior is 1 row high, the space band's 4: its glyphs are read "
-                            "with the wrong rows\n"
-                            "ascent 3, descent 1, digit width 3, last character 0x7F, bitmap ",
-                            0),
+    EXPECT_EQ(run.out.rfind(
+                  "ch 0x7F at (1, 6): band interior is 1 row high, the space band's 4: its glyphs are read "
+                  "with the wrong rows\n"
+                  "ascent 3, descent 1, digit width 3, last character 0x7F, bitmap ",
+                  0),
               0u)
         << run.out;
 }

@@ -115,13 +115,14 @@ TEST(SheetkitOutputTarget, DevStdoutIsTheStandardOutput)
     const std::string in = scratch.Write("in.png", SmallPng());
     ASSERT_EQ(symlink("/proc/self/fd/1", scratch.Path("stdout").c_str()), 0);
     ASSERT_EQ(symlink("/proc/self/fd", scratch.Path("fd").c_str()), 0);
-    for (const std::string &out : {scratch.Path("stdout"), scratch.Path("fd/1"), std::string("/proc/self/fd/1")}) {
+    for (const std::string &out :
+         {scratch.Path("stdout"), scratch.Path("fd/1"), std::string("/proc/self/fd/1")}) {
         SCOPED_TRACE(out);
         ToolRun toFile = Sheetkit({"photo", in, out, "--size", "2x2"});
         EXPECT_EQ(toFile.status, 0) << toFile.err;
         EXPECT_TRUE(toFile.out == kSmallRaw);
-        ToolRun toPipe = RunTool("/bin/sh", {"-c", "\"$0\" photo \"$1\" \"$2\" --size 2x2 | cat", SHEETKIT_PATH, in,
-                                             out});
+        ToolRun toPipe =
+            RunTool("/bin/sh", {"-c", "\"$0\" photo \"$1\" \"$2\" --size 2x2 | cat", SHEETKIT_PATH, in, out});
         EXPECT_EQ(toPipe.status, 0) << toPipe.err;
         EXPECT_TRUE(toPipe.out == kSmallRaw);
         struct stat link;
@@ -142,7 +143,9 @@ TEST(SheetkitOutputTarget, LinksModesAndOwnersAreKept)
     const std::string raw = scratch.Write("sheet.raw", SheetFromArt(kFourCodeArt));
     const std::string sheet = Lines(kFourCodeArt);
     ASSERT_EQ(mkdir(scratch.Path("sub").c_str(), 0755), 0);
-    auto convert = [&raw](const std::string &out) { return Sheetkit({"convert", raw, out}); };
+    auto convert = [&raw](const std::string &out) {
+        return Sheetkit({"convert", raw, out});
+    };
 
     const std::string real = scratch.Write("sub/real.txt", "earlier\n"), link = scratch.Path("link.txt");
     ASSERT_EQ(symlink("sub/real.txt", link.c_str()), 0);
@@ -179,13 +182,13 @@ TEST(SheetkitOutputTarget, LinksModesAndOwnersAreKept)
     const ino_t inode = StatOf(first).st_ino;
     ToolRun hard = convert(second);
     EXPECT_EQ(hard.status, 0) << hard.err;
-    EXPECT_EQ(hard.err, "sheetkit: " + second + ": rewritten in place to keep its hard links, not replaced atomically\n");
+    EXPECT_EQ(hard.err, "sheetkit: " + second +
+                            ": rewritten in place to keep its hard links, not replaced atomically\n");
     EXPECT_EQ(ReadFile(first), sheet);
     EXPECT_EQ(StatOf(second).st_ino, inode);
     EXPECT_EQ(StatOf(first).st_nlink, 2u);
-    EXPECT_EQ(scratch.Names(),
-              (std::vector<std::string>{"dangling.txt", "first.txt", "link.txt", "mode.txt", "second.txt", "sheet.raw",
-                                        "sub"}));
+    EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"dangling.txt", "first.txt", "link.txt", "mode.txt",
+                                                         "second.txt", "sheet.raw", "sub"}));
 }
 
 // As a user: a file they may not write is not replaced though its folder is
@@ -210,7 +213,8 @@ TEST(SheetkitOutputTarget, AUserReplacesOnlyWhatTheyMayWrite)
     ASSERT_EQ(chmod(shared.c_str(), 0666), 0);
     ToolRun inPlace = SheetkitAsNobody({"convert", raw, shared});
     EXPECT_EQ(inPlace.status, 0) << inPlace.err;
-    EXPECT_EQ(inPlace.err, "sheetkit: " + shared + ": rewritten in place to keep its owner, not replaced atomically\n");
+    EXPECT_EQ(inPlace.err,
+              "sheetkit: " + shared + ": rewritten in place to keep its owner, not replaced atomically\n");
     EXPECT_EQ(ReadFile(shared), Lines(kFourCodeArt));
     EXPECT_EQ(StatOf(shared).st_uid, 0u);
     EXPECT_EQ(StatOf(shared).st_mode & 07777, 0666u);
@@ -223,11 +227,13 @@ TEST(SheetkitOutputTarget, AUserReplacesOnlyWhatTheyMayWrite)
     const ino_t inode = StatOf(own).st_ino;
     ToolRun locked = SheetkitAsNobody({"convert", raw, own});
     EXPECT_EQ(locked.status, 0) << locked.err;
-    EXPECT_EQ(locked.err, "sheetkit: " + own + ": rewritten in place as its folder takes no new file, not replaced "
-                                               "atomically\n");
+    EXPECT_EQ(locked.err, "sheetkit: " + own +
+                              ": rewritten in place as its folder takes no new file, not replaced "
+                              "atomically\n");
     EXPECT_EQ(ReadFile(own), Lines(kFourCodeArt));
     EXPECT_EQ(StatOf(own).st_ino, inode);
-    EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"locked", "read-only.txt", "shared.txt", "sheet.raw"}));
+    EXPECT_EQ(scratch.Names(),
+              (std::vector<std::string>{"locked", "read-only.txt", "shared.txt", "sheet.raw"}));
 }
 
 // No command writes over a file it reads, by the same name, a symbolic link
@@ -244,9 +250,10 @@ TEST(SheetkitOutputTarget, NoCommandWritesOverItsOwnInput)
     ASSERT_EQ(link(photo.c_str(), scratch.Path("hard.raw").c_str()), 0);
     ASSERT_EQ(symlink("s.txt", scratch.Path("soft.txt").c_str()), 0);
     // A copy of the font, so that a failing check can only replace the copy.
-    const std::string font = scratch.Write("font.ttf", ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"));
-    ASSERT_EQ(Sheetkit({"template", scratch.Path("t.raw"), "--cell", "3x3", "--cells", "2", "--digit-width", "2",
-                        "--ascent", "2"})
+    const std::string font =
+        scratch.Write("font.ttf", ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"));
+    ASSERT_EQ(Sheetkit({"template", scratch.Path("t.raw"), "--cell", "3x3", "--cells", "2", "--digit-width",
+                        "2", "--ascent", "2"})
                   .status,
               0);
     const std::string fontText = scratch.Write("f.png", GlyphrakeOutput({scratch.Path("t.raw")}));
@@ -283,8 +290,11 @@ TEST(SheetkitOutputTarget, PhotoRefusesAnOutNamedForAPicture)
 {
     ScratchDir scratch;
     const std::string in = scratch.Write("in.png", SmallPng());
-    for (const auto &[name, format] : std::vector<std::pair<std::string, std::string>>{
-             {"in.png", "PNG"}, {"out.PNG", "PNG"}, {"out.jpg", "JPEG"}, {"out.jpeg", "JPEG"}, {"out.gif", "GIF"}}) {
+    for (const auto &[name, format] : std::vector<std::pair<std::string, std::string>>{{"in.png", "PNG"},
+                                                                                       {"out.PNG", "PNG"},
+                                                                                       {"out.jpg", "JPEG"},
+                                                                                       {"out.jpeg", "JPEG"},
+                                                                                       {"out.gif", "GIF"}}) {
         SCOPED_TRACE(name);
         const std::string out = scratch.Path(name);
         ToolRun run = Sheetkit({"photo", in, out, "--size", "2x2"});

@@ -77,8 +77,8 @@ PhotoResult Photo(const ScratchDir &scratch, const std::string &name, const std:
 std::string WroteLine(const std::string &out, int width, int height)
 {
     const std::string size = std::to_string(width) + " " + std::to_string(height);
-    return "wrote " + out + ", " + std::to_string(width) + " x " + std::to_string(height) + ": pixbake " + size +
-           " " + out + " > " + out.substr(0, out.size() - 4) + ".inc\n";
+    return "wrote " + out + ", " + std::to_string(width) + " x " + std::to_string(height) + ": pixbake " +
+           size + " " + out + " > " + out.substr(0, out.size() - 4) + ".inc\n";
 }
 
 // The bytes of pixbake's list after the two header bytes.
@@ -134,7 +134,8 @@ TEST(SheetkitPhoto, EveryPngColourTypeAndDepthReadsAsItsColours)
     };
     // Grey at 1, 2, 4, 8 and 16 bits: the samples 0 to the top over four pixels.
     auto grey = [](int depth, bool alpha) {
-        PhotoPng png{4, 1, alpha ? PNG_COLOR_TYPE_GRAY_ALPHA : PNG_COLOR_TYPE_GRAY, depth, false, {}, {}, {}, {}};
+        PhotoPng png{4,  1, alpha ? PNG_COLOR_TYPE_GRAY_ALPHA : PNG_COLOR_TYPE_GRAY, depth, false, {}, {},
+                     {}, {}};
         const int top = (1 << std::min(depth, 8)) - 1;
         for (int i = 0; i < 4; ++i) {
             const int sample = top * i / 3;
@@ -181,10 +182,11 @@ TEST(SheetkitPhoto, EveryPngColourTypeAndDepthReadsAsItsColours)
         SCOPED_TRACE(c.what);
         ScratchDir scratch;
         const std::string size = std::to_string(c.png.width) + "x" + std::to_string(c.png.height);
-        PhotoResult result = Photo(scratch, "in.png", EncodePhotoPng(c.png), {"--size", size, "--dither", "none"});
+        PhotoResult result =
+            Photo(scratch, "in.png", EncodePhotoPng(c.png), {"--size", size, "--dither", "none"});
         ASSERT_EQ(result.run.status, 0) << result.run.err;
-        EXPECT_EQ(result.run.err, WroteLine(result.outPath, static_cast<int>(c.png.width),
-                                            static_cast<int>(c.png.height)));
+        EXPECT_EQ(result.run.err,
+                  WroteLine(result.outPath, static_cast<int>(c.png.width), static_cast<int>(c.png.height)));
         EXPECT_EQ(result.raw, NearestShown(c.expected));
     }
 }
@@ -204,16 +206,26 @@ TEST(SheetkitPhoto, TransparencyIsLaidOverTheBackground)
     rgba.samples = {0xFF, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x80, 0x00, 0xFF, 0x00, 0xFF};
     PhotoPng rgbaBlack = rgba;  // black at alpha 128 over white is 187 (linear 0.498)
     rgbaBlack.samples[4] = rgbaBlack.samples[5] = rgbaBlack.samples[6] = 0x00;
-    PhotoPng indexed{3, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {0, 1, 2}, {0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0xFF, 0},
-                     {0x00, 0x80, 0xFF}, {}};
+    PhotoPng indexed{3,
+                     1,
+                     PNG_COLOR_TYPE_PALETTE,
+                     8,
+                     false,
+                     {0, 1, 2},
+                     {0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0xFF, 0},
+                     {0x00, 0x80, 0xFF},
+                     {}};
     PhotoPng greyKey{2, 1, PNG_COLOR_TYPE_GRAY, 8, false, {0x40, 0x00}, {}, {}, {0x40}};
-    PhotoPng rgbKey{2, 1, PNG_COLOR_TYPE_RGB, 16, false, {0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0}, {}, {},
-                    {0x0000, 0xFFFF, 0x0000}};
+    PhotoPng rgbKey{2,  1,  PNG_COLOR_TYPE_RGB,      16, false, {0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0},
+                    {}, {}, {0x0000, 0xFFFF, 0x0000}};
     const std::vector<Case> cases = {
         {"RGBA over white", rgba, {}, Rgb8({0xFFFFFF, 0xFFFFFF, 0x00FF00})},
         {"RGBA black over white", rgbaBlack, {}, Rgb8({0xFFFFFF, 0xBBBBBB, 0x00FF00})},
         {"RGBA over black", rgba, {"--background", "#000000"}, Rgb8({0x000000, 0xBCBCBC, 0x00FF00})},
-        {"palette alpha over blue", indexed, {"--background", "#0000ff"}, Rgb8({0x0000FF, 0xBCBCFF, 0x00FF00})},
+        {"palette alpha over blue",
+         indexed,
+         {"--background", "#0000ff"},
+         Rgb8({0x0000FF, 0xBCBCFF, 0x00FF00})},
         {"grey colour key over red", greyKey, {"--background", "#FF0000"}, Rgb8({0xFF0000, 0x000000})},
         {"RGB 16 colour key", rgbKey, {"--background", "#0000FF"}, Rgb8({0x000000, 0x0000FF})},
     };
@@ -242,8 +254,8 @@ TEST(SheetkitPhoto, JpegBaselineProgressiveAndGreyRead)
                 if (components == 1)
                     jpeg.samples.resize(16 * 16);
                 ScratchDir scratch;
-                PhotoResult result = Photo(scratch, "in.jpg", EncodePhotoJpeg(jpeg), {"--size", "16x16",
-                                                                                      "--dither", method});
+                PhotoResult result =
+                    Photo(scratch, "in.jpg", EncodePhotoJpeg(jpeg), {"--size", "16x16", "--dither", method});
                 ASSERT_EQ(result.run.status, 0) << result.run.err;
                 EXPECT_EQ(result.raw, FlatRgb(16, 16, colour));
             }
@@ -321,9 +333,9 @@ TEST(SheetkitPhoto, JpegExifOrientationIsAppliedBeforeSizing)
         {8, "LeftBottom", {"-rotate", "90"}},
     };
     ScratchDir scratch;
-    const std::string upright = scratch.Write(
-        "upright.jpg",
-        EncodePhotoJpeg({dxBlocks, dyBlocks, 3, false, 100, UprightBlocks()}, ExifWithOrientation(1), true));
+    const std::string upright =
+        scratch.Write("upright.jpg", EncodePhotoJpeg({dxBlocks, dyBlocks, 3, false, 100, UprightBlocks()},
+                                                     ExifWithOrientation(1), true));
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.orientation) + " " + c.name);
         const std::string stored = scratch.Path("stored" + std::to_string(c.orientation) + ".jpg");
@@ -368,7 +380,7 @@ TEST(SheetkitPhoto, JpegWithoutAUsableOrientationIsReadAsStored)
 {
     auto withoutTag = [] {
         std::string exif = ExifWithOrientation(6, EXIF_BYTE_ORDER_INTEL);
-        const std::string tag = {'\x12', '\x01'};  // 0x0112 in Intel order
+        const std::string tag = {'\x12', '\x01'};     // 0x0112 in Intel order
         exif.replace(exif.find(tag), 2, "\x13\x01");  // now YCbCrPositioning's number
         return exif;
     };
@@ -385,9 +397,10 @@ TEST(SheetkitPhoto, JpegWithoutAUsableOrientationIsReadAsStored)
     for (const auto &[what, app1] : cases) {
         SCOPED_TRACE(what);
         ScratchDir scratch;
-        PhotoResult result = Photo(scratch, "in.jpg",
-                                   EncodePhotoJpeg({dxBlocks, dyBlocks, 3, false, 100, UprightBlocks()}, app1, true),
-                                   {"--size", "48x32", "--dither", "none"});
+        PhotoResult result =
+            Photo(scratch, "in.jpg",
+                  EncodePhotoJpeg({dxBlocks, dyBlocks, 3, false, 100, UprightBlocks()}, app1, true),
+                  {"--size", "48x32", "--dither", "none"});
         ASSERT_EQ(result.run.status, 0) << result.run.err;
         EXPECT_EQ(result.run.err, WroteLine(result.outPath, dxBlocks, dyBlocks));
         EXPECT_EQ(result.raw, UprightBlocks());
@@ -398,13 +411,19 @@ TEST(SheetkitPhoto, JpegWithoutAUsableOrientationIsReadAsStored)
 // picture's aspect, and pixbake takes the file at that size.
 TEST(SheetkitPhoto, SizeIsExactlyTheSizeAsked)
 {
-    PhotoPng png{5, 3, PNG_COLOR_TYPE_RGB, 8, false, Rgb8({0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0,
-                                                            0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF,
-                                                            0x000000, 0x808080, 0xFFFFFF, 0x404040, 0xC0C0C0}),
-                 {}, {}, {}};
+    PhotoPng png{5,
+                 3,
+                 PNG_COLOR_TYPE_RGB,
+                 8,
+                 false,
+                 Rgb8({0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0, 0xFF0000, 0x00FF00, 0x0000FF,
+                       0xFFFF00, 0x00FFFF, 0x000000, 0x808080, 0xFFFFFF, 0x404040, 0xC0C0C0}),
+                 {},
+                 {},
+                 {}};
     const std::string picture = EncodePhotoPng(png);
-    for (auto [width, height] : std::vector<std::pair<int, int>>{{1, 1}, {1, 130}, {130, 1}, {130, 130}, {7, 3},
-                                                                 {64, 17}}) {
+    for (auto [width, height] :
+         std::vector<std::pair<int, int>>{{1, 1}, {1, 130}, {130, 1}, {130, 130}, {7, 3}, {64, 17}}) {
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         SCOPED_TRACE(size);
         ScratchDir scratch;
@@ -426,15 +445,16 @@ TEST(SheetkitPhoto, FitKeepsTheAspectWithinTheBox)
         int fitWidth, fitHeight;
     };
     const std::vector<Case> cases = {
-        {640, 480, "128x96", 128, 96},  {480, 640, "128x96", 72, 96},   {300, 100, "128x96", 128, 43},
-        {100, 300, "128x96", 32, 96},   {3, 2, "130x130", 130, 87},     {2, 3, "130x130", 87, 130},
-        {1000, 1, "130x130", 130, 1},   {1, 1000, "130x130", 1, 130},   {7, 5, "10x10", 10, 7},
-        {1, 1, "1x1", 1, 1},            {70, 46, "128x96", 128, 84},    {200, 200, "128x96", 96, 96},
+        {640, 480, "128x96", 128, 96}, {480, 640, "128x96", 72, 96}, {300, 100, "128x96", 128, 43},
+        {100, 300, "128x96", 32, 96},  {3, 2, "130x130", 130, 87},   {2, 3, "130x130", 87, 130},
+        {1000, 1, "130x130", 130, 1},  {1, 1000, "130x130", 1, 130}, {7, 5, "10x10", 10, 7},
+        {1, 1, "1x1", 1, 1},           {70, 46, "128x96", 128, 84},  {200, 200, "128x96", 96, 96},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " in " + c.box);
-        PhotoPng png{c.width, c.height, PNG_COLOR_TYPE_GRAY, 8, false,
-                     std::vector<uint8_t>(size_t{c.width} * c.height, 0x80), {}, {}, {}};
+        PhotoPng png{c.width, c.height, PNG_COLOR_TYPE_GRAY,
+                     8,       false,    std::vector<uint8_t>(size_t{c.width} * c.height, 0x80),
+                     {},      {},       {}};
         ScratchDir scratch;
         PhotoResult result = Photo(scratch, "in.png", EncodePhotoPng(png), {"--fit", c.box});
         ASSERT_EQ(result.run.status, 0) << result.run.err;
@@ -452,8 +472,8 @@ TEST(SheetkitPhoto, CropKeepsTheCentreAtTheTargetsAspect)
         uint32_t width, height;  // the green part is the centred height x height or width x width
         const char *size;
     };
-    const std::vector<Case> cases = {{30, 10, "5x5"}, {31, 11, "11x11"}, {10, 30, "4x4"}, {9, 27, "3x3"},
-                                     {40, 10, "2x1"}};
+    const std::vector<Case> cases = {
+        {30, 10, "5x5"}, {31, 11, "11x11"}, {10, 30, "4x4"}, {9, 27, "3x3"}, {40, 10, "2x1"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " to " + c.size);
         PhotoPng png{c.width, c.height, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {}, {}};
@@ -497,8 +517,8 @@ TEST(SheetkitPhoto, TheLcdColoursPassUnchangedAndPixbakeMapsThemBack)
         for (const char *light : {"--linear", "--no-linear"}) {
             SCOPED_TRACE(std::string(method) + " " + light);
             ScratchDir scratch;
-            PhotoResult result = Photo(scratch, "in.png", EncodePhotoPng(png),
-                                       {"--size", "16x16", "--dither", method, light});
+            PhotoResult result =
+                Photo(scratch, "in.png", EncodePhotoPng(png), {"--size", "16x16", "--dither", method, light});
             ASSERT_EQ(result.run.status, 0) << result.run.err;
             EXPECT_EQ(result.raw, png.samples);
             EXPECT_EQ(PixbakeBytes(16, 16, result.raw), bytes);
@@ -514,8 +534,9 @@ TEST(SheetkitPhoto, EveryTripleWrittenIsAnLcdColourThatPixbakeKeeps)
     PhotoPng png{97, 61, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {}, {}};
     for (uint32_t y = 0; y < png.height; ++y)
         for (uint32_t x = 0; x < png.width; ++x)
-            png.samples.insert(png.samples.end(), {static_cast<uint8_t>(x * 255 / 96), static_cast<uint8_t>(y * 4),
-                                                   static_cast<uint8_t>((x * 7 + y * 13) % 256)});
+            png.samples.insert(png.samples.end(),
+                               {static_cast<uint8_t>(x * 255 / 96), static_cast<uint8_t>(y * 4),
+                                static_cast<uint8_t>((x * 7 + y * 13) % 256)});
     std::map<int, int> levelOf[3];
     for (int c = 0; c < 3; ++c)
         for (size_t l = 0; l < ShownOf(c).size(); ++l)
@@ -524,8 +545,8 @@ TEST(SheetkitPhoto, EveryTripleWrittenIsAnLcdColourThatPixbakeKeeps)
         for (const char *light : {"--linear", "--no-linear"}) {
             SCOPED_TRACE(std::string(method) + " " + light);
             ScratchDir scratch;
-            PhotoResult result = Photo(scratch, "in.png", EncodePhotoPng(png),
-                                       {"--size", "50x31", "--dither", method, light});
+            PhotoResult result =
+                Photo(scratch, "in.png", EncodePhotoPng(png), {"--size", "50x31", "--dither", method, light});
             ASSERT_EQ(result.run.status, 0) << result.run.err;
             ASSERT_EQ(result.raw.size(), 50u * 31 * 3);
             std::vector<int> expected;
@@ -584,10 +605,13 @@ TEST(SheetkitPhoto, DitheredRampKeepsEachColumnsMeanWhereNoneBands)
     for (const char *method : {"floyd-steinberg"}) {
         for (bool linear : {true, false}) {
             SCOPED_TRACE(std::string(method) + (linear ? " linear" : " sRGB"));
-            auto space = [linear](double value) { return linear ? Linear(value) : value / 255; };
+            auto space = [linear](double value) {
+                return linear ? Linear(value) : value / 255;
+            };
             ScratchDir scratch;
-            PhotoResult result = Photo(scratch, "ramp.png", picture,
-                                       {"--size", size, "--dither", method, linear ? "--linear" : "--no-linear"});
+            PhotoResult result =
+                Photo(scratch, "ramp.png", picture,
+                      {"--size", size, "--dither", method, linear ? "--linear" : "--no-linear"});
             ASSERT_EQ(result.run.status, 0) << result.run.err;
             for (int c = 0; c < 3; ++c) {
                 const std::vector<int> &shown = ShownOf(c);
@@ -633,9 +657,11 @@ TEST(SheetkitPhoto, CornerColoursStayExactAmongDitheredOnes)
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x) {
             const bool corner = (x + y) % 3 == 0;
-            const uint32_t colour = corner ? corners[(x / 3 + y) % 8] : 0x5A7F30 + static_cast<uint32_t>(x + y);
-            png.samples.insert(png.samples.end(), {static_cast<uint8_t>(colour >> 16),
-                                                   static_cast<uint8_t>(colour >> 8), static_cast<uint8_t>(colour)});
+            const uint32_t colour =
+                corner ? corners[(x / 3 + y) % 8] : 0x5A7F30 + static_cast<uint32_t>(x + y);
+            png.samples.insert(png.samples.end(),
+                               {static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
+                                static_cast<uint8_t>(colour)});
         }
     for (const char *light : {"--linear", "--no-linear"}) {
         SCOPED_TRACE(light);
@@ -665,13 +691,15 @@ TEST(SheetkitPhoto, CommandLineMistakes)
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{}, "needs --size WxH (exactly that size) or --fit WxH (the largest size within it that keeps the aspect)"},
+        {{},
+         "needs --size WxH (exactly that size) or --fit WxH (the largest size within it that keeps the aspect)"},
         {{"--size", "10x10", "--fit", "10x10"}, "--size and --fit don't go together"},
         {{"--size", "10x10", "--linear", "--no-linear"}, "--linear and --no-linear don't go together"},
         {{"--size", "131x10"}, "--size takes WxH, two numbers from 1 to 130 such as 128x96, not \"131x10\""},
         {{"--fit", "0x10"}, "--fit takes WxH, two numbers from 1 to 130 such as 128x96, not \"0x10\""},
         {{"--size", "10"}, "--size takes WxH, two numbers from 1 to 130 such as 128x96, not \"10\""},
-        {{"--fit", "10x10", "--crop"}, "--crop goes with --size: --fit keeps the aspect and has nothing to crop"},
+        {{"--fit", "10x10", "--crop"},
+         "--crop goes with --size: --fit keeps the aspect and has nothing to crop"},
         {{"--size", "10x10", "--dither", "random"},
          "--dither takes floyd-steinberg, ordered or none, not \"random\""},
         {{"--size", "10x10", "--background", "white"},
@@ -692,7 +720,8 @@ TEST(SheetkitPhoto, CommandLineMistakes)
     }
     ToolRun one = Sheetkit({"photo", "in.png", "--size", "1x1"});
     EXPECT_EQ(one.status, 1);
-    EXPECT_EQ(one.err, "sheetkit photo: needs IN and OUT files, got 1 arguments\nTry \"sheetkit photo --help\".\n");
+    EXPECT_EQ(one.err,
+              "sheetkit photo: needs IN and OUT files, got 1 arguments\nTry \"sheetkit photo --help\".\n");
 }
 
 // A file that is no picture or a damaged one: status 2, the reason, and no
@@ -717,7 +746,8 @@ TEST(SheetkitPhoto, BadPicturesWriteNothing)
         {EncodePhotoJpeg(cmyk), "a CMYK JPEG, which photo does not read: save it as an RGB JPEG or a PNG"},
         // libpng's "Invalid IHDR data" comes with the reason it warned of.
         {PngClaiming(0, 5), "not a valid PNG file: Invalid IHDR data (Image width is zero in IHDR)"},
-        {PngClaiming(4, 4, PNG_COLOR_TYPE_RGB, 3), "not a valid PNG file: Invalid IHDR data (Invalid bit depth in IHDR)"},
+        {PngClaiming(4, 4, PNG_COLOR_TYPE_RGB, 3),
+         "not a valid PNG file: Invalid IHDR data (Invalid bit depth in IHDR)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
@@ -751,23 +781,27 @@ TEST(SheetkitPhoto, APaletteIndexPastThePaletteIsRefusedWithItsPixel)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        PhotoPng png{5, 4, PNG_COLOR_TYPE_PALETTE, c.bitDepth, c.interlaced, std::vector<uint8_t>(20, 1), palette,
-                     {}, {}};
+        PhotoPng png{
+            5,  4, PNG_COLOR_TYPE_PALETTE, c.bitDepth, c.interlaced, std::vector<uint8_t>(20, 1), palette,
+            {}, {}};
         png.samples[2 * 5 + 3] = c.index;  // pixel (3, 2)
         ScratchDir scratch;
-        PhotoResult result = Photo(scratch, "in.png", EncodePhotoPng(png), {"--size", "5x4", "--dither", "none"});
+        PhotoResult result =
+            Photo(scratch, "in.png", EncodePhotoPng(png), {"--size", "5x4", "--dither", "none"});
         EXPECT_EQ(result.run.status, 2);
-        EXPECT_EQ(result.run.err, "sheetkit: " + scratch.Path("in.png") + ": pixel (3, 2) has palette index " +
-                                      std::to_string(c.index) + ", but the palette has 2 entries\n");
+        EXPECT_EQ(result.run.err, "sheetkit: " + scratch.Path("in.png") +
+                                      ": pixel (3, 2) has palette index " + std::to_string(c.index) +
+                                      ", but the palette has 2 entries\n");
         EXPECT_EQ(scratch.Names(), std::vector<std::string>{"in.png"});
         // The same picture within its palette reads as its colours.
         png.samples[2 * 5 + 3] = 0;
-        PhotoResult good = Photo(scratch, "in.png", EncodePhotoPng(png), {"--size", "5x4", "--dither", "none"});
+        PhotoResult good =
+            Photo(scratch, "in.png", EncodePhotoPng(png), {"--size", "5x4", "--dither", "none"});
         ASSERT_EQ(good.run.status, 0) << good.run.err;
-        std::vector<uint8_t> expected = Rgb8({0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF,
-                                              0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF,
-                                              0x0000FF, 0x0000FF, 0x0000FF, 0xFF0000, 0x0000FF,
-                                              0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF});
+        std::vector<uint8_t> expected =
+            Rgb8({0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF,
+                  0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0xFF0000,
+                  0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF});
         EXPECT_EQ(good.raw, expected);
     }
 }
@@ -803,7 +837,8 @@ TEST(SheetkitPhoto, OneSizeLimitForPngAndJpegAtTheirFullSize)
     for (uint32_t width : {1u, 1000001u}) {
         const uint32_t height = width == 1 ? 1000001 : 1;
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-        PhotoPng png{width, height, PNG_COLOR_TYPE_GRAY, 8, false, std::vector<uint8_t>(1000001, 0x00), {}, {}, {}};
+        PhotoPng png{width, height, PNG_COLOR_TYPE_GRAY, 8, false, std::vector<uint8_t>(1000001, 0x00), {},
+                     {},    {}};
         ScratchDir scratch;
         PhotoResult result = Photo(scratch, "long.png", EncodePhotoPng(png), {"--fit", "130x130"});
         ASSERT_EQ(result.run.status, 0) << result.run.err;

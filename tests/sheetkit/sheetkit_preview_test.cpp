@@ -94,11 +94,8 @@ TEST(SheetkitPreview, SampleTextAndScale)
 
 // Space, "!", three empty cells ('"', '#', '$') and "%".
 const std::vector<std::string> kSparseArt = {
-    "+++++++++++++++++++++++++",
-    "+...+.#.+...+...+...+###+",
-    "+..:+.#.+...+...+...+#.#+",
-    "+...+...+...+...+...+###+",
-    "+++++++++++++++++++++++++",
+    "+++++++++++++++++++++++++", "+...+.#.+...+...+...+###+", "+..:+.#.+...+...+...+#.#+",
+    "+...+...+...+...+...+###+", "+++++++++++++++++++++++++",
 };
 
 // An empty cell's glyph is 0 columns wide, so the firmware skips it: the
@@ -116,7 +113,8 @@ TEST(SheetkitPreview, SampleCharactersThatDrawNothingAreNamed)
         {"!\"%", prefix + "'\"' draws nothing: its glyph is 0 columns wide (an empty cell)\n"},
         {"!\"\"%\"", prefix + "'\"' draws nothing: its glyph is 0 columns wide (an empty cell)\n"},
         {"$!#%$", prefix + "'$' and '#' draw nothing: their glyphs are 0 columns wide (empty cells)\n"},
-        {"!\"#$%", prefix + "'\"', '#' and '$' draw nothing: their glyphs are 0 columns wide (empty cells)\n"},
+        {"!\"#$%",
+         prefix + "'\"', '#' and '$' draw nothing: their glyphs are 0 columns wide (empty cells)\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sample);
@@ -128,8 +126,10 @@ TEST(SheetkitPreview, SampleCharactersThatDrawNothingAreNamed)
 
     ToolRun run = Sheetkit({"preview", fixture.font, "--text", "#"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, prefix + "'#' draws nothing: its glyph is 0 columns wide (an empty cell)\n"
-                       "sheetkit: " + fixture.font + ": nothing to draw: the preview is 0 x 3 pixels\n");
+    EXPECT_EQ(run.err, prefix +
+                           "'#' draws nothing: its glyph is 0 columns wide (an empty cell)\n"
+                           "sheetkit: " +
+                           fixture.font + ": nothing to draw: the preview is 0 x 3 pixels\n");
     EXPECT_EQ(run.out, "");
 }
 
@@ -177,7 +177,9 @@ TEST(SheetkitPreview, FontPngIsBlackInkOnWhite)
     for (uint32_t y = 0; y < decoded.height; ++y) {
         for (uint32_t x = 0; x < decoded.width; ++x) {
             const uint8_t *rgb = &decoded.samples[3 * (y * decoded.width + x)];
-            fromPng += rgb[0] == 0 && rgb[1] == 0 && rgb[2] == 0 ? '#' : rgb[0] == 255 && rgb[1] == 255 && rgb[2] == 255 ? '.' : '?';
+            fromPng += rgb[0] == 0 && rgb[1] == 0 && rgb[2] == 0         ? '#'
+                       : rgb[0] == 255 && rgb[1] == 255 && rgb[2] == 255 ? '.'
+                                                                         : '?';
         }
         fromPng += '\n';
     }
@@ -199,7 +201,8 @@ TEST(SheetkitPreview, PngsAreThreeTimesTheirSizeByDefault)
     EXPECT_EQ(byDefault.samples, scaled.samples);
     ASSERT_EQ(Sheetkit({"preview", fixture.font, png, "--scale", "1"}).status, 0);
     EXPECT_EQ(DecodeTestPng(png).width, 9u);
-    EXPECT_EQ(Sheetkit({"preview", fixture.font}).out, Sheetkit({"preview", fixture.font, "--scale", "1"}).out);
+    EXPECT_EQ(Sheetkit({"preview", fixture.font}).out,
+              Sheetkit({"preview", fixture.font, "--scale", "1"}).out);
 
     const std::string photo = fixture.scratch.Write("photo.h", PixbakeOutput(2, 1, {0, 0, 0, 255, 255, 255}));
     ASSERT_EQ(Sheetkit({"preview", photo, png}).status, 0);
@@ -232,7 +235,8 @@ uint8_t Level(uint8_t value, int levels)
 TEST(SheetkitPreview, PhotoComesBackWithinOneColourLevelOfTheInput)
 {
     // Level edges and a spread of other values.
-    std::vector<uint8_t> rgb = {0, 0, 0, 255, 255, 255, 18, 42, 19, 43, 236, 127, 237, 128, 212, 213, 127, 128};
+    std::vector<uint8_t> rgb = {0,  0,   0,   255, 255, 255, 18,  42,  19,
+                                43, 236, 127, 237, 128, 212, 213, 127, 128};
     uint32_t seed = 12345;
     while (rgb.size() < 7 * 5 * 3) {
         seed = seed * 1103515245u + 12345u;
@@ -261,7 +265,8 @@ TEST(SheetkitPreview, PhotoComesBackWithinOneColourLevelOfTheInput)
     for (uint32_t y = 0; y < 15; ++y)
         for (uint32_t x = 0; x < 21; ++x)
             for (uint32_t c = 0; c < 3; ++c)
-                ASSERT_EQ(scaled.samples[3 * (y * 21 + x) + c], decoded.samples[3 * ((y / 3) * 7 + x / 3) + c]);
+                ASSERT_EQ(scaled.samples[3 * (y * 21 + x) + c],
+                          decoded.samples[3 * ((y / 3) * 7 + x / 3) + c]);
 }
 
 std::string Replaced(std::string text, const std::string &from, const std::string &to)
@@ -298,27 +303,36 @@ TEST(SheetkitPreview, FontTextThatDisagreesWithItselfIsNamed)
     FontFixture fixture(kTinyArt);
     const std::string font = ReadFile(fixture.font);
     ExpectPreviewRejects({
-        {Replaced(font, "s_apxFontTiny[11]", "s_apxFontTiny[12]"), "s_apxFontTiny is declared with 12 entries but holds 11"},
-        {Replaced(font, "s_mpchxFontTiny[4]", "s_mpchxFontTiny[5]"), "s_mpchxFontTiny is declared with 5 entries but holds 4"},
+        {Replaced(font, "s_apxFontTiny[11]", "s_apxFontTiny[12]"),
+         "s_apxFontTiny is declared with 12 entries but holds 11"},
+        {Replaced(font, "s_mpchxFontTiny[4]", "s_mpchxFontTiny[5]"),
+         "s_mpchxFontTiny is declared with 5 entries but holds 4"},
         {Replaced(Replaced(font, "s_mpchxFontTiny[4]", "s_mpchxFontTiny[3]"), "    9\n", "\n"),
          "s_mpchxFontTiny holds 3 entries, but chMostFontTiny '\"' needs 4: one for each character from ' ' and a closing one"},
         {Replaced(font, "    6, /*", "    4, /*"), "s_mpchxFontTiny entry 2 is 4, less than the 5 before it"},
-        {Replaced(font, "    9\n", "   90\n"), "the glyphs need 810 bits (90 columns of 9 rows), but s_apxFontTiny holds 11 bytes"},
+        {Replaced(font, "    9\n", "   90\n"),
+         "the glyphs need 810 bits (90 columns of 9 rows), but s_apxFontTiny holds 11 bytes"},
         {Replaced(font, "0xD2", "0x1D2"), "s_apxFontTiny holds 0x1D2, which is not a byte"},
         {Replaced(font, "0xD2", "0x100000000"), "line 15: number 0x100000000 is too large"},
         {Replaced(font, "static const uint dyDescentFontTiny = 2;\n", ""), "no constant dyDescentFontTiny"},
-        {Replaced(font, "chMostFontTiny = '\"';", "chMostFontTiny = 34;"), "line 9: chMostFontTiny is not set to a character constant"},
+        {Replaced(font, "chMostFontTiny = '\"';", "chMostFontTiny = 34;"),
+         "line 9: chMostFontTiny is not set to a character constant"},
         {Replaced(font, "chMostFontTiny = '\"';", "chMostFontTiny = '\x7f';"),
          "s_mpchxFontTiny holds 4 entries, but chMostFontTiny 0x7F needs 97: one for each character from ' ' and a closing one"},
         {Replaced(font, "0xD2, ", "0xD2 "), "line 15: s_apxFontTiny lacks a comma after 0xD2"},
-        {Replaced(font, "}; /* 11 bytes */", "} /* 11 bytes */"), "line 17: s_apxFontTiny is not closed with \"};\""},
+        {Replaced(font, "}; /* 11 bytes */", "} /* 11 bytes */"),
+         "line 17: s_apxFontTiny is not closed with \"};\""},
         {font + "/* unended", "line 28: comment is not closed"},
-        {"\x89PNG\r\n\x1a\n'\x01", "neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte list (its first token is not \"{\")"},
-        {"int x;\n", "neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte list (its first token is not \"{\")"},
+        {"\x89PNG\r\n\x1a\n'\x01",
+         "neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte list (its first token is not \"{\")"},
+        {"int x;\n",
+         "neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte list (its first token is not \"{\")"},
         {font, "the sample text has 'A', which the font does not hold: it has ' ' to '\"'", {"--text", "A"}},
-        {font, "the sample text has U+00E9 '\xC3\xA9', which the font does not hold: it has ' ' to '\"'",
+        {font,
+         "the sample text has U+00E9 '\xC3\xA9', which the font does not hold: it has ' ' to '\"'",
          {"--text", "!\xC3\xA9"}},
-        {font, "the sample text has byte 0xC3, not UTF-8, which the font does not hold: it has ' ' to '\"'",
+        {font,
+         "the sample text has byte 0xC3, not UTF-8, which the font does not hold: it has ' ' to '\"'",
          {"--text", "\xC3("}},
         {font, "nothing to draw: the preview is 0 x 27 pixels", {"--text", ""}},
     });
@@ -326,9 +340,11 @@ TEST(SheetkitPreview, FontTextThatDisagreesWithItselfIsNamed)
 
 TEST(SheetkitPreview, PhotoTextThatDisagreesWithItsHeaderIsNamed)
 {
-    const std::string photo = "{\n\t0x02, 0x02, // header \n\t0xE0, 0x1C,  // row 1\n\t0x03, 0xFF,  // row 2\n};\n";
+    const std::string photo =
+        "{\n\t0x02, 0x02, // header \n\t0xE0, 0x1C,  // row 1\n\t0x03, 0xFF,  // row 2\n};\n";
     ExpectPreviewRejects({
-        {Replaced(photo, "0x03, 0xFF, ", "0x03, "), "the byte list holds 5 bytes, but its 2 x 2 header needs 6"},
+        {Replaced(photo, "0x03, 0xFF, ", "0x03, "),
+         "the byte list holds 5 bytes, but its 2 x 2 header needs 6"},
         {Replaced(photo, "0x02, 0x02", "0x00, 0x02"), "the header gives a photo of 0 x 2 pixels"},
         {Replaced(photo, "0xE0", "0x1E0"), "line 3: 0x1E0 is not a byte"},
         {Replaced(photo, "0xE0,", "0xE0"), "line 3: the byte list lacks a comma after 0xE0"},
@@ -387,8 +403,8 @@ TEST(SheetkitPreview, IntegerLiteralsAreReadAsTheCompilerReadsThem)
         {"    9\n", "    011\n"},
         {"0x00, 0x00, 0x00", "0, 00, 0'0"},
     };
-    for (const char *suffix : {"u", "U", "l", "L", "ul", "uL", "Ul", "UL", "lu", "lU", "Lu", "LU", "ll", "LL", "ull",
-                               "uLL", "Ull", "ULL", "llu", "LLu", "llU", "LLU"})
+    for (const char *suffix : {"u",  "U",  "l",  "L",   "ul",  "uL",  "Ul",  "UL",  "lu",  "lU",  "Lu",
+                               "LU", "ll", "LL", "ull", "uLL", "Ull", "ULL", "llu", "LLu", "llU", "LLU"})
         edits.push_back({"0x07", std::string("0x07") + suffix});
     for (const Edit &edit : edits) {
         SCOPED_TRACE(edit.to);
@@ -408,7 +424,8 @@ TEST(SheetkitPreview, IntegerLiteralsAreReadAsTheCompilerReadsThem)
 TEST(SheetkitPreview, NumbersThatDoNotCompileAreNamedWithTheirLine)
 {
     const std::string photo = "{\n\t0x01, 0x01, // header \n\tLITERAL  // row 1\n};\n";
-    const std::string suffixes = " is not an integer suffix: u or U, l or L, ll or LL, or u or U with one of them";
+    const std::string suffixes =
+        " is not an integer suffix: u or U, l or L, ll or LL, or u or U with one of them";
     std::vector<BadText> cases = {
         {"09", "a leading 0 makes it octal, and 9 is not an octal digit"},
         {"0'8", "a leading 0 makes it octal, and 8 is not an octal digit"},
@@ -463,8 +480,9 @@ TEST(SheetkitPreview, CommentsAndAByteOrderMarkMayStandInFront)
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, PreviewOf(font).out);
     }
-    const std::string neither = "neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte list "
-                                "(its first token is not \"{\")";
+    const std::string neither =
+        "neither glyphrake's font text (no dyAscentFont constant) nor pixbake's byte list "
+        "(its first token is not \"{\")";
     ExpectPreviewRejects({
         {"// {\n" + photo.substr(1), neither},
         {"\xEF\xBB" + photo, neither},
@@ -485,7 +503,8 @@ uint64_t WriteLargeFontText(const std::string &path, uint32_t dx)
     file << "static const uint dyAscentFontBig = 12;\n"
             "static const uint dyDescentFontBig = 4;\n"
             "static const uchar chMostFontBig = '~';\n"
-            "static const uchar s_apxFontBig[" << bytes << "] PROGMEM =\n{";
+            "static const uchar s_apxFontBig["
+         << bytes << "] PROGMEM =\n{";
     for (uint64_t i = 0; i < bytes; ++i)
         file << (i % 10 == 0 ? "\n\t0xF0," : " 0xF0,");
     file << "\n};\n\nstatic const uint s_mpchxFontBig[96] PROGMEM =\n{\n";
@@ -519,7 +538,8 @@ TEST(SheetkitPreview, LargeFontTextTakesMemoryInProportionToItsSize)
 TEST(SheetkitPreview, CommandLineMistakesAreUsageErrors)
 {
     FontFixture fixture(kTinyArt);
-    const std::string photo = fixture.scratch.Write("photo.h", "{\n\t0x01, 0x01, // header \n\t0xE0,  // row 1\n};\n");
+    const std::string photo =
+        fixture.scratch.Write("photo.h", "{\n\t0x01, 0x01, // header \n\t0xE0,  // row 1\n};\n");
     struct Case {
         std::vector<std::string> args;
         std::string message;

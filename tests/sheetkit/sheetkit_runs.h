@@ -12,7 +12,7 @@
 #include "tests/support/run_tool.h"
 
 struct SheetkitRunInput {
-    std::string name;   // in the run's folder
+    std::string name;  // in the run's folder
     std::string bytes;
 };
 

@@ -52,8 +52,8 @@ std::string EncodeTestPng(const TestPng &image)
         std::vector<std::vector<uint8_t>> palette = image.palette;
         if (palette.empty()) {
             // Eight entries, so that an index above 3 is still a valid PNG.
-            palette = {{255, 255, 255}, {0, 0, 0}, {128, 128, 128}, {255, 0, 0},
-                       {0, 0, 255},     {0, 255, 0}, {9, 9, 9},     {7, 7, 7}};
+            palette = {{255, 255, 255}, {0, 0, 0},   {128, 128, 128}, {255, 0, 0},
+                       {0, 0, 255},     {0, 255, 0}, {9, 9, 9},       {7, 7, 7}};
             palette.resize(size_t{1} << std::min(image.bitDepth, 3));
         }
         for (const std::vector<uint8_t> &rgb : palette)

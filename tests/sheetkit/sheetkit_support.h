@@ -41,8 +41,8 @@ struct DecodedPng {
     uint32_t height = 0;
     int colourType = 0;
     int bitDepth = 0;
-    std::vector<uint8_t> samples;                 // as stored; palette indexes one a byte
-    std::vector<std::vector<uint8_t>> palette;    // RGB entries
+    std::vector<uint8_t> samples;               // as stored; palette indexes one a byte
+    std::vector<std::vector<uint8_t>> palette;  // RGB entries
 };
 
 DecodedPng DecodeTestPng(const std::string &path);

@@ -9,18 +9,19 @@ namespace {
 TEST(SheetkitTemplate, FramesCellsWithSharedLinesAndStretchesTheLastCellOfAShortBand)
 {
     ScratchDir scratch;
-    ToolRun run = Sheetkit({"template", scratch.Path("t.txt"), "--cell", "3x2", "--cells", "5", "--per-band", "3"});
+    ToolRun run =
+        Sheetkit({"template", scratch.Path("t.txt"), "--cell", "3x2", "--cells", "5", "--per-band", "3"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out + run.err, "");
     EXPECT_EQ(ReadFile(scratch.Path("t.txt")), Lines({
-                                                    "+++++++++++++",
-                                                    "+...+...+...+",
-                                                    "+...+...+...+",
-                                                    "+++++++++++++",
-                                                    "+...+.......+",
-                                                    "+...+.......+",
-                                                    "+++++++++++++",
-                                                }));
+                                                   "+++++++++++++",
+                                                   "+...+...+...+",
+                                                   "+...+...+...+",
+                                                   "+++++++++++++",
+                                                   "+...+.......+",
+                                                   "+...+.......+",
+                                                   "+++++++++++++",
+                                               }));
 }
 
 // More cells a band than there are cells counts as --cells, however many
@@ -31,31 +32,31 @@ TEST(SheetkitTemplate, PerBandPastTheCellsOfAnySizeCountsAsCells)
     ASSERT_EQ(Sheetkit({"template", scratch.Path("all.txt"), "--cell", "3x2", "--cells", "5"}).status, 0);
     for (const char *perBand : {"5", "96", "2147483647", "2147483648", "99999999999999999999999"}) {
         SCOPED_TRACE(perBand);
-        ToolRun run = Sheetkit({"template", scratch.Path("t.txt"), "--cell", "3x2", "--cells", "5", "--per-band",
-                                perBand});
+        ToolRun run = Sheetkit(
+            {"template", scratch.Path("t.txt"), "--cell", "3x2", "--cells", "5", "--per-band", perBand});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(ReadFile(scratch.Path("t.txt")), Lines({
-                                                        "+++++++++++++++++++++",
-                                                        "+...+...+...+...+...+",
-                                                        "+...+...+...+...+...+",
-                                                        "+++++++++++++++++++++",
-                                                    }));
+                                                       "+++++++++++++++++++++",
+                                                       "+...+...+...+...+...+",
+                                                       "+...+...+...+...+...+",
+                                                       "+++++++++++++++++++++",
+                                                   }));
     }
 }
 
 TEST(SheetkitTemplate, ExtentPixelSitsAtTheDigitWidthAndAscentOfTheSpaceCell)
 {
     ScratchDir scratch;
-    ToolRun run = Sheetkit({"template", scratch.Path("t.txt"), "--cell=4x3", "--cells=2", "--digit-width", "3",
-                            "--ascent", "2"});
+    ToolRun run = Sheetkit({"template", scratch.Path("t.txt"), "--cell=4x3", "--cells=2", "--digit-width",
+                            "3", "--ascent", "2"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadFile(scratch.Path("t.txt")), Lines({
-                                                    "+++++++++++",
-                                                    "+....+....+",
-                                                    "+..:.+....+",
-                                                    "+....+....+",
-                                                    "+++++++++++",
-                                                }));
+                                                   "+++++++++++",
+                                                   "+....+....+",
+                                                   "+..:.+....+",
+                                                   "+....+....+",
+                                                   "+++++++++++",
+                                               }));
 }
 
 TEST(SheetkitTemplate, DefaultSheetHoldsNinetySixCellsSixteenToABand)
@@ -76,36 +77,37 @@ TEST(SheetkitTemplate, GlyphrakeTurnsATemplateWithExtentIntoAFontOfEmptyGlyphs)
 {
     ScratchDir scratch;
     const std::string sheet = scratch.Path("tiny.raw");
-    ASSERT_EQ(Sheetkit({"template", sheet, "--cell", "3x4", "--cells", "5", "--per-band", "3", "--digit-width",
-                        "2", "--ascent", "3"})
+    ASSERT_EQ(Sheetkit({"template", sheet, "--cell", "3x4", "--cells", "5", "--per-band", "3",
+                        "--digit-width", "2", "--ascent", "3"})
                   .status,
               0);
-    EXPECT_EQ(GlyphrakeOutput({sheet}), "/* font base name is \"tiny\" */\n"
-                                        "/* total font glyph width = 2 */\n"
-                                        "/* digit width = 2 */\n"
-                                        "/* largest width = 2 */\n"
-                                        "\n"
-                                        "static const uint dyAscentFonttiny = 3;\n"
-                                        "static const uint dyDescentFonttiny = 1;\n"
-                                        "static const uint dyFonttiny = dyAscentFonttiny + dyDescentFonttiny;\n"
-                                        "static const uchar chMostFonttiny = ' ';\n"
-                                        "static const uint cchFonttiny = chMostFonttiny - ' ' + 1;\n"
-                                        "\n"
-                                        "/* font pixels */\n"
-                                        "static const uchar s_apxFonttiny[1] PROGMEM =\n"
-                                        "{\n"
-                                        "\t0x00, \n"
-                                        "}; /* 1 bytes */\n"
-                                        "\n"
-                                        "/* array of starting column for each char (with extra entry at end\n"
-                                        "   for calculating the width of the last char) */\n"
-                                        "static const uint s_mpchxFonttiny[2] PROGMEM =\n"
-                                        "{\n"
-                                        "\t  0, /* ' ' */    2\n"
-                                        "};\n"
-                                        "\n"
-                                        "FONT g_fonttiny(dyFonttiny, cchFonttiny, s_apxFonttiny, s_mpchxFonttiny);\n"
-                                        "\n");
+    EXPECT_EQ(GlyphrakeOutput({sheet}),
+              "/* font base name is \"tiny\" */\n"
+              "/* total font glyph width = 2 */\n"
+              "/* digit width = 2 */\n"
+              "/* largest width = 2 */\n"
+              "\n"
+              "static const uint dyAscentFonttiny = 3;\n"
+              "static const uint dyDescentFonttiny = 1;\n"
+              "static const uint dyFonttiny = dyAscentFonttiny + dyDescentFonttiny;\n"
+              "static const uchar chMostFonttiny = ' ';\n"
+              "static const uint cchFonttiny = chMostFonttiny - ' ' + 1;\n"
+              "\n"
+              "/* font pixels */\n"
+              "static const uchar s_apxFonttiny[1] PROGMEM =\n"
+              "{\n"
+              "\t0x00, \n"
+              "}; /* 1 bytes */\n"
+              "\n"
+              "/* array of starting column for each char (with extra entry at end\n"
+              "   for calculating the width of the last char) */\n"
+              "static const uint s_mpchxFonttiny[2] PROGMEM =\n"
+              "{\n"
+              "\t  0, /* ' ' */    2\n"
+              "};\n"
+              "\n"
+              "FONT g_fonttiny(dyFonttiny, cchFonttiny, s_apxFonttiny, s_mpchxFonttiny);\n"
+              "\n");
     ToolRun mono = Glyphrake({sheet, "mono"});
     EXPECT_EQ(mono.status, 0);
     EXPECT_NE(mono.out.find("static const uchar chMostFonttinyMono = ' ';\n"), std::string::npos);
@@ -116,13 +118,15 @@ TEST(SheetkitTemplate, EveryFormIsTheSameSheetAndLintsClean)
     ScratchDir scratch;
     for (const char *name : {"t.raw", "t.png", "t.txt"}) {
         SCOPED_TRACE(name);
-        ASSERT_EQ(Sheetkit({"template", scratch.Path(name), "--cell", "5x8", "--digit-width", "4", "--ascent", "6"})
-                      .status,
-                  0);
+        ASSERT_EQ(
+            Sheetkit({"template", scratch.Path(name), "--cell", "5x8", "--digit-width", "4", "--ascent", "6"})
+                .status,
+            0);
         ToolRun lint = Sheetkit({"lint", scratch.Path(name)});
         EXPECT_EQ(lint.status, 0) << lint.err;
-        EXPECT_EQ(lint.out, "ascent 6, descent 2, digit width 4, last character 0x20 ' ', bitmap 4 bytes\n"
-                            "no warnings\n");
+        EXPECT_EQ(lint.out,
+                  "ascent 6, descent 2, digit width 4, last character 0x20 ' ', bitmap 4 bytes\n"
+                  "no warnings\n");
         ASSERT_EQ(Sheetkit({"convert", scratch.Path(name), scratch.Path("back.raw")}).status, 0);
         EXPECT_EQ(ReadFile(scratch.Path("back.raw")), ReadFile(scratch.Path("t.raw")));
     }
@@ -136,7 +140,8 @@ TEST(SheetkitTemplate, PlainTemplateIsRejectedByGlyphrakeUntilACellHoldsInk)
     ASSERT_EQ(Sheetkit({"template", sheet, "--cell", "5x8"}).status, 0);
     ToolRun run = Glyphrake({sheet});
     EXPECT_EQ(run.status, 255);
-    EXPECT_NE(run.out.find("ERROR: sheet has no glyphs: every cell is blank\n\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("ERROR: sheet has no glyphs: every cell is blank\n\n"), std::string::npos)
+        << run.out;
 
     ToolRun lint = Sheetkit({"lint", sheet});
     EXPECT_EQ(lint.status, 2);

@@ -49,7 +49,7 @@ std::vector<std::string> UartLines(const std::string &log)
     std::istringstream in(plain);
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("Loaded ", 0) == 0 || line.empty())
-            continue;  // simavr's own notes
+            continue;     // simavr's own notes
         line.pop_back();  // the line end
         lines.push_back(line);
     }

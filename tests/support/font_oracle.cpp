@@ -13,10 +13,10 @@ namespace {
 // the baseline (y up).
 struct Rendered {
     bool fPresent = false;
-    bool fBitmap = false;  // from a bitmap strike, not an outline
-    bool fMono = true;     // one bit a pixel
-    int dxAdvance = 0;     // as the font lays it out, rounded
-    double xAdvance = 0;   // unrounded
+    bool fBitmap = false;                  // from a bitmap strike, not an outline
+    bool fMono = true;                     // one bit a pixel
+    int dxAdvance = 0;                     // as the font lays it out, rounded
+    double xAdvance = 0;                   // unrounded
     std::vector<std::pair<int, int>> ink;  // x right of the pen, y above the baseline's bottom
     int xMin = INT_MAX, xMax = INT_MIN;
 };
@@ -43,8 +43,9 @@ Rendered Render(FT_Face face, unsigned codePoint, const OracleRequest &request)
     glyph.fPresent = true;
     // The font's layout: its outlines' linear advance, rounded; the hinted
     // advance where the font's own hinting asks, a strike's own advance.
-    glyph.xAdvance = glyph.fBitmap || request.hinting == OracleHinting::font ? slot->advance.x / 64.0
-                                                                             : slot->linearHoriAdvance / 65536.0;
+    glyph.xAdvance = glyph.fBitmap || request.hinting == OracleHinting::font
+                         ? slot->advance.x / 64.0
+                         : slot->linearHoriAdvance / 65536.0;
     glyph.dxAdvance = static_cast<int>(std::floor(glyph.xAdvance + 0.5));
     const FT_Bitmap &bitmap = slot->bitmap;
     glyph.fMono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO || bitmap.rows == 0;
@@ -88,7 +89,8 @@ OracleFont RenderOracleFont(const OracleRequest &request)
         font.name += std::string(" ") + face->style_name;
     // FreeType's own choice of size: a strike of that height when the font
     // has one, else the outlines scaled.
-    if ((request.dyPixels == 0 ? FT_Select_Size(face, 0) : FT_Set_Pixel_Sizes(face, 0, request.dyPixels)) != 0) {
+    if ((request.dyPixels == 0 ? FT_Select_Size(face, 0) : FT_Set_Pixel_Sizes(face, 0, request.dyPixels)) !=
+        0) {
         font.problem = "FreeType has no size " + std::to_string(request.dyPixels) + " of " + request.path;
         FT_Done_Face(face);
         FT_Done_FreeType(library);
@@ -232,7 +234,8 @@ OracleSet RenderOracleSet(const OracleRequest &request, const std::vector<unsign
     FT_Library library;
     FT_Face face;
     if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, request.path.c_str(), 0, &face) != 0 ||
-        (request.dyPixels == 0 ? FT_Select_Size(face, 0) : FT_Set_Pixel_Sizes(face, 0, request.dyPixels)) != 0) {
+        (request.dyPixels == 0 ? FT_Select_Size(face, 0) : FT_Set_Pixel_Sizes(face, 0, request.dyPixels)) !=
+            0) {
         set.problem = "FreeType does not draw " + request.path;
         return set;
     }

@@ -16,7 +16,7 @@ struct OracleRequest {
     int dyPixels = 0;  // 0: the font's first bitmap strike
     OracleHinting hinting = OracleHinting::autoHinter;
     bool fInkSpacing = false;
-    bool fMono = false;                 // as glyphrake's mono mode reads the sheet
+    bool fMono = false;  // as glyphrake's mono mode reads the sheet
     // code, code point; for a bitmap font of another encoding than Unicode,
     // the font's own code
     std::vector<std::pair<int, unsigned>> puts;
@@ -35,14 +35,14 @@ struct OracleFont {
     int dxDigit = 0;
     int chMost = 0;
     int cMissing = 0;
-    int cBitmapGlyphs = 0;   // drawn from a bitmap strike as it is
-    int cOutlineGlyphs = 0;  // drawn from outlines scaled to the size
-    std::string cutDigits;  // digits with ink outside the digit width, in order
-    int dxSample = 0;          // kOracleSample's width as the firmware draws it, without a gap
-    int dxSampleAdvances = 0;  // the sum of its glyphs' rounded advances
-    int dxSampleLayout = 0;    // its advances summed, then rounded
-    int dxSampleDigitsWidened = 0;  // what the digit width adds to its digits' advances
-    bool fMonoFits = true;  // every glyph advances by the digit width, its ink inside it
+    int cBitmapGlyphs = 0;            // drawn from a bitmap strike as it is
+    int cOutlineGlyphs = 0;           // drawn from outlines scaled to the size
+    std::string cutDigits;            // digits with ink outside the digit width, in order
+    int dxSample = 0;                 // kOracleSample's width as the firmware draws it, without a gap
+    int dxSampleAdvances = 0;         // the sum of its glyphs' rounded advances
+    int dxSampleLayout = 0;           // its advances summed, then rounded
+    int dxSampleDigitsWidened = 0;    // what the digit width adds to its digits' advances
+    bool fMonoFits = true;            // every glyph advances by the digit width, its ink inside it
     std::vector<OracleGlyph> glyphs;  // codes 32 to chMost
     std::string problem;              // set when the font cannot be drawn as asked
 };
@@ -61,7 +61,7 @@ struct OracleSet {
     int dyAscent = 0;
     int dy = 0;
     std::vector<std::pair<unsigned, OracleGlyph>> glyphs;  // by code point, ASCII first; the font's own only
-    std::vector<unsigned> missing;                          // asked for, not in the font
+    std::vector<unsigned> missing;                         // asked for, not in the font
     std::string problem;
 };
 

@@ -7,7 +7,10 @@
 
 namespace {
 
-bool Counted(char c) { return c == '#' || c == ':'; }
+bool Counted(char c)
+{
+    return c == '#' || c == ':';
+}
 
 struct Cell {
     int x, y, xRight, yBottom;  // first interior column and row, frame lines
@@ -99,8 +102,8 @@ ExpectedFont ReadFontArt(const std::vector<std::string> &art, bool fMono)
     return font;
 }
 
-std::vector<std::string> LayOutSheet(const std::vector<std::vector<std::string>> &glyphs,
-                                     int dxCell, int dyCell, int perBand)
+std::vector<std::string> LayOutSheet(const std::vector<std::vector<std::string>> &glyphs, int dxCell,
+                                     int dyCell, int perBand)
 {
     const int width = perBand * (dxCell + 1) + 1;
     std::vector<std::string> art{std::string(width, '+')};
@@ -154,6 +157,7 @@ std::string FlipFontBit(const std::string &text, const std::string &id, long bit
     if (table == std::string::npos || at == std::string::npos)
         return text;
     char flipped[8];
-    snprintf(flipped, sizeof flipped, "0x%02X", std::stoi(text.substr(at + 2, 2), nullptr, 16) ^ (0x80 >> bit % 8));
+    snprintf(flipped, sizeof flipped, "0x%02X",
+             std::stoi(text.substr(at + 2, 2), nullptr, 16) ^ (0x80 >> bit % 8));
     return text.substr(0, at) + flipped + text.substr(at + 4);
 }

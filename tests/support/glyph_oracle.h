@@ -14,10 +14,10 @@ struct ExpectedGlyph {
 };
 
 struct ExpectedFont {
-    int dyFont = 0;   // interior height of the space's band
+    int dyFont = 0;  // interior height of the space's band
     int dyAscent = 0;
     int dxDigit = 0;
-    int chMost = 0;   // last code whose cell holds a counted pixel
+    int chMost = 0;                     // last code whose cell holds a counted pixel
     std::vector<ExpectedGlyph> glyphs;  // codes 32 to chMost
 
     int DxTotal() const;
@@ -32,8 +32,8 @@ ExpectedFont ReadFontArt(const std::vector<std::string> &art, bool fMono);
 // A sheet laid out from glyph drawings: cells of dxCell x dyCell interior
 // pixels, perBand cells to a band, codes 32 up to the last drawing given.
 // Each drawing is a list of rows from the cell's top-left corner.
-std::vector<std::string> LayOutSheet(const std::vector<std::vector<std::string>> &glyphs,
-                                     int dxCell, int dyCell, int perBand);
+std::vector<std::string> LayOutSheet(const std::vector<std::vector<std::string>> &glyphs, int dxCell,
+                                     int dyCell, int perBand);
 
 std::vector<std::string> ReadArtFile(const std::string &path);
 

@@ -8,7 +8,8 @@
 
 #include "tests/support/run_tool.h"
 
-void PaintArt(Screen *screen, const std::vector<std::string> &art, int x, int y, int colourInk, int colourBack)
+void PaintArt(Screen *screen, const std::vector<std::string> &art, int x, int y, int colourInk,
+              int colourBack)
 {
     for (int dy = 0; dy < static_cast<int>(art.size()); ++dy)
         for (int dx = 0; dx < static_cast<int>(art[dy].size()); ++dx) {
@@ -30,10 +31,11 @@ void PaintPhoto(Screen *screen, const std::vector<uint8_t> &photo, int dx, int x
         }
 }
 
-std::vector<std::string> PreviewArt(const std::string &sheetkit, const std::string &fontInc, const std::string &text,
-                                    int dxGap)
+std::vector<std::string> PreviewArt(const std::string &sheetkit, const std::string &fontInc,
+                                    const std::string &text, int dxGap)
 {
-    const ToolRun run = RunTool(sheetkit, {"preview", fontInc, "--text", text, "--gap", std::to_string(dxGap)});
+    const ToolRun run =
+        RunTool(sheetkit, {"preview", fontInc, "--text", text, "--gap", std::to_string(dxGap)});
     EXPECT_EQ(run.status, 0) << run.err;
     std::vector<std::string> art;
     std::istringstream in(run.out);
@@ -60,8 +62,8 @@ std::vector<uint8_t> ReadRgbPng(const std::string &path, int *dx, int *dy)
     return rgb;
 }
 
-std::vector<uint8_t> PreviewPhoto(const std::string &sheetkit, const std::string &photoInc, const std::string &dir,
-                                  int *dx)
+std::vector<uint8_t> PreviewPhoto(const std::string &sheetkit, const std::string &photoInc,
+                                  const std::string &dir, int *dx)
 {
     const std::string png = dir + "/preview-photo.png";
     const ToolRun run = RunTool(sheetkit, {"preview", photoInc, png, "--scale", "1"});
@@ -71,8 +73,8 @@ std::vector<uint8_t> PreviewPhoto(const std::string &sheetkit, const std::string
     std::vector<uint8_t> bytes;
     // preview shows red and green level L as round(L x 255 / 7), blue as L x 85.
     for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-        bytes.push_back(static_cast<uint8_t>((rgb[i] * 7 + 127) / 255 << 5 | (rgb[i + 1] * 7 + 127) / 255 << 2 |
-                                             (rgb[i + 2] + 42) / 85));
+        bytes.push_back(static_cast<uint8_t>((rgb[i] * 7 + 127) / 255 << 5 |
+                                             (rgb[i + 1] * 7 + 127) / 255 << 2 | (rgb[i + 2] + 42) / 85));
     return bytes;
 }
 
@@ -95,7 +97,8 @@ std::vector<std::pair<int, int>> DifferingPixels(const Screen &a, const Screen &
 ::testing::AssertionResult SameScreen(const Screen &got, const Screen &expected)
 {
     if (got.size() != expected.size())
-        return ::testing::AssertionFailure() << "a screen of " << got.size() << " bytes, expected " << expected.size();
+        return ::testing::AssertionFailure()
+               << "a screen of " << got.size() << " bytes, expected " << expected.size();
     const std::vector<std::pair<int, int>> differ = DifferingPixels(got, expected);
     if (differ.empty())
         return ::testing::AssertionSuccess();
@@ -104,7 +107,8 @@ std::vector<std::pair<int, int>> DifferingPixels(const Screen &a, const Screen &
     for (size_t k = 0; k < differ.size() && k < 20; ++k) {
         const int i = differ[k].second * dxyPanel + differ[k].first;
         char sz[64];
-        snprintf(sz, sizeof sz, " (%d, %d) 0x%02X not 0x%02X", differ[k].first, differ[k].second, got[i], expected[i]);
+        snprintf(sz, sizeof sz, " (%d, %d) 0x%02X not 0x%02X", differ[k].first, differ[k].second, got[i],
+                 expected[i]);
         failure << sz;
     }
     return failure;

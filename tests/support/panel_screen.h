@@ -16,18 +16,19 @@ typedef std::vector<uint8_t> Screen;
 // Text art from sheetkit preview, "#" ink, "." blank, painted with its
 // top-left corner at (x, y): ink in colourInk, blank in colourBack (or left
 // as it is when colourBack < 0). Whatever falls off the screen is left out.
-void PaintArt(Screen *screen, const std::vector<std::string> &art, int x, int y, int colourInk, int colourBack);
+void PaintArt(Screen *screen, const std::vector<std::string> &art, int x, int y, int colourInk,
+              int colourBack);
 // A photo's 3-3-2 bytes, dx a row, painted likewise.
 void PaintPhoto(Screen *screen, const std::vector<uint8_t> &photo, int dx, int x, int y);
 
 // sheetkit preview's text art of the string in the font (glyphrake's text
 // in fontInc), with dxGap blank columns between glyphs.
-std::vector<std::string> PreviewArt(const std::string &sheetkit, const std::string &fontInc, const std::string &text,
-                                    int dxGap);
+std::vector<std::string> PreviewArt(const std::string &sheetkit, const std::string &fontInc,
+                                    const std::string &text, int dxGap);
 // sheetkit preview's PNG of pixbake's text, each colour taken back to its
 // 3-3-2 byte; dx is set to its width.
-std::vector<uint8_t> PreviewPhoto(const std::string &sheetkit, const std::string &photoInc, const std::string &dir,
-                                  int *dx);
+std::vector<uint8_t> PreviewPhoto(const std::string &sheetkit, const std::string &photoInc,
+                                  const std::string &dir, int *dx);
 
 // An RGB PNG's pixels, three bytes each; empty when it cannot be read.
 std::vector<uint8_t> ReadRgbPng(const std::string &path, int *dx, int *dy);

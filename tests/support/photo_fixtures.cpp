@@ -17,7 +17,9 @@ void Append(png_structp png, png_bytep data, size_t length)
     static_cast<std::string *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data), length);
 }
 
-void NoFlush(png_structp) {}
+void NoFlush(png_structp)
+{
+}
 
 }  // namespace
 
@@ -28,7 +30,7 @@ std::string EncodePhotoPng(const PhotoPng &image)
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &bytes, Append, NoFlush);
-    png_set_check_for_invalid_index(png, 0);  // a fixture may use an index past its palette
+    png_set_check_for_invalid_index(png, 0);           // a fixture may use an index past its palette
     png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);  // and be as wide or tall as a PNG can be
     png_set_IHDR(png, info, image.width, image.height, image.bitDepth, image.colourType,
                  image.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
@@ -39,7 +41,8 @@ std::string EncodePhotoPng(const PhotoPng &image)
             palette.push_back({image.palette[i], image.palette[i + 1], image.palette[i + 2]});
         png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
         if (!image.paletteAlpha.empty())
-            png_set_tRNS(png, info, image.paletteAlpha.data(), static_cast<int>(image.paletteAlpha.size()), nullptr);
+            png_set_tRNS(png, info, image.paletteAlpha.data(), static_cast<int>(image.paletteAlpha.size()),
+                         nullptr);
     } else if (!image.transparent.empty()) {
         png_color_16 colour{};
         if (image.transparent.size() == 1) {
@@ -141,8 +144,8 @@ void AppendChunk(std::string *png, const char *type, const std::string &data)
     bigEndian(static_cast<uint32_t>(data.size()));
     const std::string typed = type + data;
     png->append(typed);
-    bigEndian(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef *>(typed.data()),
-                                          static_cast<uInt>(typed.size()))));
+    bigEndian(static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef *>(typed.data()), static_cast<uInt>(typed.size()))));
 }
 
 }  // namespace
@@ -155,7 +158,8 @@ std::string PngClaiming(uint32_t width, uint32_t height, int colourType, int bit
     for (uint32_t value : {width, height})
         for (int shift = 24; shift >= 0; shift -= 8)
             header.push_back(static_cast<char>(value >> shift & 0xFF));
-    header += {static_cast<char>(bitDepth), static_cast<char>(colourType), 0, 0, static_cast<char>(interlaced)};
+    header +=
+        {static_cast<char>(bitDepth), static_cast<char>(colourType), 0, 0, static_cast<char>(interlaced)};
     AppendChunk(&png, "IHDR", header);
     const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
     const uint64_t bits = uint64_t{width} * static_cast<uint64_t>(channels * bitDepth);

@@ -62,15 +62,15 @@ std::string Hex(const uint8_t *rgba)
         return ::testing::AssertionFailure() << drawn.error;
     if (committed.width != drawn.width || committed.height != drawn.height)
         return ::testing::AssertionFailure()
-               << committedPath << " is " << committed.width << " x " << committed.height << ", the build draws "
-               << drawn.width << " x " << drawn.height << ": stale; " << staleHint;
+               << committedPath << " is " << committed.width << " x " << committed.height
+               << ", the build draws " << drawn.width << " x " << drawn.height << ": stale; " << staleHint;
     for (size_t i = 0; i < committed.rgba.size(); i += 4) {
         if (std::memcmp(&committed.rgba[i], &drawn.rgba[i], 4) != 0) {
             const size_t pixel = i / 4;
             return ::testing::AssertionFailure()
-                   << committedPath << ": pixel (" << pixel % committed.width << ", " << pixel / committed.width
-                   << ") is " << Hex(&committed.rgba[i]) << ", the build draws " << Hex(&drawn.rgba[i])
-                   << " (RGBA): stale; " << staleHint;
+                   << committedPath << ": pixel (" << pixel % committed.width << ", "
+                   << pixel / committed.width << ") is " << Hex(&committed.rgba[i]) << ", the build draws "
+                   << Hex(&drawn.rgba[i]) << " (RGBA): stale; " << staleHint;
         }
     }
     return ::testing::AssertionSuccess();

@@ -154,7 +154,9 @@ bool IsBuildStamp(const std::string &stamp)
     static const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
     if (stamp.size() != 23 || months.find(stamp.substr(0, 3)) % 3 != 0)
         return false;
-    auto digit = [&](size_t i) { return stamp[i] >= '0' && stamp[i] <= '9'; };
+    auto digit = [&](size_t i) {
+        return stamp[i] >= '0' && stamp[i] <= '9';
+    };
     bool day = stamp[3] == ' ' && (stamp[4] == ' ' || digit(4)) && digit(5);
     bool year = stamp[6] == ' ' && digit(7) && digit(8) && digit(9) && digit(10);
     bool time = stamp.compare(11, 4, " at ") == 0 && digit(15) && digit(16) && stamp[17] == ':' &&
@@ -170,7 +172,8 @@ std::string BuiltOnLine(const std::string &binary)
     const std::string lead = "\nBuilt on ";
     size_t begin = run.out.find(lead);
     size_t end = begin == std::string::npos ? begin : run.out.find('\n', begin + 1);
-    if (end == std::string::npos || !IsBuildStamp(run.out.substr(begin + lead.size(), end - begin - lead.size())))
+    if (end == std::string::npos ||
+        !IsBuildStamp(run.out.substr(begin + lead.size(), end - begin - lead.size())))
         throw std::runtime_error("no build date line in: " + run.out);
     return run.out.substr(begin + 1, end - begin);
 }

@@ -41,8 +41,8 @@ std::vector<std::string> WindowsArgs(const std::vector<std::string> &linuxArgs)
 
 // A message of the Linux run as the Windows run words it: its paths in the
 // Windows form, its lines ended with CR LF.
-std::string AsOnWindows(std::string text, const std::vector<std::string> &linuxArgs, const std::string &linuxDir,
-                        const std::string &windowsDir)
+std::string AsOnWindows(std::string text, const std::vector<std::string> &linuxArgs,
+                        const std::string &linuxDir, const std::string &windowsDir)
 {
     std::vector<std::string> paths;
     for (const std::string &arg : linuxArgs)
@@ -97,8 +97,10 @@ TEST_P(WindowsSheetkitRunTest, GivesTheLinuxFilesAndMessages)
     ASSERT_EQ(onLinux.status, run.status) << onLinux.err;
     ToolRun onWindows = RunExe(kSheetkitExe, WindowsArgs(windowsFolder.Args(run.args)));
     EXPECT_EQ(onWindows.status, onLinux.status);
-    EXPECT_EQ(onWindows.out, AsOnWindows(onLinux.out, linuxArgs, linuxFolder.dir.path, windowsFolder.dir.path));
-    EXPECT_EQ(onWindows.err, AsOnWindows(onLinux.err, linuxArgs, linuxFolder.dir.path, windowsFolder.dir.path));
+    EXPECT_EQ(onWindows.out,
+              AsOnWindows(onLinux.out, linuxArgs, linuxFolder.dir.path, windowsFolder.dir.path));
+    EXPECT_EQ(onWindows.err,
+              AsOnWindows(onLinux.err, linuxArgs, linuxFolder.dir.path, windowsFolder.dir.path));
     EXPECT_EQ(windowsFolder.dir.Names(), linuxFolder.dir.Names());
     for (const std::string &name : run.outputs)
         ExpectSameOutput(name, linuxFolder.dir.Path(name), windowsFolder.dir.Path(name));
@@ -119,8 +121,8 @@ std::string TahomaInWindowsFonts()
     const std::string fonts = WineDriveC() + "/windows/Fonts";
     std::filesystem::create_directories(fonts);
     std::error_code ignored;
-    std::filesystem::copy_file(kWineTahoma, fonts + "/tahoma.ttf", std::filesystem::copy_options::skip_existing,
-                               ignored);
+    std::filesystem::copy_file(kWineTahoma, fonts + "/tahoma.ttf",
+                               std::filesystem::copy_options::skip_existing, ignored);
     return fonts + "/tahoma.ttf";
 }
 
@@ -150,14 +152,16 @@ TEST(WindowsSheetkit, ReadsAndWritesFilesOfNonAsciiNames)
     for (const std::string name : {"\u03A9 greek", "\u5B57\u4F53 cjk", "\u00E9 latin"}) {
         SCOPED_TRACE(name);
         const std::string in = dir.Write(name + ".txt", sheet);
-        ToolRun convert = RunExe(kSheetkitExe, {"convert", WindowsPath(in), WindowsPath(dir.Path(name + ".png"))});
+        ToolRun convert =
+            RunExe(kSheetkitExe, {"convert", WindowsPath(in), WindowsPath(dir.Path(name + ".png"))});
         EXPECT_EQ(convert.status, 0) << convert.err;
         ToolRun back = Sheetkit({"convert", dir.Path(name + ".png"), dir.Path(name + " back.txt")});
         EXPECT_EQ(back.status, 0) << back.err;
         EXPECT_EQ(ReadFile(dir.Path(name + " back.txt")), sheet);
         ToolRun missing = RunExe(kSheetkitExe, {"lint", name + " missing.raw"});
         EXPECT_EQ(missing.status, 2);
-        EXPECT_EQ(missing.err, "sheetkit: " + name + " missing.raw: can't open file: No such file or directory\r\n");
+        EXPECT_EQ(missing.err,
+                  "sheetkit: " + name + " missing.raw: can't open file: No such file or directory\r\n");
     }
 }
 
@@ -177,17 +181,27 @@ TEST(WindowsSheetkit, RefusesDeviceNamesAsFiles)
     };
     const std::string outputRefused = " is a device on Windows, not a file: give the output another name";
     const Refusal refusals[] = {
-        {{"import", font, WindowsPath(dir.Path("NUL.inc")), "--size", "11"}, "NUL.inc",
+        {{"import", font, WindowsPath(dir.Path("NUL.inc")), "--size", "11"},
+         "NUL.inc",
          "can't write file: NUL" + outputRefused},
-        {{"import", font, WindowsPath(dir.Path("aux.inc")), "--size", "11", "--chars", "\u00E4"}, "aux.inc",
+        {{"import", font, WindowsPath(dir.Path("aux.inc")), "--size", "11", "--chars", "\u00E4"},
+         "aux.inc",
          "can't write file: AUX" + outputRefused},
-        {{"convert", sheet, WindowsPath(dir.Path("CON.png"))}, "CON.png", "can't write file: CON" + outputRefused},
-        {{"convert", sheet, WindowsPath(dir.Path("com1.txt"))}, "com1.txt", "can't write file: COM1" + outputRefused},
-        {{"import", font, WindowsPath(dir.Path("set.inc")), "--size", "11", "--chars-file", charsFile}, "aux.txt",
+        {{"convert", sheet, WindowsPath(dir.Path("CON.png"))},
+         "CON.png",
+         "can't write file: CON" + outputRefused},
+        {{"convert", sheet, WindowsPath(dir.Path("com1.txt"))},
+         "com1.txt",
+         "can't write file: COM1" + outputRefused},
+        {{"import", font, WindowsPath(dir.Path("set.inc")), "--size", "11", "--chars-file", charsFile},
+         "aux.txt",
          "can't open file: AUX is a device on Windows, not a file"},
-        {{"import", WindowsPath(dir.Path("Con.ttf")), WindowsPath(dir.Path("font.inc")), "--size", "11"}, "Con.ttf",
+        {{"import", WindowsPath(dir.Path("Con.ttf")), WindowsPath(dir.Path("font.inc")), "--size", "11"},
+         "Con.ttf",
          "can't open file: CON is a device on Windows, not a file"},
-        {{"preview", WindowsPath(dir.Path("nul.inc"))}, "nul.inc", "can't open file: NUL is a device on Windows, not a file"},
+        {{"preview", WindowsPath(dir.Path("nul.inc"))},
+         "nul.inc",
+         "can't open file: NUL is a device on Windows, not a file"},
     };
     for (const Refusal &refusal : refusals) {
         SCOPED_TRACE(refusal.path);
@@ -252,12 +266,13 @@ TEST(WindowsSheetkit, AFontSetWithAPageOpenElsewhereReplacesNothing)
     }
     ASSERT_GT(holder, 0);
     std::this_thread::sleep_for(std::chrono::seconds(3));
-    ToolRun run = RunExe(kSheetkitExe, {"import", WindowsPath(font), WindowsPath(dir.Path("Set.txt")), "--size",
-                                        "11", "--chars", "\u00E4\u00F6"});
+    ToolRun run = RunExe(kSheetkitExe, {"import", WindowsPath(font), WindowsPath(dir.Path("Set.txt")),
+                                        "--size", "11", "--chars", "\u00E4\u00F6"});
     int status = 0;
     waitpid(holder, &status, 0);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("sheetkit: " + WindowsPath(page) + ": can't write file: the file is open in another "
+    EXPECT_NE(run.err.find("sheetkit: " + WindowsPath(page) +
+                           ": can't write file: the file is open in another "
                            "program; close it there and run again\r\n"),
               std::string::npos)
         << run.err;

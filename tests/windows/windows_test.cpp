@@ -57,9 +57,10 @@ std::string AsOnWindows(const std::string &linuxText, Converter tool)
     std::string text = WithCrLf(linuxText);
     if (SourceDateEpoch())
         return text;
-    const std::string linuxLine = WithCrLf(BannerLine(RunTool(tool == Converter::Glyphrake ? GLYPHRAKE_PATH
-                                                                                           : PIXBAKE_PATH, {}).out));
-    const std::string exeLine = BannerLine(RunExe(tool == Converter::Glyphrake ? kGlyphrakeExe : kPixbakeExe, {}).out);
+    const std::string linuxLine =
+        WithCrLf(BannerLine(RunTool(tool == Converter::Glyphrake ? GLYPHRAKE_PATH : PIXBAKE_PATH, {}).out));
+    const std::string exeLine =
+        BannerLine(RunExe(tool == Converter::Glyphrake ? kGlyphrakeExe : kPixbakeExe, {}).out);
     const size_t at = text.find(linuxLine);
     if (!linuxLine.empty() && at != std::string::npos)
         text.replace(at, linuxLine.size(), exeLine);
@@ -96,10 +97,10 @@ TEST(WindowsBuild, ReadsTheSheetInTextMode)
         std::string linuxMessage;
         std::string windowsMessage;
     } const cases[] = {
-        {"CR LF in a cell", tiny.substr(0, 20) + "\r\n" + tiny.substr(22), "unknown pixel value 13 at offset 20",
-         "error reading image file\n"},
-        {"0x1A in a cell", tiny.substr(0, 20) + "\x1A" + tiny.substr(21), "unknown pixel value 26 at offset 20",
-         "error reading image file\n"},
+        {"CR LF in a cell", tiny.substr(0, 20) + "\r\n" + tiny.substr(22),
+         "unknown pixel value 13 at offset 20", "error reading image file\n"},
+        {"0x1A in a cell", tiny.substr(0, 20) + "\x1A" + tiny.substr(21),
+         "unknown pixel value 26 at offset 20", "error reading image file\n"},
         {"0x1A as the last byte", tiny.substr(0, tiny.size() - 1) + "\x1A",
          "unknown pixel value 26 at offset " + std::to_string(tiny.size() - 1), "error reading image file\n"},
         {"lone CR", tiny.substr(0, 20) + "\r" + tiny.substr(21), "unknown pixel value 13 at offset 20",
@@ -184,12 +185,12 @@ TEST(WindowsBuild, TellsTheSizeOfAFileOf3GiB)
     TempFile huge("", "huge.raw");
     ASSERT_EQ(truncate(huge.path.c_str(), 3LL << 30), 0);
     ToolRun glyphrake = RunExe(kGlyphrakeExe, {huge.path});
-    EXPECT_EQ(glyphrake.out,
-              AsOnWindows(GlyphrakeFailure("image file is too large: 3221225472 bytes"), Converter::Glyphrake));
+    EXPECT_EQ(glyphrake.out, AsOnWindows(GlyphrakeFailure("image file is too large: 3221225472 bytes"),
+                                         Converter::Glyphrake));
     EXPECT_EQ(glyphrake.status, 255);
     ToolRun pixbake = RunExe(kPixbakeExe, {"130", "130", huge.path});
-    EXPECT_EQ(pixbake.out,
-              AsOnWindows(PixbakeFailure("file size is 3221225472, but needs to be 50700\n"), Converter::Pixbake));
+    EXPECT_EQ(pixbake.out, AsOnWindows(PixbakeFailure("file size is 3221225472, but needs to be 50700\n"),
+                                       Converter::Pixbake));
     EXPECT_EQ(pixbake.status, 255);
 }
 
@@ -238,22 +239,23 @@ TEST(WindowsBuild, ProgramsNeedNoDllOfTheirOwn)
 
 // The zip, which the Windows build makes with its package target: a test
 // without it is skipped on a developer's machine and fails in CI.
-#define REQUIRE_ZIP()                                                                                  \
-    do {                                                                                               \
-        if (access(kZip.c_str(), R_OK) != 0) {                                                         \
-            const std::string why = "no " + kZip + ": make it with cmake --build " + kWindowsBuild +   \
-                                    " --target package";                                           \
-            if (getenv("CI"))                                                                          \
-                FAIL() << why;                                                                         \
-            GTEST_SKIP() << why;                                                                       \
-        }                                                                                              \
+#define REQUIRE_ZIP()                                                                                        \
+    do {                                                                                                     \
+        if (access(kZip.c_str(), R_OK) != 0) {                                                               \
+            const std::string why =                                                                          \
+                "no " + kZip + ": make it with cmake --build " + kWindowsBuild + " --target package";        \
+            if (getenv("CI"))                                                                                \
+                FAIL() << why;                                                                               \
+            GTEST_SKIP() << why;                                                                             \
+        }                                                                                                    \
     } while (0)
 
 // The zip unpacked into dir, as a user unpacks it; its top folder, or ""
 // (with the failure said) when it would not unpack.
 std::string UnpackedZip(const ScratchDir &dir)
 {
-    ToolRun unpack = RunTool("/bin/sh", {"-c", "cd \"$1\" && exec \"$0\" -E tar xf \"$2\"", CMAKE_COMMAND, dir.path, kZip});
+    ToolRun unpack = RunTool(
+        "/bin/sh", {"-c", "cd \"$1\" && exec \"$0\" -E tar xf \"$2\"", CMAKE_COMMAND, dir.path, kZip});
     EXPECT_EQ(unpack.status, 0) << unpack.out << unpack.err;
     return unpack.status == 0 ? dir.Path("lcd-converters-windows-x86_64") : "";
 }
@@ -338,7 +340,8 @@ TEST(WindowsZip, ReadmeWalkThroughRunsInCmd)
         const size_t arial = line.find("arial.ttf");
         if (arial != std::string::npos)
             line.replace(arial, 9, "tahoma.ttf");
-        batch += line + "\r\nif errorlevel 1 (echo failed: " + std::to_string(++commands) + "& exit /b 1)\r\n";
+        batch +=
+            line + "\r\nif errorlevel 1 (echo failed: " + std::to_string(++commands) + "& exit /b 1)\r\n";
     }
     EXPECT_GE(commands, 14);
     // One step first, each sheetkit writing the firmware's text itself.
@@ -353,8 +356,8 @@ TEST(WindowsZip, ReadmeWalkThroughRunsInCmd)
     ToolRun walk = RunExe("cmd", {"/c", WindowsPath(script)});
     EXPECT_EQ(walk.status, 0) << walk.out << walk.err;
     EXPECT_EQ(walk.out.find("failed"), std::string::npos) << walk.out << walk.err;
-    for (const char *file :
-         {"Arial11.inc", "Arial11.h", "Rose.h", "Arial11-preview.png", "rose.inc", "rose-preview.png", "Sans11-chart.png"})
+    for (const char *file : {"Arial11.inc", "Arial11.h", "Rose.h", "Arial11-preview.png", "rose.inc",
+                             "rose-preview.png", "Sans11-chart.png"})
         EXPECT_TRUE(std::filesystem::exists(top + "/" + file)) << file;
     EXPECT_EQ(ReadFile(top + "/Sans11.inc"), WithCrLf(ReadFile(SAMPLES_BUILT "/Sans11.inc")));
 }

@@ -20,18 +20,18 @@ bool WindowsProgramsAreThere();
 bool WinePrefixIsReady();
 
 // Skipped with the reason on a developer's machine, a failure in CI.
-#define REQUIRE_WINDOWS_BUILD()                                                                        \
-    do {                                                                                               \
-        REQUIRE_TOOL(WINE64, "wine64");                                                                \
-        if (!WindowsProgramsAreThere()) {                                                              \
-            const std::string why = kWindowsBuild.empty()                                              \
-                                        ? "no Windows build: configure with -DWINDOWS_BUILD_DIR=DIR"   \
-                                        : "no .exe files in " + kWindowsBuild + ": build it first";    \
-            if (getenv("CI"))                                                                          \
-                FAIL() << why;                                                                         \
-            GTEST_SKIP() << why;                                                                       \
-        }                                                                                              \
-        ASSERT_TRUE(WinePrefixIsReady()) << "making the wine prefix " WINE_PREFIX " failed";           \
+#define REQUIRE_WINDOWS_BUILD()                                                                              \
+    do {                                                                                                     \
+        REQUIRE_TOOL(WINE64, "wine64");                                                                      \
+        if (!WindowsProgramsAreThere()) {                                                                    \
+            const std::string why = kWindowsBuild.empty()                                                    \
+                                        ? "no Windows build: configure with -DWINDOWS_BUILD_DIR=DIR"         \
+                                        : "no .exe files in " + kWindowsBuild + ": build it first";          \
+            if (getenv("CI"))                                                                                \
+                FAIL() << why;                                                                               \
+            GTEST_SKIP() << why;                                                                             \
+        }                                                                                                    \
+        ASSERT_TRUE(WinePrefixIsReady()) << "making the wine prefix " WINE_PREFIX " failed";                 \
     } while (0)
 
 ToolRun RunExe(const std::string &exe, std::vector<std::string> args);

@@ -45,7 +45,10 @@ struct FRAME {
         for (uint ib = 0, cb = CbRow() * dy; ib < cb; ++ib)
             pb[ib] = 0;
     }
-    bool FPixel(uint x, uint y) const { return x < dx && y < dy && (pb[y * CbRow() + x / 8] & (0x80 >> (x % 8))); }
+    bool FPixel(uint x, uint y) const
+    {
+        return x < dx && y < dy && (pb[y * CbRow() + x / 8] & (0x80 >> (x % 8)));
+    }
     // Sets the pixel; one outside the frame is left out.
     void SetPixel(int x, int y)
     {
@@ -217,10 +220,7 @@ struct GLYPH_SOURCE {
     uchar colourInk;
     uchar colourBack;
 
-#if defined(__GNUC__)
-    __attribute__((noinline))
-#endif
-    uchar Next()
+    LCDFONT_NOINLINE uchar Next()
     {
         if (dxLeft == 0) {
             if (cbitSkip != 0)
@@ -235,11 +235,8 @@ struct GLYPH_SOURCE {
 // The glyph of DrawGlyph below cut by an edge of the screen: rare, so kept
 // out of the common case's code.
 template <class TARGET>
-#if defined(__GNUC__)
-__attribute__((noinline))
-#endif
-void DrawGlyphCut(TARGET &target, const uchar *apx, uint32_t ibit, uint dx, uint dy, int x, int y, uchar colourInk,
-                  uchar colourBack)
+LCDFONT_NOINLINE void DrawGlyphCut(TARGET &target, const uchar *apx, uint32_t ibit, uint dx, uint dy, int x,
+                                   int y, uchar colourInk, uchar colourBack)
 {
     const SPAN cols(x, dx, target.Dx()), rows(y, dy, target.Dy());
     if (cols.D() == 0 || rows.D() == 0)
@@ -265,7 +262,8 @@ template <class TARGET>
 LCDFONT_INLINE void DrawGlyph(TARGET &target, const uchar *apx, uint32_t ibit, uint dx, uint dy, int x, int y,
                               uchar colourInk, uchar colourBack)
 {
-    if (x >= 0 && y >= 0 && dx <= target.Dx() && dy <= target.Dy() && static_cast<uint>(x) <= target.Dx() - dx &&
+    if (x >= 0 && y >= 0 && dx <= target.Dx() && dy <= target.Dy() &&
+        static_cast<uint>(x) <= target.Dx() - dx &&
         static_cast<uint>(y) <= target.Dy() - dy) {  // wholly on the screen, as most glyphs are
         GLYPH_ROWS_SOURCE source = {nullptr, 0, 0, colourInk, colourBack};
         source.Start(apx, ibit);
@@ -277,11 +275,10 @@ LCDFONT_INLINE void DrawGlyph(TARGET &target, const uchar *apx, uint32_t ibit, u
 
 // The same glyph transparent: only its ink, a window for each run of ink in
 // a row.
+// Out of line, as it is large: one copy for every font and call that draws ink alone.
 template <class TARGET>
-#if defined(__GNUC__)
-__attribute__((noinline))  // large: one copy for every font and call that draws ink alone
-#endif
-void DrawGlyphInk(TARGET &target, const uchar *apx, uint32_t ibit, uint dx, uint dy, int x, int y, uchar colourInk)
+LCDFONT_NOINLINE void DrawGlyphInk(TARGET &target, const uchar *apx, uint32_t ibit, uint dx, uint dy, int x,
+                                   int y, uchar colourInk)
 {
     const SPAN cols(x, dx, target.Dx()), rows(y, dy, target.Dy());
     if (cols.D() == 0 || rows.D() == 0)
@@ -326,7 +323,8 @@ public:
         : dy(dyGlyph), dyAscent(dyGlyph), cch(cchGlyph), apx(apxGlyph), mpchx(mpchxGlyph)
     {
     }
-    constexpr FONT(uint dyGlyph, uint cchGlyph, const uchar *apxGlyph, const uint *mpchxGlyph, uint dyAscentGlyph)
+    constexpr FONT(uint dyGlyph, uint cchGlyph, const uchar *apxGlyph, const uint *mpchxGlyph,
+                   uint dyAscentGlyph)
         : dy(dyGlyph), dyAscent(dyAscentGlyph), cch(cchGlyph), apx(apxGlyph), mpchx(mpchxGlyph)
     {
     }
@@ -362,7 +360,8 @@ public:
     // alone. What falls off the screen is cut off. Returns the glyph's
     // width; 0, drawing nothing, for a character the font does not hold.
     template <class TARGET>
-    LCDFONT_INLINE uint DrawChar(TARGET &target, int x, int y, char ch, uchar colourInk, uchar colourBack) const
+    LCDFONT_INLINE uint DrawChar(TARGET &target, int x, int y, char ch, uchar colourInk,
+                                 uchar colourBack) const
     {
         GLYPH glyph;
         if (!FindGlyph(ch, &glyph))
@@ -402,7 +401,8 @@ public:
             lcdfont::DrawGlyph(target, apx, glyph.ibit, glyph.dx, dy, x, y, colourInk, colourBack);
     }
     template <class TARGET>
-    LCDFONT_INLINE void PaintGlyph(TARGET &target, int x, int y, const GLYPH &glyph, uchar colourInk, INK_ONLY) const
+    LCDFONT_INLINE void PaintGlyph(TARGET &target, int x, int y, const GLYPH &glyph, uchar colourInk,
+                                   INK_ONLY) const
     {
         if (glyph.dx != 0 && dy != 0)
             lcdfont::DrawGlyphInk(target, apx, glyph.ibit, glyph.dx, dy, x, y, colourInk);
@@ -426,7 +426,6 @@ public:
     uint cch;           // characters from the space on
     const uchar *apx;   // glyph bitmap, in program memory on the AVR
     const uint *mpchx;  // starting column of each character, and one past the last
-
 };
 
 #include "fontset.h"

@@ -33,8 +33,8 @@ class FONTSET : public lcdfont::STRING_CALLS<FONTSET> {
 public:
     constexpr FONTSET(uint dyLine, uint dyAscentLine, const FONTSETPAGE *apageSet, uint cpageSet,
                       const uint32_t *mpcpSet, uint centrySet, uint32_t cpFallbackSet = '?')
-        : dy(dyLine), dyAscent(dyAscentLine), apage(apageSet), cpage(cpageSet), mpcp(mpcpSet), centry(centrySet),
-          cpFallback(cpFallbackSet)
+        : dy(dyLine), dyAscent(dyAscentLine), apage(apageSet), cpage(cpageSet), mpcp(mpcpSet),
+          centry(centrySet), cpFallback(cpFallbackSet)
     {
     }
 
@@ -68,7 +68,8 @@ public:
         return DxGlyph(glyph);
     }
     template <class TARGET>
-    uint DrawCodePoint(TARGET &target, int x, int y, uint32_t cp, uchar colourInk, INK_ONLY = INK_ONLY()) const
+    uint DrawCodePoint(TARGET &target, int x, int y, uint32_t cp, uchar colourInk,
+                       INK_ONLY = INK_ONLY()) const
     {
         GLYPH glyph;
         if (!FindShownGlyph(cp, &glyph))
@@ -140,16 +141,18 @@ public:
         glyph.pfont->PaintGlyph(target, x, yGlyph, glyph.inPage, colourInk, colourBack);
         const uint dyBelow = dy - dyAbove - glyph.pfont->dy;
         if (dyBelow != 0)
-            lcdfont::FillClipped(target, x, lcdfont::AddClamped(yGlyph, glyph.pfont->dy), dx, dyBelow, colourBack);
+            lcdfont::FillClipped(target, x, lcdfont::AddClamped(yGlyph, glyph.pfont->dy), dx, dyBelow,
+                                 colourBack);
     }
     template <class TARGET>
-    LCDFONT_INLINE void PaintGlyph(TARGET &target, int x, int y, const GLYPH &glyph, uchar colourInk, INK_ONLY) const
+    LCDFONT_INLINE void PaintGlyph(TARGET &target, int x, int y, const GLYPH &glyph, uchar colourInk,
+                                   INK_ONLY) const
     {
         glyph.pfont->PaintGlyph(target, x, YGlyph(y, glyph), glyph.inPage, colourInk, INK_ONLY());
     }
 
-    uint dy;        // the line's height: the tallest page's ascent and the deepest descent
-    uint dyAscent;  // the line's rows above the baseline
+    uint dy;                   // the line's height: the tallest page's ascent and the deepest descent
+    uint dyAscent;             // the line's rows above the baseline
     const FONTSETPAGE *apage;  // in program memory on the AVR
     uint cpage;
     const uint32_t *mpcp;  // code point << 8 | cell, by code point; in program memory on the AVR
@@ -158,10 +161,7 @@ public:
 
 private:
     // The glyph of pglyph->ch in its page's font.
-#if defined(__GNUC__)
-    __attribute__((noinline))
-#endif
-    bool FindInPage(GLYPH *pglyph) const
+    LCDFONT_NOINLINE bool FindInPage(GLYPH *pglyph) const
     {
         return pglyph->pfont->FindGlyph(pglyph->ch, &pglyph->inPage);
     }

@@ -55,8 +55,9 @@
 #ifndef LCDFONT_SPI_DIVIDER
 #define LCDFONT_SPI_DIVIDER 4
 #endif
-#if LCDFONT_SPI_DIVIDER != 2 && LCDFONT_SPI_DIVIDER != 4 && LCDFONT_SPI_DIVIDER != 8 && \
-    LCDFONT_SPI_DIVIDER != 16 && LCDFONT_SPI_DIVIDER != 32 && LCDFONT_SPI_DIVIDER != 64 && LCDFONT_SPI_DIVIDER != 128
+#if LCDFONT_SPI_DIVIDER != 2 && LCDFONT_SPI_DIVIDER != 4 && LCDFONT_SPI_DIVIDER != 8 &&                      \
+    LCDFONT_SPI_DIVIDER != 16 && LCDFONT_SPI_DIVIDER != 32 && LCDFONT_SPI_DIVIDER != 64 &&                   \
+    LCDFONT_SPI_DIVIDER != 128
 #error "LCDFONT_SPI_DIVIDER must be 2, 4, 8, 16, 32, 64 or 128"
 #endif
 #ifndef LCDFONT_CS_PER_WORD
@@ -86,9 +87,10 @@
 // The parts whose SPI unit has SCK on PB5 and MOSI on PB3: there the SPI unit
 // sends the words when the panel is wired to those pins, unless each word
 // needs a chip-select pulse of its own.
-#if defined(SPDR) && (defined(__AVR_ATmega328P__) || defined(__AVR_ATmega328__) || defined(__AVR_ATmega168__) || \
-                      defined(__AVR_ATmega168A__) || defined(__AVR_ATmega168P__) || defined(__AVR_ATmega88__) ||  \
-                      defined(__AVR_ATmega88A__) || defined(__AVR_ATmega88P__) || defined(__AVR_ATmega48__))
+#if defined(SPDR) &&                                                                                         \
+    (defined(__AVR_ATmega328P__) || defined(__AVR_ATmega328__) || defined(__AVR_ATmega168__) ||              \
+     defined(__AVR_ATmega168A__) || defined(__AVR_ATmega168P__) || defined(__AVR_ATmega88__) ||              \
+     defined(__AVR_ATmega88A__) || defined(__AVR_ATmega88P__) || defined(__AVR_ATmega48__))
 #define LCDFONT_SPI_UNIT 1
 #else
 #define LCDFONT_SPI_UNIT 0
@@ -97,7 +99,9 @@
 extern "C++" {  // as in font.h
 namespace lcdfont {
 
-const bool fHardwareSpi = LCDFONT_SPI_UNIT && !LCDFONT_CS_PER_WORD && LCDFONT_ID(LCDFONT_PIN_SCK) == 'B' * 8 + 5 && LCDFONT_ID(LCDFONT_PIN_MOSI) == 'B' * 8 + 3;
+const bool fHardwareSpi = LCDFONT_SPI_UNIT && !LCDFONT_CS_PER_WORD &&
+                          LCDFONT_ID(LCDFONT_PIN_SCK) == 'B' * 8 + 5 &&
+                          LCDFONT_ID(LCDFONT_PIN_MOSI) == 'B' * 8 + 3;
 
 }  // namespace lcdfont
 }  // extern "C++"

@@ -44,7 +44,8 @@
 extern "C++" {  // as in font.h
 namespace lcdfont {
 
-static_assert(LCDFONT_CONTRAST >= -64 && LCDFONT_CONTRAST <= 63, "LCDFONT_CONTRAST is -64 to 63 on the PCF8833");
+static_assert(LCDFONT_CONTRAST >= -64 && LCDFONT_CONTRAST <= 63,
+              "LCDFONT_CONTRAST is -64 to 63 on the PCF8833");
 
 enum : uchar {
     cmdNop = 0x00,
@@ -64,6 +65,7 @@ enum : uchar {
 
 // In groups of eight words, as SendTable takes them. The colour table is 8
 // red, 8 green and 4 blue levels: round(L x 15 / 7) and L x 5.
+// clang-format off
 const uchar kInitWake[] PROGMEM = {0x00, cmdSleepOut, cmdBstrOn, cmdNop, cmdNop, cmdNop, cmdNop, cmdNop, cmdNop};
 const uchar kInit[] PROGMEM = {
     // INVOFF COLMOD 02 MADCTL m SETCON c RGBSET
@@ -75,6 +77,7 @@ const uchar kInit[] PROGMEM = {
     0xF0, 0, 5, 10, 15, cmdNop, cmdNop, cmdNop, cmdNop,
 };
 const uchar kDisplayOn[] PROGMEM = {0x00, cmdDispOn, cmdNop, cmdNop, cmdNop, cmdNop, cmdNop, cmdNop, cmdNop};
+// clang-format on
 
 // From the end of the reset up to the display on (kDisplayOn).
 LCDFONT_INLINE void StartController()

@@ -77,6 +77,7 @@ enum : uchar {
 
 // In groups of eight words, as SendTable takes them. The colour table is 8
 // red, 8 green and 4 blue levels: round(L x 15 / 7) and L x 5.
+// clang-format off
 const uchar kInit[] PROGMEM = {
 #ifdef LCDFONT_DISCTL_P4
     // DISCTL 00 20 00 p4 COMSCN 01 OSCON, SLPOUT
@@ -95,6 +96,7 @@ const uchar kInit[] PROGMEM = {
     0xFE, 11, 13, 15, 0, 5, 10, 15, cmdNop,
 };
 const uchar kDisplayOn[] PROGMEM = {0x00, cmdDisOn, cmdNop, cmdNop, cmdNop, cmdNop, cmdNop, cmdNop, cmdNop};
+// clang-format on
 
 // From the end of the reset up to the display on (kDisplayOn).
 LCDFONT_INLINE void StartController()

@@ -26,15 +26,22 @@ inline void SetUpWire()
         DDRB |= _BV(DDB2);  // SS an output, or a low level on it ends master mode
         // Mode 0 (sampled on the rising edge) at LCDFONT_SPI_DIVIDER:
         // SPR1 and SPR0 choose 4, 16, 64 or 128, SPI2X halves it.
-        const uchar spr = LCDFONT_SPI_DIVIDER <= 4 ? 0 : LCDFONT_SPI_DIVIDER <= 16 ? 1 : LCDFONT_SPI_DIVIDER <= 64 ? 2 : 3;
-        const bool fDouble = LCDFONT_SPI_DIVIDER == 2 || LCDFONT_SPI_DIVIDER == 8 || LCDFONT_SPI_DIVIDER == 32;
+        const uchar spr = LCDFONT_SPI_DIVIDER <= 4    ? 0
+                          : LCDFONT_SPI_DIVIDER <= 16 ? 1
+                          : LCDFONT_SPI_DIVIDER <= 64 ? 2
+                                                      : 3;
+        const bool fDouble =
+            LCDFONT_SPI_DIVIDER == 2 || LCDFONT_SPI_DIVIDER == 8 || LCDFONT_SPI_DIVIDER == 32;
         SPCR = static_cast<uchar>(_BV(SPE) | _BV(MSTR) | spr);
         SPSR = fDouble ? _BV(SPI2X) : 0;
     }
 #endif
 }
 
-LCDFONT_INLINE void Select() { LCDFONT_PORT(LCDFONT_PIN_CS) &= static_cast<uchar>(~LCDFONT_MASK(LCDFONT_PIN_CS)); }
+LCDFONT_INLINE void Select()
+{
+    LCDFONT_PORT(LCDFONT_PIN_CS) &= static_cast<uchar>(~LCDFONT_MASK(LCDFONT_PIN_CS));
+}
 
 // Sends a byte through the SPI unit; the first of a transfer need not wait
 // for one before it.

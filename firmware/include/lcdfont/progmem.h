@@ -21,8 +21,10 @@ typedef unsigned char uchar;
 // on the AVR.
 #if defined(__GNUC__)
 #define LCDFONT_INLINE inline __attribute__((always_inline))
+#define LCDFONT_NOINLINE __attribute__((noinline))
 #else
 #define LCDFONT_INLINE inline
+#define LCDFONT_NOINLINE
 #endif
 
 // avr-g++ takes a header found through -isystem (as CMake's imported

@@ -21,8 +21,7 @@ extern "C++" {
 // lies wholly on the screen: it does the clipping.
 //
 // Passed where a background colour goes, INK_ONLY draws the ink alone.
-struct INK_ONLY {
-};
+struct INK_ONLY {};
 
 namespace lcdfont {
 
@@ -34,7 +33,7 @@ inline int AddClamped(int x, uint dx)
     if (dx >= dxRoom)
         return INT_MAX;
     if (dx <= static_cast<uint>(INT_MAX))
-        return x + static_cast<int>(dx);  // x < 0 here, or the sum is below INT_MAX
+        return x + static_cast<int>(dx);                        // x < 0 here, or the sum is below INT_MAX
     return static_cast<int>(dx - (0u - static_cast<uint>(x)));  // x < 0, the sum >= 0
 }
 

@@ -123,7 +123,8 @@ uint DrawText(const FONT_T &font, TEXT text, TARGET &target, int x, int y, uchar
     return WalkText(font, text, x, dxGap, paint);
 }
 template <class FONT_T, class TEXT, class TARGET>
-uint DrawText(const FONT_T &font, TEXT text, TARGET &target, int x, int y, uchar colourInk, INK_ONLY, uint dxGap)
+uint DrawText(const FONT_T &font, TEXT text, TARGET &target, int x, int y, uchar colourInk, INK_ONLY,
+              uint dxGap)
 {
     PAINT_INK<FONT_T, TARGET> paint = {font, target, y, colourInk};
     return WalkText(font, text, x, dxGap, paint);
@@ -172,8 +173,8 @@ public:
         return DrawText(Font(), FLASH_TEXT{psz}, target, x, y, colourInk, INK_ONLY(), dxGap);
     }
     template <class TARGET>
-    uint DrawString(TARGET &target, int x, int y, const __FlashStringHelper *fsz, uchar colourInk, uchar colourBack,
-                    uint dxGap = 0) const
+    uint DrawString(TARGET &target, int x, int y, const __FlashStringHelper *fsz, uchar colourInk,
+                    uchar colourBack, uint dxGap = 0) const
     {
         return DrawString_P(target, x, y, reinterpret_cast<const char *>(fsz), colourInk, colourBack, dxGap);
     }

@@ -33,7 +33,8 @@ template <class TEXT>
 #if defined(__GNUC__)
 __attribute__((noinline))  // once in the firmware, not in every walk
 #endif
-uint32_t NextCodePoint(TEXT &text)
+uint32_t
+NextCodePoint(TEXT &text)
 {
     const uchar bLead = text.Byte();
     text.Next();
