@@ -93,20 +93,20 @@ void FontGlyphInk(TARGET &target)
     g_fontfont.DrawString(target, 60, 60, "W", 0xFF);
 }
 
-#define MEASURE(name, draw)                                                \
-    do {                                                                   \
-        COUNTER counter = {0, 0};                                          \
-        draw(counter);                                                     \
-        const uint32_t start = bench::Now();                               \
-        draw(g_panel);                                                     \
-        const uint32_t cCycle = bench::Now() - start - s_cCycleClock;      \
-        bench::SendString(name " ");                                       \
-        bench::SendNumber(counter.cWindow);                                \
-        bench::SendByte(' ');                                              \
-        bench::SendNumber(counter.cpx);                                    \
-        bench::SendByte(' ');                                              \
-        bench::SendNumber(cCycle);                                         \
-        bench::SendByte('\n');                                             \
+#define MEASURE(name, draw)                                                                                  \
+    do {                                                                                                     \
+        COUNTER counter = {0, 0};                                                                            \
+        draw(counter);                                                                                       \
+        const uint32_t start = bench::Now();                                                                 \
+        draw(g_panel);                                                                                       \
+        const uint32_t cCycle = bench::Now() - start - s_cCycleClock;                                        \
+        bench::SendString(name " ");                                                                         \
+        bench::SendNumber(counter.cWindow);                                                                  \
+        bench::SendByte(' ');                                                                                \
+        bench::SendNumber(counter.cpx);                                                                      \
+        bench::SendByte(' ');                                                                                \
+        bench::SendNumber(cCycle);                                                                           \
+        bench::SendByte('\n');                                                                               \
     } while (0)
 
 }  // namespace

@@ -18,8 +18,8 @@ void ListGlyphs(const CompactFontImage &image)
     for (uint32_t codePoint : image.codePoints) {
         lcdfont::COMPACT_GLYPH glyph{};
         font.FindGlyph(codePoint, &glyph);
-        RunText().Printf("%s box %u x %u at x %d, top %d, advance %u\n", ShownCodePoint(codePoint).c_str(), glyph.dx, glyph.dy,
-               glyph.xOffset, glyph.yTop, glyph.dxAdvance);
+        RunText().Printf("%s box %u x %u at x %d, top %d, advance %u\n", ShownCodePoint(codePoint).c_str(),
+                         glyph.dx, glyph.dy, glyph.xOffset, glyph.yTop, glyph.dxAdvance);
     }
 }
 
@@ -27,10 +27,11 @@ void ListGlyphs(const CompactFontImage &image)
 
 int ListCompactFont(const CompactFontImage &font)
 {
-    RunText().Printf("compact font %s: %d bit%s a pixel, line of %d rows, %d above the baseline, %zu characters, "
-           "%zu bytes\n",
-           font.name.c_str(), font.cbitPixel, font.cbitPixel == 1 ? "" : "s", font.dy, font.dyAscent,
-           font.codePoints.size(), font.table.size());
+    RunText().Printf(
+        "compact font %s: %d bit%s a pixel, line of %d rows, %d above the baseline, %zu characters, "
+        "%zu bytes\n",
+        font.name.c_str(), font.cbitPixel, font.cbitPixel == 1 ? "" : "s", font.dy, font.dyAscent,
+        font.codePoints.size(), font.table.size());
     if (font.cbitPixel == 1)
         ListGlyphs<1>(font);
     else if (font.cbitPixel == 2)

@@ -45,7 +45,8 @@ Box LevelBox(const CompactGlyphInput &glyph, int32_t cbitPixel)
     box.dy = yMax - yMin + 1;
     for (int32_t y = yMin; y <= yMax; ++y)
         for (int32_t x = xMin; x <= xMax; ++x)
-            box.levels.push_back(CoverageLevel(glyph.coverage[static_cast<size_t>(y) * glyph.dx + x], cbitPixel));
+            box.levels.push_back(
+                CoverageLevel(glyph.coverage[static_cast<size_t>(y) * glyph.dx + x], cbitPixel));
     return box;
 }
 
@@ -124,7 +125,8 @@ bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table,
         const int64_t dxReach = std::max<int64_t>(glyph.dxAdvance, int64_t{box.xLeft} + box.dx) -
                                 std::min<int64_t>(0, box.dx == 0 ? 0 : box.xLeft);
         if (dxReach > 255)
-            return SetFault(fault, "a glyph reaches over %lld columns, more than the 255 a compact font draws",
+            return SetFault(fault,
+                            "a glyph reaches over %lld columns, more than the 255 a compact font draws",
                             static_cast<long long>(dxReach));
         dxs.Take(box.dx);
         dys.Take(box.dy);
@@ -139,16 +141,24 @@ bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table,
         return SetFault(fault, "the line is %d pixels high, more than the 255 a compact font holds",
                         dyAscent + dyDescent);
     if (advances.fAny && (advances.least < 0 || advances.least > 255 || advances.most - advances.least > 255))
-        return SetFault(fault, "the advances run from %d to %d pixels; a compact font takes 0 to 255, at most 255 apart",
-                        advances.least, advances.most);
+        return SetFault(
+            fault, "the advances run from %d to %d pixels; a compact font takes 0 to 255, at most 255 apart",
+            advances.least, advances.most);
     if (xs.fAny && (xs.least < -128 || xs.least > 127 || xs.most - xs.least > 255))
-        return SetFault(fault, "the ink starts %d to %d pixels from the pen; a compact font takes -128 to 127, at most "
-                        "255 apart", xs.least, xs.most);
+        return SetFault(
+            fault,
+            "the ink starts %d to %d pixels from the pen; a compact font takes -128 to 127, at most "
+            "255 apart",
+            xs.least, xs.most);
     if (ys.fAny && (ys.least < -128 || ys.least > 127 || ys.most - ys.least > 255))
-        return SetFault(fault, "the ink's tops lie %d to %d pixels above the baseline; a compact font takes -128 to 127, "
-                        "at most 255 apart", ys.least, ys.most);
+        return SetFault(
+            fault,
+            "the ink's tops lie %d to %d pixels above the baseline; a compact font takes -128 to 127, "
+            "at most 255 apart",
+            ys.least, ys.most);
     if (dxs.most > 255 || dys.most > 255)
-        return SetFault(fault, "a glyph's ink is %d x %d pixels, more than the 255 each way a compact font holds",
+        return SetFault(fault,
+                        "a glyph's ink is %d x %d pixels, more than the 255 each way a compact font holds",
                         dxs.most, dys.most);
     const int32_t cbits[5] = {BitsFor(dxs.most), BitsFor(dys.most), BitsFor(xs.most - xs.least),
                               BitsFor(ys.most - ys.least), BitsFor(advances.most - advances.least)};
@@ -175,29 +185,34 @@ bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table,
         if (ich % cchBlock == 0) {
             if (bytes.size() > cbTableMost)
                 break;
-            bytes[ibBlocks + 2 * static_cast<size_t>(ich / cchBlock)] = static_cast<uint8_t>(bytes.size() & 0xFF);
-            bytes[ibBlocks + 2 * static_cast<size_t>(ich / cchBlock) + 1] = static_cast<uint8_t>(bytes.size() >> 8);
+            bytes[ibBlocks + 2 * static_cast<size_t>(ich / cchBlock)] =
+                static_cast<uint8_t>(bytes.size() & 0xFF);
+            bytes[ibBlocks + 2 * static_cast<size_t>(ich / cchBlock) + 1] =
+                static_cast<uint8_t>(bytes.size() >> 8);
         }
         BitWriter record;
         record.Put(static_cast<uint32_t>(box.dx), cbits[0]);
         record.Put(static_cast<uint32_t>(box.dy), cbits[1]);
         record.Put(box.dx == 0 ? 0 : static_cast<uint32_t>(box.xLeft - xs.least), cbits[2]);
         record.Put(box.dx == 0 ? 0 : static_cast<uint32_t>(box.yTop - ys.least), cbits[3]);
-        record.Put(static_cast<uint32_t>(font.glyphs[static_cast<size_t>(ich)].dxAdvance - advances.least), cbits[4]);
+        record.Put(static_cast<uint32_t>(font.glyphs[static_cast<size_t>(ich)].dxAdvance - advances.least),
+                   cbits[4]);
         record.Put(0, (cbitPixel - cbitHeader % cbitPixel) % cbitPixel);
         for (uint8_t level : box.levels)
             record.Put(level, cbitPixel);
         const int32_t cb = static_cast<int32_t>(record.bytes.size());
         if (cb > cbRecordMost)
-            return SetFault(fault, "a glyph takes %d bytes, more than the %d a compact font holds", cb, cbRecordMost);
+            return SetFault(fault, "a glyph takes %d bytes, more than the %d a compact font holds", cb,
+                            cbRecordMost);
         if (cb >= 0x80)
             bytes.push_back(static_cast<uint8_t>(0x80 | cb >> 8));
         bytes.push_back(static_cast<uint8_t>(cb & 0xFF));
         bytes.insert(bytes.end(), record.bytes.begin(), record.bytes.end());
     }
     if (bytes.size() > cbTableMost)
-        return SetFault(fault, "the font takes more than %zu bytes, the most that a compact font's 16-bit offsets reach",
-                        cbTableMost);
+        return SetFault(
+            fault, "the font takes more than %zu bytes, the most that a compact font's 16-bit offsets reach",
+            cbTableMost);
     *table = std::move(bytes);
     return true;
 }
@@ -244,8 +259,9 @@ std::string CompactFontSource(const std::string &name, const std::string &what, 
 {
     char line[512];
     std::string text;
-    snprintf(line, sizeof line, "// %s, %d bit%s a pixel: %zu characters, %s bytes (sheetkit import --compact)\n",
-             what.c_str(), font.cbitPixel, font.cbitPixel == 1 ? "" : "s", font.glyphs.size(),
+    snprintf(line, sizeof line,
+             "// %s, %d bit%s a pixel: %zu characters, %s bytes (sheetkit import --compact)\n", what.c_str(),
+             font.cbitPixel, font.cbitPixel == 1 ? "" : "s", font.glyphs.size(),
              Thousands(table.size()).c_str());
     text += line;
     snprintf(line, sizeof line, "const uchar s_abFont%s[] PROGMEM = {\n", name.c_str());
@@ -282,8 +298,8 @@ std::string CompactFontSource(const std::string &name, const std::string &what, 
         ib += cb;
     }
     text += "};\n";
-    snprintf(line, sizeof line, "COMPACT_FONT<%d> g_font%s(s_abFont%s, %u, %u);\n", font.cbitPixel, name.c_str(),
-             name.c_str(), table[0], table[1]);
+    snprintf(line, sizeof line, "COMPACT_FONT<%d> g_font%s(s_abFont%s, %u, %u);\n", font.cbitPixel,
+             name.c_str(), name.c_str(), table[0], table[1]);
     text += line;
     return text;
 }

@@ -54,8 +54,9 @@ bool ExpectNumber(CCursor *cursor, uint64_t most, uint64_t *value, Fault *fault)
 bool ReadTable(CCursor *cursor, std::vector<uint8_t> *table, Fault *fault)
 {
     if (!SkipPast(cursor, "PROGMEM", fault))
-        return fault->message[0] == 0 ? SetFault(fault, "the compact font's table (PROGMEM = {...}) is missing")
-                                      : false;
+        return fault->message[0] == 0
+                   ? SetFault(fault, "the compact font's table (PROGMEM = {...}) is missing")
+                   : false;
     if (!Expect(cursor, CToken::punctuation, "=", fault) || !Expect(cursor, CToken::punctuation, "{", fault))
         return false;
     CToken token;
@@ -96,25 +97,30 @@ bool CheckTable(CompactFontImage *font, Fault *fault)
 {
     const std::vector<uint8_t> &table = font->table;
     if (table.size() < ibRanges)
-        return SetFault(fault, "the compact font's table has %zu bytes, fewer than its %zu of sizes", table.size(),
-                        ibRanges);
+        return SetFault(fault, "the compact font's table has %zu bytes, fewer than its %zu of sizes",
+                        table.size(), ibRanges);
     for (size_t i = 3; i < 8; ++i)
         if (table[i] > 8)
-            return SetFault(fault, "the compact font's table gives a glyph field %u bits, more than 8", table[i]);
+            return SetFault(fault, "the compact font's table gives a glyph field %u bits, more than 8",
+                            table[i]);
     if (font->dy != table[0] || font->dyAscent != table[1])
-        return SetFault(fault, "the compact font is %d rows high with %d above the baseline, its table %u and %u",
+        return SetFault(fault,
+                        "the compact font is %d rows high with %d above the baseline, its table %u and %u",
                         font->dy, font->dyAscent, table[0], table[1]);
     const size_t crange = table[2];
     const size_t ibBlocks = ibRanges + 4 * crange;
     if (crange == 0 || table.size() < ibBlocks)
-        return SetFault(fault, "the compact font's table has no room for its %zu ranges of characters", crange);
+        return SetFault(fault, "the compact font's table has no room for its %zu ranges of characters",
+                        crange);
     uint32_t cpNext = 0;
     for (size_t irange = 0; irange < crange; ++irange) {
         const uint8_t *pb = table.data() + ibRanges + 4 * irange;
         const uint32_t cpFirst = pb[0] | uint32_t{pb[1]} << 8 | uint32_t{pb[2]} << 16;
         if (pb[3] == 0 || cpFirst < cpNext || cpFirst + pb[3] - 1 > 0x10FFFF)
-            return SetFault(fault, "the compact font's range %zu (%u characters from U+%04X) is empty, out of order "
-                                   "or past U+10FFFF", irange + 1, pb[3], cpFirst);
+            return SetFault(fault,
+                            "the compact font's range %zu (%u characters from U+%04X) is empty, out of order "
+                            "or past U+10FFFF",
+                            irange + 1, pb[3], cpFirst);
         for (uint32_t cp = cpFirst; cp < cpFirst + pb[3]; ++cp)
             font->codePoints.push_back(cp);
         cpNext = cpFirst + pb[3];
@@ -126,24 +132,29 @@ bool CheckTable(CompactFontImage *font, Fault *fault)
         if (iglyph % cglyphBlock == 0) {
             const uint8_t *pbBlock = table.data() + ibBlocks + iglyph / cglyphBlock * 2;
             if (ib > table.size() || (pbBlock[0] | size_t{pbBlock[1]} << 8) != ib)
-                return SetFault(fault, "the compact font's table does not say where glyph %zu starts", iglyph + 1);
+                return SetFault(fault, "the compact font's table does not say where glyph %zu starts",
+                                iglyph + 1);
         }
         if (ib >= table.size() || ((table[ib] & 0x80) && ib + 1 >= table.size()))
-            return SetFault(fault, "the compact font's table ends before glyph %zu of %zu", iglyph + 1, cglyph);
+            return SetFault(fault, "the compact font's table ends before glyph %zu of %zu", iglyph + 1,
+                            cglyph);
         size_t cb = table[ib++];
         if (cb & 0x80)
             cb = (cb & 0x7F) << 8 | table[ib++];
         if (cb > table.size() - ib)
-            return SetFault(fault, "glyph %zu of the compact font runs past the end of its table", iglyph + 1);
+            return SetFault(fault, "glyph %zu of the compact font runs past the end of its table",
+                            iglyph + 1);
         size_t ibit = 0;
         const size_t dx = cbitHeader <= cb * 8 ? Bits(table.data() + ib, &ibit, table[3]) : 0;
         const size_t dy = cbitHeader <= cb * 8 ? Bits(table.data() + ib, &ibit, table[4]) : 0;
         if (cbitHeader + dx * dy * static_cast<size_t>(font->cbitPixel) > cb * 8)
-            return SetFault(fault, "glyph %zu of the compact font has fewer bytes than its pixels take", iglyph + 1);
+            return SetFault(fault, "glyph %zu of the compact font has fewer bytes than its pixels take",
+                            iglyph + 1);
         ib += cb;
     }
     if (ib != table.size())
-        return SetFault(fault, "the compact font's table has %zu bytes past its last glyph", table.size() - ib);
+        return SetFault(fault, "the compact font's table has %zu bytes past its last glyph",
+                        table.size() - ib);
     return true;
 }
 
@@ -162,7 +173,8 @@ bool ParseCompactFontSource(std::string_view text, CompactFontImage *font, Fault
         return false;
     uint64_t cbitPixel = 0, dy = 0, dyAscent = 0;
     if (!SkipPast(&cursor, "COMPACT_FONT", fault))
-        return fault->message[0] == 0 ? SetFault(fault, "the compact font's COMPACT_FONT object is missing") : false;
+        return fault->message[0] == 0 ? SetFault(fault, "the compact font's COMPACT_FONT object is missing")
+                                      : false;
     CToken name, table;
     if (!Expect(&cursor, CToken::punctuation, "<", fault) || !ExpectNumber(&cursor, 4, &cbitPixel, fault) ||
         !Expect(&cursor, CToken::punctuation, ">", fault) || !NextToken(&cursor, &name, fault) ||

@@ -12,10 +12,10 @@
 
 struct CompactFontImage {
     std::vector<uint8_t> table;
-    std::string name;       // the object's, g_font... or g_fontset...
-    int32_t cbitPixel = 1;  // 1, 2 or 4
-    int32_t dy = 0;         // the line's height
-    int32_t dyAscent = 0;   // its rows above the baseline
+    std::string name;                  // the object's, g_font... or g_fontset...
+    int32_t cbitPixel = 1;             // 1, 2 or 4
+    int32_t dy = 0;                    // the line's height
+    int32_t dyAscent = 0;              // its rows above the baseline
     std::vector<uint32_t> codePoints;  // the glyphs' code points, in the table's order
 };
 

@@ -40,10 +40,12 @@ CompactGlyphInput CompactGlyph(const FontGlyph &glyph, int32_t cbitPixel)
 }
 
 // OUT.h: the text behind an include guard of its own.
-std::string CompactHeaderText(const std::string &identifier, bool fSet, int32_t cbitPixel, const std::string &text)
+std::string CompactHeaderText(const std::string &identifier, bool fSet, int32_t cbitPixel,
+                              const std::string &text)
 {
     const std::string guard =
-        (fSet ? "LCDFONT_COMPACT_FONTSET_" + identifier.substr(3) : "LCDFONT_COMPACT_FONT_" + identifier) + "_H";
+        (fSet ? "LCDFONT_COMPACT_FONTSET_" + identifier.substr(3) : "LCDFONT_COMPACT_FONT_" + identifier) +
+        "_H";
     return "/* COMPACT_FONT<" + std::to_string(cbitPixel) + "> g_font" + identifier +
            ": include it after <lcdfont.h> or <lcdfont/font.h> */\n#ifndef " + guard + "\n#define " + guard +
            "\n\n" + text + "#endif\n";
@@ -68,8 +70,9 @@ int WriteCompactImport(const ImportOptions &options, const FontModel &model, siz
     for (const FontGlyph &glyph : model.extras)
         if (glyph.fPresent)
             font.glyphs.push_back(CompactGlyph(glyph, options.cbitPixel));
-    std::sort(font.glyphs.begin(), font.glyphs.end(),
-              [](const CompactGlyphInput &a, const CompactGlyphInput &b) { return a.codePoint < b.codePoint; });
+    std::sort(
+        font.glyphs.begin(), font.glyphs.end(),
+        [](const CompactGlyphInput &a, const CompactGlyphInput &b) { return a.codePoint < b.codePoint; });
     std::vector<uint8_t> table;
     Fault fault;
     if (!CompactFontTable(font, &table, &fault))
@@ -91,6 +94,6 @@ void ReportCompactImport(const ImportOptions &options, const FontModel &model, s
     if (!model.missingExtras.empty())
         RunMessages().Printf("sheetkit: %s: %s\n", options.font.path.c_str(), MissingExtras(model).c_str());
     RunMessages().Printf("compact font g_font%s: %d bit%s a pixel, %zu bytes of flash for its table\n",
-            IdentifierSuffix(Identifier(options)).c_str(), options.cbitPixel, options.cbitPixel == 1 ? "" : "s",
-            cbTable);
+                         IdentifierSuffix(Identifier(options)).c_str(), options.cbitPixel,
+                         options.cbitPixel == 1 ? "" : "s", cbTable);
 }

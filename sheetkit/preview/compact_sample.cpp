@@ -72,7 +72,8 @@ std::string CompactTextArt(const SheetImage &drawing)
     std::string text;
     text.reserve((static_cast<size_t>(drawing.width) + 1) * static_cast<size_t>(drawing.height));
     for (int32_t y = 0; y < drawing.height; ++y) {
-        const uint8_t *row = drawing.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(drawing.width);
+        const uint8_t *row =
+            drawing.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(drawing.width);
         for (int32_t x = 0; x < drawing.width; ++x)
             text += row[x] == colourInk ? '#' : row[x] == colourBack ? '.' : kShades[row[x] >> 2 & 7];
         text += '\n';

@@ -34,9 +34,10 @@ const std::string kLiberation = "/usr/share/fonts/truetype/liberation/Liberation
 const char kSample[] = "Hello, World! 0123";
 const std::string kFirmware = FIRMWARE_SOURCES;
 const std::string kHeaders = FIRMWARE_INCLUDE;
-const std::vector<std::string> kAvrFlags = {"-mmcu=atmega328p", "-Os", "-std=gnu++11", "-Wall", "-Wextra",
-                                            "-Werror", "-ffunction-sections", "-fdata-sections",
-                                            "-Wl,--gc-sections"};
+const std::vector<std::string> kAvrFlags = {
+    "-mmcu=atmega328p", "-Os",     "-std=gnu++11",        "-Wall",
+    "-Wextra",          "-Werror", "-ffunction-sections", "-fdata-sections",
+    "-Wl,--gc-sections"};
 
 // A glyph as FreeType draws it: mono for 1 bit, grey for more, auto-hinted.
 struct FreeTypeGlyph {
@@ -75,9 +76,10 @@ FreeTypeFont RenderFont(const std::string &path, int dyPixels, int cbitPixel,
         if (FT_Get_Char_Index(face, cp) == 0)
             continue;
         font.codePoints.push_back(cp);
-        EXPECT_EQ(FT_Load_Char(face, static_cast<FT_ULong>(cp),
-                               FT_LOAD_FORCE_AUTOHINT | (fMono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL)),
-                  0);
+        EXPECT_EQ(
+            FT_Load_Char(face, static_cast<FT_ULong>(cp),
+                         FT_LOAD_FORCE_AUTOHINT | (fMono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL)),
+            0);
         EXPECT_EQ(FT_Render_Glyph(face->glyph, fMono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL), 0);
         const FT_Bitmap &bitmap = face->glyph->bitmap;
         FreeTypeGlyph glyph;
@@ -203,20 +205,23 @@ void CheckAgainstFreeType(const FreeTypeFont &font, const std::vector<uint8_t> &
         // Each level is FreeType's coverage rounded, read where FreeType puts it.
         CANVAS levels(130, 130, 0);
         CANVAS ink(130, 130, 0);
-        EXPECT_EQ(compact.DrawString(levels, xPen, yLine, text, 0xFF, 0x00), static_cast<uint>(glyph.dxAdvance));
+        EXPECT_EQ(compact.DrawString(levels, xPen, yLine, text, 0xFF, 0x00),
+                  static_cast<uint>(glyph.dxAdvance));
         EXPECT_LE(levels.cWindow, 1);
         compact.DrawString(ink, xPen, yLine, text, 0xFC);
         const int xLeft = xPen + glyph.left, yTop = yLine + dyAscent - glyph.top;
         for (int y = 0; y < 130; ++y)
             for (int x = 0; x < 130; ++x) {
                 const bool fInBox = x >= xLeft && x < xLeft + glyph.dx && y >= yTop && y < yTop + glyph.dy;
-                const uint level = fInBox ? CoverageLevel(glyph.coverage[static_cast<size_t>((y - yTop) * glyph.dx +
-                                                                                              x - xLeft)],
-                                                          cbitPixel)
-                                          : 0;
+                const uint level =
+                    fInBox ? CoverageLevel(
+                                 glyph.coverage[static_cast<size_t>((y - yTop) * glyph.dx + x - xLeft)],
+                                 cbitPixel)
+                           : 0;
                 const uchar expected = level == 0 ? 0x00 : lcdfont::BlendColour(0xFF, 0x00, level, levelTop);
                 if (levels.At(x, y) != expected || ink.At(x, y) != (level * 2 > levelTop ? 0xFC : 0x00)) {
-                    ADD_FAILURE() << "pixel (" << x - xPen << ", " << y - yLine << ") from the pen at level " << level;
+                    ADD_FAILURE() << "pixel (" << x - xPen << ", " << y - yLine << ") from the pen at level "
+                                  << level;
                     return;
                 }
             }
@@ -264,7 +269,8 @@ std::vector<uint8_t> TableOfText(const std::string &text)
 std::vector<uint8_t> ImportedTable(const std::vector<std::string> &args)
 {
     ScratchDir dir;
-    const ToolRun run = RunTool(SHEETKIT_PATH, Join({"import"}, Join(args, {dir.Path("font.inc"), "--compact"})));
+    const ToolRun run =
+        RunTool(SHEETKIT_PATH, Join({"import"}, Join(args, {dir.Path("font.inc"), "--compact"})));
     EXPECT_EQ(run.status, 0) << run.err;
     return run.status == 0 ? TableOfText(ReadFile(dir.Path("font.inc"))) : std::vector<uint8_t>();
 }
@@ -316,22 +322,27 @@ TEST(CompactFont, ImportRefusesWhatACompactFontDoesNotTake)
     const ToolRun large = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("large.inc"), "--size", "64",
                                                   "--compact", "--bpp", "4", "--range", "U+0400-U+04FF"});
     EXPECT_EQ(large.status, 2);
-    EXPECT_NE(large.err.find("sheetkit: " + kDejaVu + ": the font takes more than 65535 bytes, the most that a "
+    EXPECT_NE(large.err.find("sheetkit: " + kDejaVu +
+                             ": the font takes more than 65535 bytes, the most that a "
                              "compact font's 16-bit offsets reach\n"),
               std::string::npos)
         << large.err;
     EXPECT_TRUE(dir.Names().empty());
 
-    const ToolRun inc = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("Sans.inc"), "--size", "11", "--compact"});
-    const ToolRun header = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("Sans.h"), "--size", "11", "--compact"});
+    const ToolRun inc =
+        RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("Sans.inc"), "--size", "11", "--compact"});
+    const ToolRun header =
+        RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("Sans.h"), "--size", "11", "--compact"});
     ASSERT_EQ(inc.status, 0) << inc.err;
     ASSERT_EQ(header.status, 0) << header.err;
     EXPECT_NE(inc.err.find("compact font g_fontSans: 1 bit a pixel, "), std::string::npos) << inc.err;
     const std::string text = ReadFile(dir.Path("Sans.inc"));
     EXPECT_NE(text.find("COMPACT_FONT<1> g_fontSans(s_abFontSans, "), std::string::npos);
-    EXPECT_EQ(ReadFile(dir.Path("Sans.h")), "/* COMPACT_FONT<1> g_fontSans: include it after <lcdfont.h> or "
-                                            "<lcdfont/font.h> */\n#ifndef LCDFONT_COMPACT_FONT_Sans_H\n"
-                                            "#define LCDFONT_COMPACT_FONT_Sans_H\n\n" + text + "#endif\n");
+    EXPECT_EQ(ReadFile(dir.Path("Sans.h")),
+              "/* COMPACT_FONT<1> g_fontSans: include it after <lcdfont.h> or "
+              "<lcdfont/font.h> */\n#ifndef LCDFONT_COMPACT_FONT_Sans_H\n"
+              "#define LCDFONT_COMPACT_FONT_Sans_H\n\n" +
+                  text + "#endif\n");
 }
 
 std::vector<unsigned> Latin1AndCyrillic()
@@ -385,8 +396,8 @@ TEST(CompactFont, EdgeColoursMixInkAndBackgroundInLinearLight)
         for (int ink = 0; ink < 256; ink += 7)
             for (int back = 0; back < 256; back += 3)
                 for (uint level = 0; level <= levelTop; ++level) {
-                    const uchar colour = lcdfont::BlendColour(static_cast<uchar>(ink), static_cast<uchar>(back),
-                                                              level, levelTop);
+                    const uchar colour = lcdfont::BlendColour(static_cast<uchar>(ink),
+                                                              static_cast<uchar>(back), level, levelTop);
                     const int shifts[3] = {5, 2, 0}, masks[3] = {7, 7, 3};
                     for (int c = 0; c < 3; ++c) {
                         const int levels = kChannelLevels[c];
@@ -458,17 +469,25 @@ void CheckCut(const std::vector<uint8_t> &table)
             EXPECT_EQ(cDiffer, 0) << (fOpaque ? "opaque" : "ink only");
         }
     }
-    for (const At at : std::vector<At>{{INT_MAX, 0}, {INT_MAX - 3, 0}, {INT_MIN, 0}, {INT_MIN + 2, INT_MIN},
-                                       {0, INT_MAX}, {0, INT_MAX - 2}, {0, INT_MIN}, {INT_MAX, INT_MAX}}) {
+    for (const At at : std::vector<At>{{INT_MAX, 0},
+                                       {INT_MAX - 3, 0},
+                                       {INT_MIN, 0},
+                                       {INT_MIN + 2, INT_MIN},
+                                       {0, INT_MAX},
+                                       {0, INT_MAX - 2},
+                                       {0, INT_MIN},
+                                       {INT_MAX, INT_MAX}}) {
         SCOPED_TRACE("at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
         CANVAS screen(130, 130, 0x49);
         EXPECT_EQ(compact.DrawString(screen, at.x, at.y, kText, 0xFF, 0x03, 1), static_cast<uint>(dxText));
-        EXPECT_EQ(compact.DrawString(screen, at.x, at.y, kText, 0xFF, INK_ONLY(), 1), static_cast<uint>(dxText));
+        EXPECT_EQ(compact.DrawString(screen, at.x, at.y, kText, 0xFF, INK_ONLY(), 1),
+                  static_cast<uint>(dxText));
         EXPECT_EQ(screen.cWindow, 0);
     }
     // A gap that takes the next pen past INT_MAX: the first glyph alone.
     CANVAS screen(130, 130, 0x49), first(130, 130, 0x49);
-    EXPECT_EQ(compact.DrawString(screen, 2, 2, kText, 0xFF, 0x03, UINT_MAX / 2), compact.DxString(kText, UINT_MAX / 2));
+    EXPECT_EQ(compact.DrawString(screen, 2, 2, kText, 0xFF, 0x03, UINT_MAX / 2),
+              compact.DxString(kText, UINT_MAX / 2));
     compact.DrawString(first, 2, 2, "j", 0xFF, 0x03);
     EXPECT_TRUE(screen.apx == first.apx);
     EXPECT_EQ(compact.DxString(kText, UINT_MAX / 4), UINT_MAX);
@@ -511,8 +530,9 @@ TEST(CompactFont, PreviewShowsWhatTheHeaderDraws)
     for (int cbitPixel : {1, 2}) {
         SCOPED_TRACE(std::to_string(cbitPixel) + " bit");
         ScratchDir dir;
-        const ToolRun import = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("font.inc"), "--size", "11",
-                                                       "--compact", "--bpp", std::to_string(cbitPixel)});
+        const ToolRun import =
+            RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("font.inc"), "--size", "11", "--compact",
+                                    "--bpp", std::to_string(cbitPixel)});
         ASSERT_EQ(import.status, 0) << import.err;
         const std::vector<uint8_t> table = TableOfText(ReadFile(dir.Path("font.inc")));
         SCREEN screen;
@@ -529,7 +549,8 @@ TEST(CompactFont, PreviewShowsWhatTheHeaderDraws)
         }
         ASSERT_LE(dx, uint{SCREEN::dxy});
 
-        const ToolRun art = RunTool(SHEETKIT_PATH, {"preview", dir.Path("font.inc"), "--text", kSample, "--gap", "1"});
+        const ToolRun art =
+            RunTool(SHEETKIT_PATH, {"preview", dir.Path("font.inc"), "--text", kSample, "--gap", "1"});
         ASSERT_EQ(art.status, 0) << art.err;
         std::string expected;
         std::vector<uint8_t> rgb;
@@ -545,7 +566,8 @@ TEST(CompactFont, PreviewShowsWhatTheHeaderDraws)
         }
         EXPECT_EQ(art.out, expected);
         if (cbitPixel == 2) {
-            EXPECT_NE(expected.find_first_of("@%*+=:"), std::string::npos) << "no edge pixel between ink and back";
+            EXPECT_NE(expected.find_first_of("@%*+=:"), std::string::npos)
+                << "no edge pixel between ink and back";
         }
 
         std::string png;
@@ -553,8 +575,9 @@ TEST(CompactFont, PreviewShowsWhatTheHeaderDraws)
         ASSERT_TRUE(EncodeRgbPng(rgb, static_cast<int32_t>(dx), static_cast<int32_t>(dy), &png, &fault))
             << fault.message;
         dir.Write("host.png", png);
-        const ToolRun picture = RunTool(SHEETKIT_PATH, {"preview", dir.Path("font.inc"), dir.Path("preview.png"),
-                                                        "--text", kSample, "--gap", "1", "--scale", "1"});
+        const ToolRun picture =
+            RunTool(SHEETKIT_PATH, {"preview", dir.Path("font.inc"), dir.Path("preview.png"), "--text",
+                                    kSample, "--gap", "1", "--scale", "1"});
         ASSERT_EQ(picture.status, 0) << picture.err;
         EXPECT_TRUE(SamePngPixels(dir.Path("host.png"), dir.Path("preview.png"), ""));
     }
@@ -567,8 +590,8 @@ TEST(CompactFont, PreviewAndChartRefuseABrokenTable)
 {
     REQUIRE_FONT(kDejaVu);
     ScratchDir dir;
-    const ToolRun import =
-        RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("font.inc"), "--size", "11", "--compact", "--bpp", "2"});
+    const ToolRun import = RunTool(
+        SHEETKIT_PATH, {"import", kDejaVu, dir.Path("font.inc"), "--size", "11", "--compact", "--bpp", "2"});
     ASSERT_EQ(import.status, 0) << import.err;
     const std::string text = ReadFile(dir.Path("font.inc"));
     const size_t lastByte = text.rfind("0x", text.find("};"));
@@ -622,12 +645,12 @@ TEST(CompactFont, ChartListsEachGlyphAsFreeTypePlacesIt)
                 }
         char line[96];
         if (xMax < 0)
-            snprintf(line, sizeof line, "U+%04X '%c' box 0 x 0 at x 0, top 0, advance %d\n", font.codePoints[i],
-                     font.codePoints[i], glyph.dxAdvance);
+            snprintf(line, sizeof line, "U+%04X '%c' box 0 x 0 at x 0, top 0, advance %d\n",
+                     font.codePoints[i], font.codePoints[i], glyph.dxAdvance);
         else
             snprintf(line, sizeof line, "U+%04X '%c' box %d x %d at x %d, top %d, advance %d\n",
-                     font.codePoints[i], font.codePoints[i], xMax - xMin + 1, yMax - yMin + 1, glyph.left + xMin,
-                     glyph.top - yMin, glyph.dxAdvance);
+                     font.codePoints[i], font.codePoints[i], xMax - xMin + 1, yMax - yMin + 1,
+                     glyph.left + xMin, glyph.top - yMin, glyph.dxAdvance);
         expected += line;
     }
     const ToolRun chart = RunTool(SHEETKIT_PATH, {"chart", dir.Path("font.h")});
@@ -650,18 +673,19 @@ TEST(CompactFont, PanelFirmwareShowsWhatTheHostDraws)
         dir.Write("compact.inc", CompactInc(cbitPixel));
         const std::string source = kFirmware + "/compact_panel.cpp";
         const std::vector<std::string> defines = {"-DFONT_ID=compact", "-DTAKE_IN_FONT", "-DDRAW"};
-        const ToolRun host = RunTool(
-            HOST_CXX, Join(defines, {"-std=c++11", "-Wall", "-Wextra", "-Werror", "-fsanitize=address,undefined",
-                                     "-fno-sanitize-recover=all", "-I", kFirmware + "/host_panel", "-I", kFirmware,
-                                     "-I", kHeaders, "-I", dir.path, source, "-o", dir.Path("host")}));
+        const ToolRun host =
+            RunTool(HOST_CXX, Join(defines, {"-std=c++11", "-Wall", "-Wextra", "-Werror",
+                                             "-fsanitize=address,undefined", "-fno-sanitize-recover=all",
+                                             "-I", kFirmware + "/host_panel", "-I", kFirmware, "-I", kHeaders,
+                                             "-I", dir.path, source, "-o", dir.Path("host")}));
         ASSERT_EQ(host.status, 0) << host.err;
         const ToolRun drawn = RunTool(dir.Path("host"), {});
         ASSERT_EQ(drawn.status, 0) << drawn.err;
         ASSERT_EQ(drawn.out.size(), 130u * 130u);
 
         const std::string elf = dir.Path("panel.elf");
-        const ToolRun build =
-            RunTool(AVR_GXX, Join(Join(kAvrFlags, defines), {"-I", kHeaders, "-I", dir.path, source, "-o", elf}));
+        const ToolRun build = RunTool(
+            AVR_GXX, Join(Join(kAvrFlags, defines), {"-I", kHeaders, "-I", dir.path, source, "-o", elf}));
         ASSERT_EQ(build.status, 0) << build.err;
         const ToolRun sim = RunTool(TIMEOUT_PROGRAM, {"60", PANEL_SIM, elf, dir.Path("screen.png"), "--bytes",
                                                       dir.Path("screen.bin")});
@@ -685,13 +709,12 @@ TEST(CompactFont, FontNeverDrawnWithTakesNothing)
     ScratchDir dir;
     dir.Write("compact.inc", CompactInc(2));
     std::vector<AvrUse> uses;
-    for (const std::vector<std::string> &defines : std::vector<std::vector<std::string>>{
-             {}, {"-DTAKE_IN_FONT"}, {"-DTAKE_IN_FONT", "-DDRAW"}}) {
+    for (const std::vector<std::string> &defines :
+         std::vector<std::vector<std::string>>{{}, {"-DTAKE_IN_FONT"}, {"-DTAKE_IN_FONT", "-DDRAW"}}) {
         const std::string elf = dir.Path("unused.elf");
-        const ToolRun build = RunTool(AVR_GXX, Join(Join(kAvrFlags, defines), {"-DFONT_ID=compact", "-I", kHeaders,
-                                                                               "-I", dir.path,
-                                                                               kFirmware + "/compact_panel.cpp",
-                                                                               "-o", elf}));
+        const ToolRun build = RunTool(
+            AVR_GXX, Join(Join(kAvrFlags, defines), {"-DFONT_ID=compact", "-I", kHeaders, "-I", dir.path,
+                                                     kFirmware + "/compact_panel.cpp", "-o", elf}));
         ASSERT_EQ(build.status, 0) << build.err;
         uses.push_back(MeasureAvrImage(AVR_SIZE, elf));
     }

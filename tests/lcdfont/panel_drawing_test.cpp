@@ -46,7 +46,8 @@ struct TextCase {
 
 TEST(PanelDrawing, DrawsTextAsSheetkitPreviewShowsItOpaqueAndTransparent)
 {
-    for (const TextCase &c : std::vector<TextCase>{{"Hello", 0}, {"Hello, AVR!", 1}, {"0123 gjpqy", 3}, {"@W~", 2}}) {
+    for (const TextCase &c :
+         std::vector<TextCase>{{"Hello", 0}, {"Hello, AVR!", 1}, {"0123 gjpqy", 3}, {"@W~", 2}}) {
         SCOPED_TRACE("\"" + c.text + "\" gap " + std::to_string(c.dxGap));
         const std::vector<std::string> art = PreviewArt(SHEETKIT_PATH, kFontInc, c.text, c.dxGap);
         ASSERT_EQ(art.size(), g_fontSans11.dy);
@@ -73,7 +74,8 @@ TEST(PanelDrawing, OpaqueTextTakesOneWindowForEachGlyphAndEachGap)
         SCREEN screen;
         g_fontSans11.DrawString(screen, 0, 0, "Hello", 0xFF, 0x00, dxGap);
         EXPECT_EQ(screen.cWindow, dxGap == 0 ? 5 : 9) << "gap " << dxGap;
-        EXPECT_EQ(screen.cpxStreamed, static_cast<long>(g_fontSans11.DxString("Hello", dxGap) * g_fontSans11.dy));
+        EXPECT_EQ(screen.cpxStreamed,
+                  static_cast<long>(g_fontSans11.DxString("Hello", dxGap) * g_fontSans11.dy));
     }
     // Transparent text writes only its ink.
     SCREEN screen;
@@ -163,7 +165,8 @@ TEST(DrawingAtTheEndsOfInt, FrameDrawingNeitherOverflowsNorDrawsOutside)
     EXPECT_EQ(g_fontSans11.DrawString(frame, INT_MIN, 0, "AB", 1, INK_ONLY(), UINT_MAX), UINT_MAX);
     EXPECT_EQ(std::vector<uchar>(pb.size(), 0), pb) << "drew inside the frame";
     // A gap past INT_MAX: A at column 0, B beyond every column.
-    EXPECT_EQ(g_fontSans11.DrawString(frame, 0, 0, "AB", 1, INK_ONLY(), 0x80000000u), 0x80000000u + dxA + dxB);
+    EXPECT_EQ(g_fontSans11.DrawString(frame, 0, 0, "AB", 1, INK_ONLY(), 0x80000000u),
+              0x80000000u + dxA + dxB);
     std::vector<uchar> pbA(pb.size(), 0);
     FRAME frameA = {pbA.data(), 128, g_fontSans11.dy};
     g_fontSans11.DrawChar(frameA, 0, 0, 'A', 1);

@@ -173,11 +173,11 @@ inline uchar BlendColour(uchar colourInk, uchar colourBack, uint level, uint lev
 
 // One glyph of a compact font, found: its box and place, and its pixels.
 struct COMPACT_GLYPH {
-    uint dx;         // the box's width; 0: no ink
-    uint dy;         // its height
-    int xOffset;     // from the pen to the box's left column
-    int yTop;        // the box's rows above the baseline
-    uint dxAdvance;  // from this glyph's pen to the next's
+    uint dx;            // the box's width; 0: no ink
+    uint dy;            // its height
+    int xOffset;        // from the pen to the box's left column
+    int yTop;           // the box's rows above the baseline
+    uint dxAdvance;     // from this glyph's pen to the next's
     BIT_READER reader;  // at the first pixel
 };
 
@@ -204,7 +204,8 @@ struct ROW_PHASE {
 #if defined(__GNUC__)
 __attribute__((noinline))
 #endif
-inline ROW_PHASE NextRowPhase(BOX_ROWS *prows)
+inline ROW_PHASE
+NextRowPhase(BOX_ROWS *prows)
 {
     ROW_PHASE phase = {0, 255, 0};
     if (prows->cdyBefore != 0) {
@@ -230,7 +231,8 @@ template <uint cbitPixel>
 #if defined(__GNUC__)
 __attribute__((noinline))
 #endif
-PIXEL_READER<cbitPixel> PixelsSkipped(PIXEL_READER<cbitPixel> pixels, uint cpx)
+PIXEL_READER<cbitPixel>
+PixelsSkipped(PIXEL_READER<cbitPixel> pixels, uint cpx)
 {
     pixels.Skip(cpx);
     return pixels;
@@ -319,12 +321,13 @@ inline PIXEL_READER<cbitPixel> PixelsOf(const COMPACT_GLYPH &glyph)
 // further right. The box's pixels are in the colour of their level, the
 // rest of the window in level 0's. Returns the window's right end.
 template <uint cbitPixel, class TARGET>
-WIDE_INT DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPenWide, WIDE_INT xDoneWide, int yLine,
-                       uint dyLine, uint dyAscent, const uchar *pcolour)
+WIDE_INT DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPenWide, WIDE_INT xDoneWide,
+                       int yLine, uint dyLine, uint dyAscent, const uchar *pcolour)
 {
-    const WIDE_INT xEndWide = xPenWide + static_cast<WIDE_INT>(glyph.dxAdvance > static_cast<uint>(glyph.xOffset + glyph.dx)
-                                                                   ? glyph.dxAdvance
-                                                                   : static_cast<uint>(glyph.xOffset + glyph.dx));
+    const WIDE_INT xEndWide =
+        xPenWide + static_cast<WIDE_INT>(glyph.dxAdvance > static_cast<uint>(glyph.xOffset + glyph.dx)
+                                             ? glyph.dxAdvance
+                                             : static_cast<uint>(glyph.xOffset + glyph.dx));
     if (!FNear(xPenWide, yLine, target.Dx(), target.Dy()))
         return xEndWide;
     const int xPen = static_cast<int>(xPenWide);
@@ -359,13 +362,23 @@ WIDE_INT DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPen
     const int yBox = yLine + static_cast<int>(dyAscent) - glyph.yTop;
     const int yBoxEnd = yBox + static_cast<int>(glyph.dy);
     const CUT colsBox(xBox < static_cast<int>(cols.first) ? static_cast<int>(cols.first) : xBox,
-                      xBoxEnd > static_cast<int>(cols.end) ? static_cast<int>(cols.end) : xBoxEnd, target.Dx());
+                      xBoxEnd > static_cast<int>(cols.end) ? static_cast<int>(cols.end) : xBoxEnd,
+                      target.Dx());
     const CUT rowsBox(yBox < static_cast<int>(rows.first) ? static_cast<int>(rows.first) : yBox,
-                      yBoxEnd > static_cast<int>(rows.end) ? static_cast<int>(rows.end) : yBoxEnd, target.Dy());
+                      yBoxEnd > static_cast<int>(rows.end) ? static_cast<int>(rows.end) : yBoxEnd,
+                      target.Dy());
     const uint dxRow = cols.D();
     BOX_ROWS plan = {0, 0, 0, false, 0};
-    BOX_SOURCE<cbitPixel> source = {PixelsOf<cbitPixel>(glyph), pcolour, pcolour[0], pcolour[(1u << cbitPixel) - 1], 0,
-                                    static_cast<uchar>(dxRow), 0, 0, 0, &plan};
+    BOX_SOURCE<cbitPixel> source = {PixelsOf<cbitPixel>(glyph),
+                                    pcolour,
+                                    pcolour[0],
+                                    pcolour[(1u << cbitPixel) - 1],
+                                    0,
+                                    static_cast<uchar>(dxRow),
+                                    0,
+                                    0,
+                                    0,
+                                    &plan};
     if (colsBox.D() != 0 && rowsBox.D() != 0) {
         // The box pixels above and left of the visible part, skipped at once.
         const uint dyCut = static_cast<uint>(static_cast<int>(rowsBox.first) - yBox);
@@ -436,7 +449,8 @@ struct PAINT_BOXES {
     void Glyph(const COMPACT_GLYPH &glyph, int x)
     {
         // The first glyph's ink may reach left of the pen.
-        const WIDE_INT xDoneBefore = fFirst ? static_cast<WIDE_INT>(x) + (glyph.xOffset < 0 ? glyph.xOffset : 0) : xDone;
+        const WIDE_INT xDoneBefore =
+            fFirst ? static_cast<WIDE_INT>(x) + (glyph.xOffset < 0 ? glyph.xOffset : 0) : xDone;
         xDone = font.PaintBox(target, x, y, glyph, xDoneBefore, pcolour);
         fFirst = false;
     }
@@ -449,7 +463,7 @@ struct PAINT_BOXES {
 // pixel: pbFont is its table (see above), in program memory on the AVR, dy
 // and dyAscent its first two bytes.
 template <uint cbitPixel>
-class COMPACT_FONT : public lcdfont::STRING_CALLS<COMPACT_FONT<cbitPixel> > {
+class COMPACT_FONT : public lcdfont::STRING_CALLS<COMPACT_FONT<cbitPixel>> {
 public:
     constexpr COMPACT_FONT(const uchar *pbFontTable, uint dyLine, uint dyAscentLine)
         : dy(dyLine), dyAscent(dyAscentLine), pbFont(pbFontTable)
@@ -501,8 +515,8 @@ public:
         for (uchar irange = 0;; ++irange, pbRange += 4) {
             if (irange == crange)
                 return false;
-            const uint32_t cpFirst = lcdfont::ReadByte(pbRange) | static_cast<uint32_t>(lcdfont::ReadByte(pbRange + 1))
-                                                                       << 8 |
+            const uint32_t cpFirst = lcdfont::ReadByte(pbRange) |
+                                     static_cast<uint32_t>(lcdfont::ReadByte(pbRange + 1)) << 8 |
                                      static_cast<uint32_t>(lcdfont::ReadByte(pbRange + 2)) << 16;
             const uchar cch = lcdfont::ReadByte(pbRange + 3);
             if (cp >= cpFirst && cp - cpFirst < cch) {

@@ -51,7 +51,7 @@
 #include <lcdfont/panel_s1d15g00.h>
 
 #ifndef LCDFONT_CONTROLLER_FOUND
-#error "LCDFONT_CONTROLLER must name a controller of lcdfont/panel.h's list: LCDFONT_PCF8833 or LCDFONT_S1D15G00"
+#error "LCDFONT_CONTROLLER must name a controller of panel.h's list: LCDFONT_PCF8833 or LCDFONT_S1D15G00"
 #endif
 
 extern "C++" {  // as in font.h
@@ -136,7 +136,10 @@ public:
     }
 
     // Fills the part of the dx x dy rectangle at (x, y) that lies on the screen.
-    void Fill(int x, int y, uint dx, uint dy, uchar colour) { lcdfont::FillClipped(*this, x, y, dx, dy, colour); }
+    void Fill(int x, int y, uint dx, uint dy, uchar colour)
+    {
+        lcdfont::FillClipped(*this, x, y, dx, dy, colour);
+    }
 
     void Pixel(int x, int y, uchar colour)
     {
@@ -209,15 +212,17 @@ private:
     // eight words.
     LCDFONT_INLINE void Open(uint x, uint y, uint dx, uint dy, lcdfont::GLYPH_ROWS_SOURCE &source, uint *pcpx)
     {
-        if (static_cast<uchar>(LCDFONT_Y0 + y) != yFirstKept || static_cast<uchar>(LCDFONT_Y0 + y + dy) != yEndKept) {
+        if (static_cast<uchar>(LCDFONT_Y0 + y) != yFirstKept ||
+            static_cast<uchar>(LCDFONT_Y0 + y + dy) != yEndKept) {
             Window(x, y, dx, dy);
             return;
         }
         const uchar cpxFirst = *pcpx < 4 ? static_cast<uchar>(*pcpx) : 4;
         lcdfont::Select();
         lcdfont::BITS8_SOURCE bits = {source.Peek8(), source.colourInk, source.colourBack};
-        lcdfont::COLUMNS_SOURCE<lcdfont::BITS8_SOURCE> columns = {
-            bits, static_cast<uchar>(LCDFONT_X0 + x), static_cast<uchar>(LCDFONT_X0 + x + dx - 1), cpxFirst, 0};
+        lcdfont::COLUMNS_SOURCE<lcdfont::BITS8_SOURCE> columns = {bits, static_cast<uchar>(LCDFONT_X0 + x),
+                                                                  static_cast<uchar>(LCDFONT_X0 + x + dx - 1),
+                                                                  cpxFirst, 0};
         lcdfont::SendGroup<true>(static_cast<uchar>(0x60 | (0xF0 >> cpxFirst & 0x0F)), columns);
         source.Skip4();
         *pcpx -= cpxFirst;
@@ -226,16 +231,19 @@ private:
     // A compact font's glyph on the rows of the window before: the same,
     // its first pixels straight from its source.
     template <uint cbitPixel>
-    LCDFONT_INLINE void Open(uint x, uint y, uint dx, uint dy, lcdfont::BOX_SOURCE<cbitPixel> &source, uint *pcpx)
+    LCDFONT_INLINE void Open(uint x, uint y, uint dx, uint dy, lcdfont::BOX_SOURCE<cbitPixel> &source,
+                             uint *pcpx)
     {
-        if (static_cast<uchar>(LCDFONT_Y0 + y) != yFirstKept || static_cast<uchar>(LCDFONT_Y0 + y + dy) != yEndKept) {
+        if (static_cast<uchar>(LCDFONT_Y0 + y) != yFirstKept ||
+            static_cast<uchar>(LCDFONT_Y0 + y + dy) != yEndKept) {
             Window(x, y, dx, dy);
             return;
         }
         const uchar cpxFirst = *pcpx < 4 ? static_cast<uchar>(*pcpx) : 4;
         lcdfont::Select();
-        lcdfont::COLUMNS_SOURCE<lcdfont::BOX_SOURCE<cbitPixel> > columns = {
-            source, static_cast<uchar>(LCDFONT_X0 + x), static_cast<uchar>(LCDFONT_X0 + x + dx - 1), cpxFirst, 0};
+        lcdfont::COLUMNS_SOURCE<lcdfont::BOX_SOURCE<cbitPixel>> columns = {
+            source, static_cast<uchar>(LCDFONT_X0 + x), static_cast<uchar>(LCDFONT_X0 + x + dx - 1), cpxFirst,
+            0};
         lcdfont::SendGroup<true>(static_cast<uchar>(0x60 | (0xF0 >> cpxFirst & 0x0F)), columns);
         *pcpx -= cpxFirst;
     }
