@@ -4,6 +4,7 @@
 
 #include "sheetkit/drawing/sheet_screen.h"
 #include "sheetkit/formats/utf8_text.h"
+#include "sheetkit/preview/sample_note.h"
 
 namespace {
 
@@ -17,22 +18,8 @@ bool DrawWith(const CompactFontImage &image, const std::string &sample, int32_t 
 {
     const COMPACT_FONT<cbitPixel> font(image.table.data(), static_cast<uint>(image.dy),
                                        static_cast<uint>(image.dyAscent));
-    std::string lacking;
-    size_t cMalformed = 0;
-    lcdfont::RAM_TEXT text = {sample.c_str()};
-    while (text.Byte() != 0) {
-        const uint32_t codePoint = lcdfont::NextCodePoint(text);
-        if (codePoint == lcdfont::cpMalformed)
-            ++cMalformed;
-        else if (!font.FHasCodePoint(codePoint) && lacking.size() < 200)
-            lacking += (lacking.empty() ? "" : ", ") + ShownCodePoint(codePoint);
-    }
-    note->clear();
-    if (!lacking.empty())
-        *note = "the font lacks " + lacking + ", drawn as '?' as the firmware draws them";
-    if (cMalformed)
-        *note += std::string(note->empty() ? "" : "; ") + "the text has " + std::to_string(cMalformed) +
-                 " malformed UTF-8 " + (cMalformed == 1 ? "sequence" : "sequences") + ", drawn as '?'";
+    *note =
+        SampleNote(sample, "the font", [&font](uint32_t codePoint) { return font.FHasCodePoint(codePoint); });
     const uint dxGap = static_cast<uint>(gap);
     const int64_t width = font.DxString(sample.c_str(), dxGap);
     if (!checkSize(width * scale, int64_t{font.dy} * scale, fault))

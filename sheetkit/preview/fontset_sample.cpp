@@ -3,6 +3,7 @@
 #include "sheetkit/drawing/firmware_font.h"
 #include "sheetkit/drawing/sheet_screen.h"
 #include "sheetkit/formats/utf8_text.h"
+#include "sheetkit/preview/sample_note.h"
 
 std::string FontsetCharacters(const FontsetImage &set)
 {
@@ -22,22 +23,8 @@ bool DrawFontsetSample(const FontsetImage &set, const std::string &sample, int32
     if (!BuildFirmwareFontset(set, &firmware, fault))
         return false;
     const FONTSET &fontset = firmware.set;
-    std::string lacking;
-    size_t cMalformed = 0;
-    lcdfont::RAM_TEXT text = {sample.c_str()};
-    while (text.Byte() != 0) {
-        const uint32_t codePoint = lcdfont::NextCodePoint(text);
-        if (codePoint == lcdfont::cpMalformed)
-            ++cMalformed;
-        else if (!fontset.FHasCodePoint(codePoint) && lacking.size() < 200)
-            lacking += (lacking.empty() ? "" : ", ") + ShownCodePoint(codePoint);
-    }
-    note->clear();
-    if (!lacking.empty())
-        *note = "the set lacks " + lacking + ", drawn as '?' as the firmware draws them";
-    if (cMalformed)
-        *note += std::string(note->empty() ? "" : "; ") + "the text has " + std::to_string(cMalformed) +
-                 " malformed UTF-8 " + (cMalformed == 1 ? "sequence" : "sequences") + ", drawn as '?'";
+    *note = SampleNote(sample, "the set",
+                       [&fontset](uint32_t codePoint) { return fontset.FHasCodePoint(codePoint); });
     const uint dxGap = static_cast<uint>(gap);
     const int64_t width = fontset.DxString(sample.c_str(), dxGap);
     if (!checkSize(width * scale, int64_t{fontset.dy} * scale, fault))
