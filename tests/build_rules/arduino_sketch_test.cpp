@@ -14,8 +14,12 @@
 #include "tests/support/avr_firmware.h"
 #include "tests/support/required_tool.h"
 #include "tests/support/run_tool.h"
+#include "tests/build_rules/installed_tools.h"
 
 namespace {
+
+// make cannot take a folder whose name holds a space apart.
+const std::string kInstallFolder = "prefix";
 
 namespace fs = std::filesystem;
 
@@ -144,25 +148,6 @@ std::string BoardCaseName(const ::testing::TestParamInfo<BoardCase> &info)
 
 INSTANTIATE_TEST_SUITE_P(, ArduinoBoards, ::testing::ValuesIn(BoardCases()), BoardCaseName);
 
-// One installation of the tools for the CMake builds of a test program.
-struct InstalledTools {
-    InstalledTools() : prefix(dir.Path("prefix"))
-    {
-        run = RunTool(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", prefix});
-    }
-    ScratchDir dir;
-    std::string prefix;
-    ToolRun run;
-};
-
-// Made by the first test that needs it and removed when the program ends:
-// CTest runs each test in a program of its own.
-const InstalledTools &Installation()
-{
-    static const InstalledTools installed;
-    return installed;
-}
-
 // The same drawing as a CMake project: main() calls the sketch's setup(),
 // which includes <lcdfont.h> from the installed library, its headers made by
 // lcd_add_font and lcd_add_photo, its F() strings in flash as the core keeps
@@ -187,7 +172,7 @@ ToolRun BuildWithCmake(const Sketch &sketch, const std::string &ino, const Scrat
               "target_include_directories(twin.elf PRIVATE "
               "${LcdConverters_INCLUDE_DIR}/../arduino/lcdfont/src)\n" +
                   rules);
-    const std::string prefix = Installation().prefix;
+    const std::string prefix = Installation(kInstallFolder).prefix;
     const ToolRun configure =
         RunTool(CMAKE_COMMAND, {"-S", source, "-B", build, "-G", "Ninja",
                                 "-DCMAKE_TOOLCHAIN_FILE=" + prefix + "/share/lcd-converters/avr.cmake",
@@ -248,7 +233,8 @@ TEST_P(ArduinoOnPanel, UnoBuildShowsWhatTheCmakeBuildShows)
     const ToolRun arduino = BuildWithArduino(folder, "arduino:avr:uno", dir.Path("build"));
     ASSERT_EQ(arduino.status, 0) << arduino.out << arduino.err;
 
-    ASSERT_TRUE(Installation().run.status == 0) << Installation().run.out << Installation().run.err;
+    ASSERT_TRUE(Installation(kInstallFolder).run.status == 0)
+        << Installation(kInstallFolder).run.out << Installation(kInstallFolder).run.err;
     const ToolRun cmake = BuildWithCmake(c.sketch, folder + "/" + c.sketch.name + ".ino", dir);
     ASSERT_EQ(cmake.status, 0) << cmake.out << cmake.err;
 
@@ -301,8 +287,9 @@ TEST(ArduinoRules, HeadersAsSheetkitWritesThemAndNoneFromASheet)
 {
     REQUIRE_TOOL(MAKE_PROGRAM, "make");
     REQUIRE_FONT(kDejaVu);
-    ASSERT_TRUE(Installation().run.status == 0) << Installation().run.out << Installation().run.err;
-    const std::string prefix = Installation().prefix;
+    ASSERT_TRUE(Installation(kInstallFolder).run.status == 0)
+        << Installation(kInstallFolder).run.out << Installation(kInstallFolder).run.err;
+    const std::string prefix = Installation(kInstallFolder).prefix;
     ScratchDir dir;
     fs::copy_file(SOURCE_DIR "/examples/rose.png", dir.Path("rose.png"));
     const std::string include = "include " + prefix + "/share/lcd-converters/lcd.mk\n";

@@ -19,8 +19,12 @@
 #include "tests/support/required_tool.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/sheet_art.h"
+#include "tests/build_rules/installed_tools.h"
 
 namespace {
+
+// The tools are installed in a folder whose name holds a space.
+const std::string kInstallFolder = "lcd tools";
 
 const std::string kExample = SOURCE_DIR "/examples/firmware";
 const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -41,28 +45,9 @@ void PrintTo(const Way &way, std::ostream *os)
 const Way kWays[] = {{"Ninja", Driver::kNinja}, {"Makefiles", Driver::kMakefiles}, {"Make", Driver::kMake}};
 const Way kCmakeWays[] = {{"Ninja", Driver::kNinja}, {"Makefiles", Driver::kMakefiles}};
 
-// One installation for every test, in a folder whose name holds a space.
-struct InstalledTools {
-    InstalledTools() : prefix(dir.Path("lcd tools"))
-    {
-        run = RunTool(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", prefix});
-    }
-    ScratchDir dir;
-    std::string prefix;
-    ToolRun run;
-};
-
-// Made by the first test that needs it and removed when the program ends:
-// CTest runs each test in a program of its own.
-const InstalledTools &Installation()
-{
-    static const InstalledTools installed;
-    return installed;
-}
-
 ::testing::AssertionResult InstallSucceeded()
 {
-    const InstalledTools &installed = Installation();
+    const InstalledTools &installed = Installation(kInstallFolder);
     if (installed.run.status != 0)
         return ::testing::AssertionFailure() << "cmake --install: " << installed.run.out << installed.run.err;
     return ::testing::AssertionSuccess();
@@ -86,7 +71,7 @@ const InstalledTools &Installation()
 ToolRun Build(const Way &way, const std::string &source, const std::string &build,
               const std::vector<std::string> &settings = {})
 {
-    const std::string prefix = Installation().prefix;
+    const std::string prefix = Installation(kInstallFolder).prefix;
     std::filesystem::create_directories(build);
     if (way.driver == Driver::kMake) {
         std::vector<std::string> args = {"-f", source + "/Makefile", "-C", build, "LCD_PREFIX=" + prefix};
