@@ -9,10 +9,12 @@
 #include "Sans11.inc"  // FONT g_fontSans11
 #include "avr_bench.h"
 
+// clang-format off
 const uchar s_imgPhoto[] PROGMEM =
 #include "photo130.inc"
 
-    const PHOTO g_photo(s_imgPhoto);
+const PHOTO g_photo(s_imgPhoto);
+// clang-format on
 PANEL g_panel;
 
 LCDFONT_BENCH_CLOCK_ISR

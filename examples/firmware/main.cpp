@@ -9,10 +9,12 @@
 
 #include "Sans11.inc"  // FONT g_fontSans11
 
+// clang-format off
 const uchar s_imgPhoto[] PROGMEM =
 #include "photo.inc"
 
-    const PHOTO g_photo(s_imgPhoto);
+const PHOTO g_photo(s_imgPhoto);
+// clang-format on
 PANEL g_panel;
 
 int main()

@@ -4,10 +4,12 @@
 
 #define PROGMEM
 
+// clang-format off
 const unsigned char img[] PROGMEM =
 #include "photo.inc"
 
-    int main()
+int main()
+// clang-format on
 {
     printf("%lu\n", static_cast<unsigned long>(sizeof img));
     for (unsigned char b : img)

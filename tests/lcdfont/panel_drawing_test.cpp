@@ -19,9 +19,11 @@
 
 namespace {
 
+// clang-format off
 const uchar s_imgPhoto[] =
 #include "photo.inc"
     ;
+// clang-format on
 const PHOTO g_photo(s_imgPhoto);
 
 const std::string kFontInc = SAMPLES_BUILT "/Sans11.inc";

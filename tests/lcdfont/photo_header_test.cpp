@@ -11,10 +11,12 @@
 
 namespace {
 
+// clang-format off
 const uchar s_imgAlone[] =
 #include "photo.inc"
 
-    const PHOTO g_photoAlone(s_imgAlone);
+const PHOTO g_photoAlone(s_imgAlone);
+// clang-format on
 
 TEST(PhotoHeader, StandsAloneAndDrawsThePhotoCutAtTheEdges)
 {
