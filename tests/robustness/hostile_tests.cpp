@@ -159,49 +159,34 @@ std::string Cut(const std::string &message)
 std::string TinyFont(const std::string &name, const std::string &suffix)
 {
     const std::string &s = suffix;
-    return "/* font base name is \"" + name +
-           "\" */\n"
+    // clang-format off
+    return "/* font base name is \"" + name + "\" */\n"
            "/* total font glyph width = 3 */\n"
            "/* digit width = 2 */\n"
            "/* largest width = 2 */\n"
            "\n"
-           "static const uint dyAscentFont" +
-           s +
-           " = 1;\n"
-           "static const uint dyDescentFont" +
-           s +
-           " = 1;\n"
-           "static const uint dyFont" +
-           s + " = dyAscentFont" + s + " + dyDescentFont" + s +
-           ";\n"
-           "static const uchar chMostFont" +
-           s +
-           " = '!';\n"
-           "static const uint cchFont" +
-           s + " = chMostFont" + s +
-           " - ' ' + 1;\n"
+           "static const uint dyAscentFont" + s + " = 1;\n"
+           "static const uint dyDescentFont" + s + " = 1;\n"
+           "static const uint dyFont" + s + " = dyAscentFont" + s + " + dyDescentFont" + s + ";\n"
+           "static const uchar chMostFont" + s + " = '!';\n"
+           "static const uint cchFont" + s + " = chMostFont" + s + " - ' ' + 1;\n"
            "\n"
            "/* font pixels */\n"
-           "static const uchar s_apxFont" +
-           s +
-           "[1] PROGMEM =\n"
+           "static const uchar s_apxFont" + s + "[1] PROGMEM =\n"
            "{\n"
            "\t0x0C\n"
            "}; /* 1 bytes */\n"
            "\n"
            "/* array of starting column for each char (with extra entry at end\n"
            "   for calculating the width of the last char) */\n"
-           "static const uint s_mpchxFont" +
-           s +
-           "[3] PROGMEM =\n"
+           "static const uint s_mpchxFont" + s + "[3] PROGMEM =\n"
            "{\n"
            "\t  0, /* ' ' */    2, /* '!' */    3\n"
            "};\n"
            "\n"
-           "FONT g_font" +
-           s + "(dyFont" + s + ", cchFont" + s + ", s_apxFont" + s + ", s_mpchxFont" + s +
-           ");\n"
+           "FONT g_font" + s + "(dyFont" + s + ", cchFont" + s + ", s_apxFont" + s + ", s_mpchxFont" + s + ");\n"
            "\n";
+    // clang-format on
 }
 
 // The space cell's extent pixel gives digit width 2, ascent 1, descent 1;
