@@ -6,7 +6,7 @@
 // both of the same font and size.
 #include <lcdfont/panel.h>
 
-#include "bench/avr_bench.h"
+#include "panel_bench.h"
 #include "compact.inc"
 #include "font.inc"
 
@@ -16,43 +16,19 @@ LCDFONT_BENCH_CLOCK_ISR
 
 namespace {
 
-// A TARGET that counts what the drawing would stream.
-struct COUNTER {
-    uint Dx() const { return 130; }
-    uint Dy() const { return 130; }
-    template <class SOURCE>
-    void Stream(uint, uint, uint dx, uint dy, SOURCE &)
-    {
-        ++cWindow;
-        cpx += static_cast<uint32_t>(dx) * dy;
-    }
-
-    uint32_t cWindow;
-    uint32_t cpx;
-};
-
-uint32_t s_cCycleClock;  // cycles that two readings of the clock take by themselves
-
-// 12 lines of 20 characters, a line's height apart (the last lines fall
-// off the screen at the larger sizes).
-const char *const kLines[12] = {
-    "The quick brown fox ", "jumps over the lazy ", "dog. 0123456789 +-*/", "PACK MY BOX WITH FIV",
-    "E DOZEN LIQUOR JUGS!", "sphinx of black quar", "tz, judge my vow. ()", "Hello, AVR! gjpqy #%",
-    "abcdefghijklmnopqrst", "uvwxyzABCDEFGHIJKLMN", "OPQRSTUVWXYZ <>[]{}~", "@$&'\"`^_|\\;:,.?=0123",
-};
-
 template <class TARGET>
 void CompactOpaque(TARGET &target)
 {
     for (uint i = 0; i < 12; ++i)
-        g_fontcompact.DrawString(target, 0, static_cast<int>(i * g_fontcompact.dy), kLines[i], 0xFF, 0x03);
+        g_fontcompact.DrawString(target, 0, static_cast<int>(i * g_fontcompact.dy), bench::kLines[i], 0xFF,
+                                 0x03);
 }
 
 template <class TARGET>
 void CompactInk(TARGET &target)
 {
     for (uint i = 0; i < 12; ++i)
-        g_fontcompact.DrawString(target, 0, static_cast<int>(i * g_fontcompact.dy), kLines[i], 0xFC);
+        g_fontcompact.DrawString(target, 0, static_cast<int>(i * g_fontcompact.dy), bench::kLines[i], 0xFC);
 }
 
 template <class TARGET>
@@ -71,14 +47,14 @@ template <class TARGET>
 void FontOpaque(TARGET &target)
 {
     for (uint i = 0; i < 12; ++i)
-        g_fontfont.DrawString(target, 0, static_cast<int>(i * g_fontfont.dy), kLines[i], 0xFF, 0x03);
+        g_fontfont.DrawString(target, 0, static_cast<int>(i * g_fontfont.dy), bench::kLines[i], 0xFF, 0x03);
 }
 
 template <class TARGET>
 void FontInk(TARGET &target)
 {
     for (uint i = 0; i < 12; ++i)
-        g_fontfont.DrawString(target, 0, static_cast<int>(i * g_fontfont.dy), kLines[i], 0xFC);
+        g_fontfont.DrawString(target, 0, static_cast<int>(i * g_fontfont.dy), bench::kLines[i], 0xFC);
 }
 
 template <class TARGET>
@@ -93,38 +69,20 @@ void FontGlyphInk(TARGET &target)
     g_fontfont.DrawString(target, 60, 60, "W", 0xFF);
 }
 
-#define MEASURE(name, draw)                                                                                  \
-    do {                                                                                                     \
-        COUNTER counter = {0, 0};                                                                            \
-        draw(counter);                                                                                       \
-        const uint32_t start = bench::Now();                                                                 \
-        draw(g_panel);                                                                                       \
-        const uint32_t cCycle = bench::Now() - start - s_cCycleClock;                                        \
-        bench::SendString(name " ");                                                                         \
-        bench::SendNumber(counter.cWindow);                                                                  \
-        bench::SendByte(' ');                                                                                \
-        bench::SendNumber(counter.cpx);                                                                      \
-        bench::SendByte(' ');                                                                                \
-        bench::SendNumber(cCycle);                                                                           \
-        bench::SendByte('\n');                                                                               \
-    } while (0)
-
 }  // namespace
 
 int main()
 {
     bench::Start();
-    const uint32_t a = bench::Now();
-    const uint32_t b = bench::Now();
-    s_cCycleClock = b - a;
+    const uint32_t cCycleClock = bench::CyclesOfTheClock();
     g_panel.Begin();
-    MEASURE("compact-text-opaque", CompactOpaque);
-    MEASURE("compact-text-ink", CompactInk);
-    MEASURE("compact-glyph-opaque", CompactGlyphOpaque);
-    MEASURE("compact-glyph-ink", CompactGlyphInk);
-    MEASURE("font-text-opaque", FontOpaque);
-    MEASURE("font-text-ink", FontInk);
-    MEASURE("font-glyph-opaque", FontGlyphOpaque);
-    MEASURE("font-glyph-ink", FontGlyphInk);
+    LCDFONT_BENCH_MEASURE("compact-text-opaque", CompactOpaque, cCycleClock);
+    LCDFONT_BENCH_MEASURE("compact-text-ink", CompactInk, cCycleClock);
+    LCDFONT_BENCH_MEASURE("compact-glyph-opaque", CompactGlyphOpaque, cCycleClock);
+    LCDFONT_BENCH_MEASURE("compact-glyph-ink", CompactGlyphInk, cCycleClock);
+    LCDFONT_BENCH_MEASURE("font-text-opaque", FontOpaque, cCycleClock);
+    LCDFONT_BENCH_MEASURE("font-text-ink", FontInk, cCycleClock);
+    LCDFONT_BENCH_MEASURE("font-glyph-opaque", FontGlyphOpaque, cCycleClock);
+    LCDFONT_BENCH_MEASURE("font-glyph-ink", FontGlyphInk, cCycleClock);
     bench::Stop();
 }
