@@ -26,6 +26,7 @@
 #include "tests/support/png_pixels.h"
 #include "tests/support/required_tool.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/utf8_text.h"
 
 namespace {
 
@@ -119,22 +120,6 @@ CompactFontInput InputOf(const FreeTypeFont &font, int cbitPixel)
         input.glyphs.push_back(in);
     }
     return input;
-}
-
-std::string Utf8(unsigned cp)
-{
-    std::string text;
-    if (cp < 0x80) {
-        text += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        text += static_cast<char>(0xC0 | cp >> 6);
-        text += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | cp >> 12);
-        text += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        text += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return text;
 }
 
 // A screen of any size with the panel's primitive; a window that is empty

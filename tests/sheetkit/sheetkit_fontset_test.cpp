@@ -18,6 +18,7 @@
 #include "tests/support/png_pixels.h"
 #include "tests/support/required_tool.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/utf8_text.h"
 
 namespace {
 
@@ -32,22 +33,6 @@ const std::vector<std::string> kAvrFlags = {
 ToolRun Sheetkit(const std::vector<std::string> &args)
 {
     return RunTool(SHEETKIT_PATH, args);
-}
-
-std::string Utf8(unsigned codePoint)
-{
-    std::string text;
-    if (codePoint < 0x80) {
-        text += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        text += static_cast<char>(0xC0 | codePoint >> 6);
-        text += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | codePoint >> 12);
-        text += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
-        text += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    return text;
 }
 
 // The code points of the map's entries, from their comments' U+XXXX.
