@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "sheetkit/formats/compact_font_layout.h"
+
 namespace {
 
-constexpr int32_t cchBlock = 8;
-constexpr size_t ibRanges = 11;
+constexpr int32_t cchBlock = static_cast<int32_t>(cglyphCompactBlock);
 constexpr uint32_t cpMost = 0xFFFFFF;
-constexpr int32_t cbRecordMost = 0x7FFF;
 constexpr size_t cbTableMost = 0xFFFF;
+constexpr int32_t cfield = cfieldCompact;
 
 int32_t BitsFor(int32_t value)
 {
@@ -160,17 +161,21 @@ bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table,
         return SetFault(fault,
                         "a glyph's ink is %d x %d pixels, more than the 255 each way a compact font holds",
                         dxs.most, dys.most);
-    const int32_t cbits[5] = {BitsFor(dxs.most), BitsFor(dys.most), BitsFor(xs.most - xs.least),
-                              BitsFor(ys.most - ys.least), BitsFor(advances.most - advances.least)};
-    const int32_t cbitHeader = cbits[0] + cbits[1] + cbits[2] + cbits[3] + cbits[4];
+    // Each field a nibble where every glyph's value fits in one, else a byte.
+    const int32_t cbits[cfield] = {BitsFor(dxs.most), BitsFor(dys.most), BitsFor(xs.most - xs.least),
+                                   BitsFor(ys.most - ys.least), BitsFor(advances.most - advances.least)};
+    uint8_t fieldsNibble = 0;
+    for (int32_t ifield = 0; ifield < cfield; ++ifield)
+        if (cbits[ifield] <= 4)
+            fieldsNibble = static_cast<uint8_t>(fieldsNibble | 1 << ifield);
 
-    std::vector<uint8_t> bytes = {static_cast<uint8_t>(dyAscent + dyDescent), static_cast<uint8_t>(dyAscent),
-                                  static_cast<uint8_t>(ranges.size())};
-    for (int32_t cbit : cbits)
-        bytes.push_back(static_cast<uint8_t>(cbit));
-    bytes.push_back(static_cast<uint8_t>(static_cast<int8_t>(xs.least)));
-    bytes.push_back(static_cast<uint8_t>(static_cast<int8_t>(ys.least)));
-    bytes.push_back(static_cast<uint8_t>(advances.least));
+    std::vector<uint8_t> bytes = {static_cast<uint8_t>(dyAscent + dyDescent),
+                                  static_cast<uint8_t>(dyAscent),
+                                  static_cast<uint8_t>(ranges.size()),
+                                  fieldsNibble,
+                                  static_cast<uint8_t>(static_cast<int8_t>(xs.least)),
+                                  static_cast<uint8_t>(static_cast<int8_t>(ys.least)),
+                                  static_cast<uint8_t>(advances.least)};
     for (const auto &[cpFirst, cchRange] : ranges) {
         bytes.push_back(static_cast<uint8_t>(cpFirst & 0xFF));
         bytes.push_back(static_cast<uint8_t>(cpFirst >> 8 & 0xFF));
@@ -190,23 +195,16 @@ bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table,
             bytes[ibBlocks + 2 * static_cast<size_t>(ich / cchBlock) + 1] =
                 static_cast<uint8_t>(bytes.size() >> 8);
         }
+        const uint32_t fields[cfield] = {
+            static_cast<uint32_t>(box.dx), static_cast<uint32_t>(box.dy),
+            box.dx == 0 ? 0 : static_cast<uint32_t>(box.xLeft - xs.least),
+            box.dx == 0 ? 0 : static_cast<uint32_t>(box.yTop - ys.least),
+            static_cast<uint32_t>(font.glyphs[static_cast<size_t>(ich)].dxAdvance - advances.least)};
         BitWriter record;
-        record.Put(static_cast<uint32_t>(box.dx), cbits[0]);
-        record.Put(static_cast<uint32_t>(box.dy), cbits[1]);
-        record.Put(box.dx == 0 ? 0 : static_cast<uint32_t>(box.xLeft - xs.least), cbits[2]);
-        record.Put(box.dx == 0 ? 0 : static_cast<uint32_t>(box.yTop - ys.least), cbits[3]);
-        record.Put(static_cast<uint32_t>(font.glyphs[static_cast<size_t>(ich)].dxAdvance - advances.least),
-                   cbits[4]);
-        record.Put(0, (cbitPixel - cbitHeader % cbitPixel) % cbitPixel);
+        for (int32_t ifield = 0; ifield < cfield; ++ifield)
+            record.Put(fields[ifield], fieldsNibble >> ifield & 1 ? 4 : 8);
         for (uint8_t level : box.levels)
             record.Put(level, cbitPixel);
-        const int32_t cb = static_cast<int32_t>(record.bytes.size());
-        if (cb > cbRecordMost)
-            return SetFault(fault, "a glyph takes %d bytes, more than the %d a compact font holds", cb,
-                            cbRecordMost);
-        if (cb >= 0x80)
-            bytes.push_back(static_cast<uint8_t>(0x80 | cb >> 8));
-        bytes.push_back(static_cast<uint8_t>(cb & 0xFF));
         bytes.insert(bytes.end(), record.bytes.begin(), record.bytes.end());
     }
     if (bytes.size() > cbTableMost)
@@ -267,30 +265,30 @@ std::string CompactFontSource(const std::string &name, const std::string &what, 
     snprintf(line, sizeof line, "const uchar s_abFont%s[] PROGMEM = {\n", name.c_str());
     text += line;
     text += "    ";
-    AppendBytes(&text, table.data(), ibRanges);
+    AppendBytes(&text, table.data(), ibCompactRanges);
     snprintf(line, sizeof line,
-             "  // line %u, ascent %u, %u ranges, bits %u %u %u %u %u, least x %d, top %d, advance %u\n",
-             table[0], table[1], table[2], table[3], table[4], table[5], table[6], table[7],
-             static_cast<int8_t>(table[8]), static_cast<int8_t>(table[9]), table[10]);
+             "  // line %u, ascent %u, %u ranges, nibble fields 0x%02X, least x %d, top %d, advance %u\n",
+             table[0], table[1], table[2], table[3], static_cast<int8_t>(table[4]),
+             static_cast<int8_t>(table[5]), table[6]);
     text += line;
     const size_t crange = table[2];
     for (size_t irange = 0; irange < crange; ++irange) {
-        const uint8_t *pb = table.data() + ibRanges + 4 * irange;
+        const uint8_t *pb = table.data() + ibCompactRanges + 4 * irange;
         text += "    ";
         AppendBytes(&text, pb, 4);
         snprintf(line, sizeof line, "  // %u from U+%04X\n", pb[3],
                  static_cast<unsigned>(pb[0] | pb[1] << 8 | pb[2] << 16));
         text += line;
     }
-    const size_t ibBlocks = ibRanges + 4 * crange;
+    const size_t ibBlocks = ibCompactRanges + 4 * crange;
     const size_t cBlock = (font.glyphs.size() + cchBlock - 1) / cchBlock;
     text += "    ";
     AppendBytes(&text, table.data() + ibBlocks, 2 * cBlock);
     text += "  // where every 8th glyph starts\n";
     size_t ib = ibBlocks + 2 * cBlock;
     for (size_t ich = 0; ich < font.glyphs.size() && ib < table.size(); ++ich) {
-        size_t cb = table[ib];
-        cb = cb & 0x80 ? ((cb & 0x7F) << 8 | table[ib + 1]) + 2 : cb + 1;
+        CompactRecord record;
+        const size_t cb = ReadCompactRecord(table, ib, font.cbitPixel, &record) ? record.cb : 0;
         snprintf(line, sizeof line, "    /* %s */ ", CharComment(font.glyphs[ich].codePoint).c_str());
         text += line;
         AppendBytes(&text, table.data() + ib, std::min(cb, table.size() - ib));

@@ -1,11 +1,12 @@
 #include "sheetkit/formats/compact_font_reader.h"
 
 #include "sheetkit/formats/c_tokens.h"
+#include "sheetkit/formats/compact_font_layout.h"
 
 namespace {
 
-constexpr size_t ibRanges = 11;
-constexpr size_t cglyphBlock = 8;
+constexpr size_t ibRanges = ibCompactRanges;
+constexpr size_t cglyphBlock = cglyphCompactBlock;
 
 bool TokenIs(const CToken &token, CToken::Kind kind, std::string_view text)
 {
@@ -73,25 +74,6 @@ bool ReadTable(CCursor *cursor, std::vector<uint8_t> *table, Fault *fault)
     return Expect(cursor, CToken::punctuation, ";", fault);
 }
 
-// The bits a glyph's header takes, padded to a whole pixel.
-size_t HeaderBits(const std::vector<uint8_t> &table, int32_t cbitPixel)
-{
-    size_t cbit = 0;
-    for (size_t i = 3; i < 8; ++i)
-        cbit += table[i];
-    return (cbit + static_cast<size_t>(cbitPixel) - 1) / static_cast<size_t>(cbitPixel) *
-           static_cast<size_t>(cbitPixel);
-}
-
-// Reads cbit bits (at most 8) from bit ibit of the glyph's bytes on.
-unsigned Bits(const uint8_t *pb, size_t *ibit, unsigned cbit)
-{
-    unsigned value = 0;
-    for (; cbit != 0; --cbit, ++*ibit)
-        value = value << 1 | (pb[*ibit / 8] >> (7 - *ibit % 8) & 1u);
-    return value;
-}
-
 // Every part of the table where the drawing looks for it, and within it.
 bool CheckTable(CompactFontImage *font, Fault *fault)
 {
@@ -99,10 +81,9 @@ bool CheckTable(CompactFontImage *font, Fault *fault)
     if (table.size() < ibRanges)
         return SetFault(fault, "the compact font's table has %zu bytes, fewer than its %zu of sizes",
                         table.size(), ibRanges);
-    for (size_t i = 3; i < 8; ++i)
-        if (table[i] > 8)
-            return SetFault(fault, "the compact font's table gives a glyph field %u bits, more than 8",
-                            table[i]);
+    if (table[ibCompactFields] >> cfieldCompact != 0)
+        return SetFault(fault, "the compact font's table gives its glyph fields' sizes as 0x%02X",
+                        table[ibCompactFields]);
     if (font->dy != table[0] || font->dyAscent != table[1])
         return SetFault(fault,
                         "the compact font is %d rows high with %d above the baseline, its table %u and %u",
@@ -127,7 +108,6 @@ bool CheckTable(CompactFontImage *font, Fault *fault)
     }
     const size_t cglyph = font->codePoints.size();
     size_t ib = ibBlocks + 2 * ((cglyph + cglyphBlock - 1) / cglyphBlock);
-    const size_t cbitHeader = HeaderBits(table, font->cbitPixel);
     for (size_t iglyph = 0; iglyph < cglyph; ++iglyph) {
         if (iglyph % cglyphBlock == 0) {
             const uint8_t *pbBlock = table.data() + ibBlocks + iglyph / cglyphBlock * 2;
@@ -135,22 +115,14 @@ bool CheckTable(CompactFontImage *font, Fault *fault)
                 return SetFault(fault, "the compact font's table does not say where glyph %zu starts",
                                 iglyph + 1);
         }
-        if (ib >= table.size() || ((table[ib] & 0x80) && ib + 1 >= table.size()))
+        CompactRecord record;
+        if (!ReadCompactRecord(table, ib, font->cbitPixel, &record))
             return SetFault(fault, "the compact font's table ends before glyph %zu of %zu", iglyph + 1,
                             cglyph);
-        size_t cb = table[ib++];
-        if (cb & 0x80)
-            cb = (cb & 0x7F) << 8 | table[ib++];
-        if (cb > table.size() - ib)
+        if (record.cb > table.size() - ib)
             return SetFault(fault, "glyph %zu of the compact font runs past the end of its table",
                             iglyph + 1);
-        size_t ibit = 0;
-        const size_t dx = cbitHeader <= cb * 8 ? Bits(table.data() + ib, &ibit, table[3]) : 0;
-        const size_t dy = cbitHeader <= cb * 8 ? Bits(table.data() + ib, &ibit, table[4]) : 0;
-        if (cbitHeader + dx * dy * static_cast<size_t>(font->cbitPixel) > cb * 8)
-            return SetFault(fault, "glyph %zu of the compact font has fewer bytes than its pixels take",
-                            iglyph + 1);
-        ib += cb;
+        ib += record.cb;
     }
     if (ib != table.size())
         return SetFault(fault, "the compact font's table has %zu bytes past its last glyph",

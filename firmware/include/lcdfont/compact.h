@@ -21,21 +21,22 @@
 //   0        the line's height
 //   1        its rows above the baseline
 //   2        the number of ranges of code points
-//   3 to 7   the bits of a glyph's width, height, x offset, top and advance
-//   8, 9     the least x offset and top, as signed bytes
-//   10       the least advance
-//   11 on    the ranges, four bytes each: the first code point (three bytes,
+//   3        which of a glyph's five fields (bit 0 the width, then the
+//            height, the x offset, the top and the advance) take a nibble;
+//            the others take a byte
+//   4, 5     the least x offset and top, as signed bytes
+//   6        the least advance
+//   7 on     the ranges, four bytes each: the first code point (three bytes,
 //            the low one first) and the number of characters from it, 1 to
 //            255; the glyphs follow in the order of the ranges
 //   then     for every 8th glyph, where it starts in the table: two bytes,
 //            the low one first
-//   then the glyphs, each from a whole byte: the count of bytes that follow
-//   the count (one byte, or two, high first, when the first has its top
-//   bit set), then from the top bit on the width, the height, and the x
-//   offset, top and advance less the least ones, zero bits up to a whole
-//   pixel, and the box's pixels row by row, each its coverage level (0 none,
-//   every bit set full). The x offset runs from the pen to the box's left
-//   column, the top is the box's rows above the baseline.
+//   then the glyphs, each from a whole byte: its fields in that order, high
+//   nibble first (the x offset, top and advance less the least ones), then
+//   from the next nibble on the box's pixels row by row, each its coverage
+//   level (0 none, every bit set full), and zero bits up to a whole byte.
+//   The x offset runs from the pen to the box's left column, the top is the
+//   box's rows above the baseline.
 #pragma once
 
 #if __cplusplus < 201103L
@@ -62,33 +63,37 @@ typedef int32_t WIDE_INT;
 typedef int64_t WIDE_INT;
 #endif
 
-// 1 << k for k from 0 to 8: the AVR multiplies in two cycles but shifts by
-// a count that is not a constant in a loop of its own.
-const uint kPow2[9] PROGMEM = {1, 2, 4, 8, 16, 32, 64, 128, 256};
+// The byte's nibbles swapped: one instruction on the AVR, where avr-g++
+// makes b >> 4 a loop of 16-bit shifts.
+LCDFONT_INLINE uchar SwapNibbles(uchar b)
+{
+#if defined(__AVR__)
+    return __builtin_avr_swap(b);
+#else
+    return static_cast<uchar>(b >> 4 | b << 4);
+#endif
+}
 
-// Bits from program memory, the first in a byte's top bit.
-struct BIT_READER {
-    const uchar *pb;  // the byte to read when bits runs out
-    uchar bits;       // the bits of the byte read last not yet taken, at the top
-    uchar cbitLeft;   // how many
+// A glyph record's fields, each a nibble or a byte, the high nibble first.
+struct NIBBLE_READER {
+    const uchar *pb;  // the byte to read when no nibble is held
+    uchar bHeld;      // the byte read last
+    bool fLowHeld;    // its low nibble not yet taken
 
-    // The next cbit bits, 0 to 8 of them: a byte times 2 to the cbit has
-    // the bits taken in its high byte and those left in its low one.
-    LCDFONT_INLINE uchar Read(uchar cbit)
+    LCDFONT_INLINE uchar Nibble()
     {
-        if (cbit <= cbitLeft) {
-            const uint shifted = bits * ReadWord(kPow2 + cbit);
-            bits = static_cast<uchar>(shifted);
-            cbitLeft = static_cast<uchar>(cbitLeft - cbit);
-            return static_cast<uchar>(shifted >> 8);
+        if (fLowHeld) {
+            fLowHeld = false;
+            return static_cast<uchar>(bHeld & 0x0F);
         }
-        const uchar cbitRest = static_cast<uchar>(cbit - cbitLeft);
-        const uint pow2Rest = ReadWord(kPow2 + cbitRest);
-        const uchar valueLeft = static_cast<uchar>(bits * ReadWord(kPow2 + cbitLeft) >> 8);
-        const uint shifted = ReadByte(pb++) * pow2Rest;
-        bits = static_cast<uchar>(shifted);
-        cbitLeft = static_cast<uchar>(8 - cbitRest);
-        return static_cast<uchar>(valueLeft * pow2Rest | shifted >> 8);
+        bHeld = ReadByte(pb++);
+        fLowHeld = true;
+        return static_cast<uchar>(SwapNibbles(bHeld) & 0x0F);
+    }
+    LCDFONT_INLINE uchar Field(bool fNibble)
+    {
+        const uchar nibbleHigh = Nibble();
+        return fNibble ? nibbleHigh : static_cast<uchar>(SwapNibbles(nibbleHigh) | Nibble());
     }
 };
 
@@ -173,12 +178,12 @@ inline uchar BlendColour(uchar colourInk, uchar colourBack, uint level, uint lev
 
 // One glyph of a compact font, found: its box and place, and its pixels.
 struct COMPACT_GLYPH {
-    uint dx;            // the box's width; 0: no ink
-    uint dy;            // its height
-    int xOffset;        // from the pen to the box's left column
-    int yTop;           // the box's rows above the baseline
-    uint dxAdvance;     // from this glyph's pen to the next's
-    BIT_READER reader;  // at the first pixel
+    uint dx;               // the box's width; 0: no ink
+    uint dy;               // its height
+    int xOffset;           // from the pen to the box's left column
+    int yTop;              // the box's rows above the baseline
+    uint dxAdvance;        // from this glyph's pen to the next's
+    NIBBLE_READER pixels;  // at the first pixel
 };
 
 // The rows of a glyph's window on the screen: those before the box's
@@ -309,8 +314,9 @@ inline bool FNear(WIDE_INT xPen, int yLine, uint dxScreen, uint dyScreen)
 template <uint cbitPixel>
 inline PIXEL_READER<cbitPixel> PixelsOf(const COMPACT_GLYPH &glyph)
 {
-    PIXEL_READER<cbitPixel> pixels = {glyph.reader.pb, glyph.reader.bits,
-                                      static_cast<uchar>(glyph.reader.cbitLeft / cbitPixel)};
+    PIXEL_READER<cbitPixel> pixels = {glyph.pixels.pb,
+                                      static_cast<uchar>(SwapNibbles(glyph.pixels.bHeld) & 0xF0),
+                                      static_cast<uchar>(glyph.pixels.fLowHeld ? 4 / cbitPixel : 0)};
     return pixels;
 }
 
@@ -528,33 +534,33 @@ public:
         const uchar *pbBlock = pbFont + ibRanges + 4 * static_cast<uint>(crange) + iglyph / cglyphBlock * 2;
         const uchar *pb =
             pbFont + (lcdfont::ReadByte(pbBlock) | static_cast<uint>(lcdfont::ReadByte(pbBlock + 1)) << 8);
-        for (uchar i = static_cast<uchar>(iglyph % cglyphBlock); i != 0; --i) {
-            uint cb = lcdfont::ReadByte(pb++);
-            if (cb & 0x80)
-                cb = (cb & 0x7F) << 8 | lcdfont::ReadByte(pb++);
-            pb += cb;
+        const uchar fieldsNibble = lcdfont::ReadByte(pbFont + ibFields);
+        uchar iglyphSkip = static_cast<uchar>(iglyph % cglyphBlock);
+        if (iglyphSkip != 0) {
+            // A record's bytes follow from its width and height: its fields'
+            // nibbles and its pixels, in pixels.
+            uint cpxFields = 10 * cpxNibble;
+            for (uchar mask = 1; mask != 1 << 5; mask = static_cast<uchar>(mask << 1))
+                if (fieldsNibble & mask)
+                    cpxFields -= cpxNibble;
+            for (; iglyphSkip != 0; --iglyphSkip) {
+                lcdfont::NIBBLE_READER fields = {pb, 0, false};
+                const uchar dx = fields.Field(fieldsNibble & 1);
+                const uchar dy = fields.Field(fieldsNibble & 2);
+                pb += (cpxFields + static_cast<uint>(dx) * dy + cpxByte - 1) / cpxByte;
+            }
         }
-        if (lcdfont::ReadByte(pb++) & 0x80)
-            ++pb;
-        lcdfont::BIT_READER reader = {pb, 0, 0};
-        const uchar *pbBits = pbFont + ibBits;
-        pglyph->dx = reader.Read(lcdfont::ReadByte(pbBits));
-        pglyph->dy = reader.Read(lcdfont::ReadByte(pbBits + 1));
-        const int xOffset = static_cast<int>(reader.Read(lcdfont::ReadByte(pbBits + 2))) +
+        lcdfont::NIBBLE_READER fields = {pb, 0, false};
+        pglyph->dx = fields.Field(fieldsNibble & 1);
+        pglyph->dy = fields.Field(fieldsNibble & 2);
+        const int xOffset = static_cast<int>(fields.Field(fieldsNibble & 4)) +
                             static_cast<signed char>(lcdfont::ReadByte(pbFont + ibXLeast));
-        const int yTop = static_cast<int>(reader.Read(lcdfont::ReadByte(pbBits + 3))) +
+        const int yTop = static_cast<int>(fields.Field(fieldsNibble & 8)) +
                          static_cast<signed char>(lcdfont::ReadByte(pbFont + ibYLeast));
         pglyph->xOffset = pglyph->dx != 0 ? xOffset : 0;
         pglyph->yTop = pglyph->dx != 0 ? yTop : 0;
-        pglyph->dxAdvance =
-            reader.Read(lcdfont::ReadByte(pbBits + 4)) + lcdfont::ReadByte(pbFont + ibDxAdvanceLeast);
-        if (cbitPixel != 1) {  // zero bits up to a whole pixel
-            uchar cbitHeader = 0;
-            for (uchar i = 0; i < 5; ++i)
-                cbitHeader = static_cast<uchar>(cbitHeader + lcdfont::ReadByte(pbBits + i));
-            reader.Read(static_cast<uchar>((cbitPixel - cbitHeader % cbitPixel) % cbitPixel));
-        }
-        pglyph->reader = reader;
+        pglyph->dxAdvance = fields.Field(fieldsNibble & 16) + lcdfont::ReadByte(pbFont + ibDxAdvanceLeast);
+        pglyph->pixels = fields;
         return true;
     }
 
@@ -565,12 +571,14 @@ public:
 private:
     enum : uint {
         ibCrange = 2,
-        ibBits = 3,
-        ibXLeast = 8,
-        ibYLeast = 9,
-        ibDxAdvanceLeast = 10,
-        ibRanges = 11,
+        ibFields = 3,
+        ibXLeast = 4,
+        ibYLeast = 5,
+        ibDxAdvanceLeast = 6,
+        ibRanges = 7,
         cglyphBlock = 8,
+        cpxNibble = 4 / cbitPixel,
+        cpxByte = 8 / cbitPixel,
     };
 
     bool FindShownGlyph(uint32_t cp, GLYPH *pglyph) const
