@@ -175,7 +175,9 @@ bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table,
                                   fieldsNibble,
                                   static_cast<uint8_t>(static_cast<int8_t>(xs.least)),
                                   static_cast<uint8_t>(static_cast<int8_t>(ys.least)),
-                                  static_cast<uint8_t>(advances.least)};
+                                  static_cast<uint8_t>(advances.least),
+                                  0,
+                                  0};
     for (const auto &[cpFirst, cchRange] : ranges) {
         bytes.push_back(static_cast<uint8_t>(cpFirst & 0xFF));
         bytes.push_back(static_cast<uint8_t>(cpFirst >> 8 & 0xFF));
@@ -267,9 +269,10 @@ std::string CompactFontSource(const std::string &name, const std::string &what, 
     text += "    ";
     AppendBytes(&text, table.data(), ibCompactRanges);
     snprintf(line, sizeof line,
-             "  // line %u, ascent %u, %u ranges, nibble fields 0x%02X, least x %d, top %d, advance %u\n",
+             "  // line %u, ascent %u, %u ranges, nibble fields 0x%02X, least x %d, top %d, advance %u, "
+             "kerning at %u\n",
              table[0], table[1], table[2], table[3], static_cast<int8_t>(table[4]),
-             static_cast<int8_t>(table[5]), table[6]);
+             static_cast<int8_t>(table[5]), table[6], table[7] | table[8] << 8);
     text += line;
     const size_t crange = table[2];
     for (size_t irange = 0; irange < crange; ++irange) {

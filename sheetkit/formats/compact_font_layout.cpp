@@ -1,7 +1,6 @@
 #include "sheetkit/formats/compact_font_layout.h"
 
-bool ReadCompactRecord(const std::vector<uint8_t> &table, size_t ib, int32_t cbitPixel,
-                       CompactRecord *record)
+bool ReadCompactRecord(const std::vector<uint8_t> &table, size_t ib, int32_t cbitPixel, CompactRecord *record)
 {
     const uint8_t fieldsNibble = table.size() > ibCompactFields ? table[ibCompactFields] : 0;
     size_t inibble = 0;  // from the record's first byte's high nibble on
@@ -16,7 +15,8 @@ bool ReadCompactRecord(const std::vector<uint8_t> &table, size_t ib, int32_t cbi
         }
         record->fields[ifield] = value;
     }
-    const size_t cbit = 4 * inibble + size_t{record->fields[0]} * record->fields[1] * static_cast<size_t>(cbitPixel);
+    const size_t cbit =
+        4 * inibble + size_t{record->fields[0]} * record->fields[1] * static_cast<size_t>(cbitPixel);
     record->cb = (cbit + 7) / 8;
     return true;
 }

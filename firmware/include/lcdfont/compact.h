@@ -26,7 +26,8 @@
 //            the others take a byte
 //   4, 5     the least x offset and top, as signed bytes
 //   6        the least advance
-//   7 on     the ranges, four bytes each: the first code point (three bytes,
+//   7, 8     where the kerning pairs start, the low byte first; 0: none
+//   9 on     the ranges, four bytes each: the first code point (three bytes,
 //            the low one first) and the number of characters from it, 1 to
 //            255; the glyphs follow in the order of the ranges
 //   then     for every 8th glyph, where it starts in the table: two bytes,
@@ -575,7 +576,8 @@ private:
         ibXLeast = 4,
         ibYLeast = 5,
         ibDxAdvanceLeast = 6,
-        ibRanges = 7,
+        ibKerning = 7,
+        ibRanges = 9,
         cglyphBlock = 8,
         cpxNibble = 4 / cbitPixel,
         cpxByte = 8 / cbitPixel,
