@@ -366,6 +366,27 @@ TEST(CompactFont, CharactersBeyondAsciiFromUtf8WhereFreeTypePutsThem)
     }
 }
 
+// A combining mark's ink lies left of its pen, which it does not move: the
+// opaque string goes on after it as if it were not there.
+TEST(CompactFont, CharacterAfterACombiningMarkIsDrawn)
+{
+    REQUIRE_FONT(kDejaVu);
+    const std::vector<uint8_t> table = ImportedTable({kDejaVu, "--size", "12", "--range", "U+0301"});
+    ASSERT_FALSE(table.empty());
+    const COMPACT_FONT<1> compact(table.data(), table[0], table[1]);
+    lcdfont::COMPACT_GLYPH mark;
+    ASSERT_TRUE(compact.FindGlyph(0x301, &mark));
+    ASSERT_EQ(mark.dxAdvance, 0u);
+    ASSERT_LE(mark.xOffset + static_cast<int>(mark.dx), 0) << "the mark's ink ends left of its pen";
+    CANVAS marked(130, 130, 0x03), plain(130, 130, 0x03);
+    EXPECT_EQ(compact.DrawString(marked, 5, 5, "a\u0301b", 0xFF, 0x00), compact.DxString("ab"));
+    compact.DrawString(plain, 5, 5, "ab", 0xFF, 0x00);
+    const uint xB = 5 + compact.DxString("a");
+    for (uint y = 0; y < 130; ++y)
+        for (uint x = xB; x < 130; ++x)
+            ASSERT_EQ(marked.apx[y * 130 + x], plain.apx[y * 130 + x]) << x << ", " << y;
+}
+
 double Light(int level, int levels)
 {
     const double v = ShownValue(level, levels) / 255.0;

@@ -75,6 +75,15 @@ LCDFONT_INLINE uchar SwapNibbles(uchar b)
 #endif
 }
 
+// The bits set of the low five.
+LCDFONT_INLINE uchar CountBits5(uchar b)
+{
+    b = static_cast<uchar>(b & 0x1F);
+    b = static_cast<uchar>(b - (b >> 1 & 0x55));
+    b = static_cast<uchar>((b & 0x33) + (b >> 2 & 0x33));
+    return static_cast<uchar>((b + (SwapNibbles(b) & 0x0F)) & 0x0F);
+}
+
 // A glyph record's fields, each a nibble or a byte, the high nibble first.
 struct NIBBLE_READER {
     const uchar *pb;  // the byte to read when no nibble is held
@@ -331,50 +340,49 @@ template <uint cbitPixel, class TARGET>
 WIDE_INT DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPenWide, WIDE_INT xDoneWide,
                        int yLine, uint dyLine, uint dyAscent, const uchar *pcolour)
 {
-    const WIDE_INT xEndWide =
-        xPenWide + static_cast<WIDE_INT>(glyph.dxAdvance > static_cast<uint>(glyph.xOffset + glyph.dx)
-                                             ? glyph.dxAdvance
-                                             : static_cast<uint>(glyph.xOffset + glyph.dx));
+    // The ink may end left of the pen (a combining mark's does).
+    const int xInkEnd = glyph.xOffset + static_cast<int>(glyph.dx);
+    const int dxReach =
+        xInkEnd > static_cast<int>(glyph.dxAdvance) ? xInkEnd : static_cast<int>(glyph.dxAdvance);
+    const WIDE_INT xEndWide = xPenWide + dxReach;
     if (!FNear(xPenWide, yLine, target.Dx(), target.Dy()))
         return xEndWide;
+    // From here on every coordinate fits in an int (see FNear).
     const int xPen = static_cast<int>(xPenWide);
-    const int xEnd = static_cast<int>(xEndWide);
+    const int xEnd = xPen + dxReach;
     const int xBox = xPen + glyph.xOffset;
     const int xOwn = xBox < xPen ? xBox : xPen;
     // The window starts where the one before ended: the gap between them
     // is this one's, and so are the columns this glyph's ink reaches back
     // into. Columns that far left of the pen are off the screen.
-    WIDE_INT xFrom = xDoneWide;
-    if (xFrom < xPenWide - 2 * dxyReach)
-        xFrom = xPenWide - 2 * dxyReach;
-    if (xFrom > xEndWide)
-        xFrom = xEndWide;
-    int xFirst = static_cast<int>(xFrom);
+    int xFirst = xDoneWide < xPenWide - 2 * dxyReach ? xPen - 2 * dxyReach
+                 : xDoneWide > xEndWide              ? xEnd
+                                                     : static_cast<int>(xDoneWide);
+    const int dxScreen = static_cast<int>(target.Dx());
+    const int dyScreen = static_cast<int>(target.Dy());
+    const int yFirst = yLine < 0 ? 0 : yLine;
+    const int yLineEnd = yLine + static_cast<int>(dyLine);
+    const int yEnd = yLineEnd > dyScreen ? dyScreen : yLineEnd;
+    if (yEnd <= yFirst)
+        return xEndWide;
     // The glyph's own columns are at most 255; a wide gap before them is
     // filled on its own.
     if (xFirst < xOwn && xEnd - xFirst > 255) {
-        const CUT colsGap(xFirst, xOwn, target.Dx());
-        const CUT rowsGap(yLine, yLine + static_cast<int>(dyLine), target.Dy());
-        if (colsGap.D() != 0 && rowsGap.D() != 0) {
+        const int xGapFirst = xFirst < 0 ? 0 : xFirst;
+        const int xGapEnd = xOwn > dxScreen ? dxScreen : xOwn;
+        if (xGapFirst < xGapEnd) {
             COLOUR_SOURCE gap = {pcolour[0]};
-            target.Stream(colsGap.first, rowsGap.first, colsGap.D(), rowsGap.D(), gap);
+            target.Stream(static_cast<uint>(xGapFirst), static_cast<uint>(yFirst),
+                          static_cast<uint>(xGapEnd - xGapFirst), static_cast<uint>(yEnd - yFirst), gap);
         }
         xFirst = xOwn;
     }
-    const CUT cols(xFirst, xEnd, target.Dx());
-    const CUT rows(yLine, yLine + static_cast<int>(dyLine), target.Dy());
-    if (cols.D() == 0 || rows.D() == 0)
+    if (xFirst < 0)
+        xFirst = 0;
+    const int xLast = xEnd > dxScreen ? dxScreen : xEnd;  // one past
+    if (xLast <= xFirst)
         return xEndWide;
-    const int xBoxEnd = xBox + static_cast<int>(glyph.dx);
-    const int yBox = yLine + static_cast<int>(dyAscent) - glyph.yTop;
-    const int yBoxEnd = yBox + static_cast<int>(glyph.dy);
-    const CUT colsBox(xBox < static_cast<int>(cols.first) ? static_cast<int>(cols.first) : xBox,
-                      xBoxEnd > static_cast<int>(cols.end) ? static_cast<int>(cols.end) : xBoxEnd,
-                      target.Dx());
-    const CUT rowsBox(yBox < static_cast<int>(rows.first) ? static_cast<int>(rows.first) : yBox,
-                      yBoxEnd > static_cast<int>(rows.end) ? static_cast<int>(rows.end) : yBoxEnd,
-                      target.Dy());
-    const uint dxRow = cols.D();
+    const uint dxRow = static_cast<uint>(xLast - xFirst);
     BOX_ROWS plan = {0, 0, 0, false, 0};
     BOX_SOURCE<cbitPixel> source = {PixelsOf<cbitPixel>(glyph),
                                     pcolour,
@@ -386,22 +394,32 @@ WIDE_INT DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPen
                                     0,
                                     0,
                                     &plan};
-    if (colsBox.D() != 0 && rowsBox.D() != 0) {
+    // The box's visible part: its columns and rows within the window's.
+    const int xBoxEnd = xBox + static_cast<int>(glyph.dx);
+    const int yBox = yLine + static_cast<int>(dyAscent) - glyph.yTop;
+    const int yBoxEnd = yBox + static_cast<int>(glyph.dy);
+    const int xShown = xBox < xFirst ? xFirst : xBox;
+    const int xShownEnd = xBoxEnd > xLast ? xLast : xBoxEnd;
+    const int yShown = yBox < yFirst ? yFirst : yBox;
+    const int yShownEnd = yBoxEnd > yEnd ? yEnd : yBoxEnd;
+    if (xShown < xShownEnd && yShown < yShownEnd) {
         // The box pixels above and left of the visible part, skipped at once.
-        const uint dyCut = static_cast<uint>(static_cast<int>(rowsBox.first) - yBox);
-        const uint dxCut = static_cast<uint>(static_cast<int>(colsBox.first) - xBox);
+        const uint dyCut = static_cast<uint>(yShown - yBox);
+        const uint dxCut = static_cast<uint>(xShown - xBox);
         if (dyCut != 0 || dxCut != 0)
             source.pixels.Skip(dyCut * glyph.dx + dxCut);
-        plan.cdyBefore = static_cast<uchar>(rowsBox.first - rows.first);
-        plan.cdyBox = static_cast<uchar>(rowsBox.D());
-        plan.dxBox = static_cast<uchar>(colsBox.D());
-        plan.cpxSkip = glyph.dx - colsBox.D();
-        source.xBox = static_cast<uchar>(colsBox.first - cols.first);
+        const uchar dxShown = static_cast<uchar>(xShownEnd - xShown);
+        plan.cdyBefore = static_cast<uchar>(yShown - yFirst);
+        plan.cdyBox = static_cast<uchar>(yShownEnd - yShown);
+        plan.dxBox = dxShown;
+        plan.cpxSkip = static_cast<uint>(glyph.dx - dxShown);
+        source.xBox = static_cast<uchar>(xShown - xFirst);
     }
     const ROW_PHASE phase = NextRowPhase(&plan);
     source.dxBox = phase.dxBox;
     source.cdy = phase.cdy;
-    target.Stream(cols.first, rows.first, dxRow, rows.D(), source);
+    target.Stream(static_cast<uint>(xFirst), static_cast<uint>(yFirst), dxRow,
+                  static_cast<uint>(yEnd - yFirst), source);
     return xEndWide;
 }
 
@@ -512,43 +530,60 @@ public:
         return lcdfont::DrawBoxOpaque<cbitPixel>(target, glyph, x, xDone, y, dy, dyAscent, pcolour);
     }
 
+    // The code point's place in the font's order, *piglyph; false for one
+    // the font does not hold.
+    bool FIndexOfCodePoint(uint32_t cp, uint *piglyph) const
+    {
+        const uchar *pbRange = pbFont + ibRanges;
+        const uchar *const pbRangesEnd =
+            pbRange + 4 * static_cast<uint>(lcdfont::ReadByte(pbFont + ibCrange));
+        uint iglyph = 0;
+        for (; pbRange != pbRangesEnd; pbRange += 4) {
+            const uint32_t cpFromFirst =
+                cp - (lcdfont::ReadByte(pbRange) | static_cast<uint>(lcdfont::ReadByte(pbRange + 1)) << 8 |
+                      static_cast<uint32_t>(lcdfont::ReadByte(pbRange + 2)) << 16);
+            const uchar cch = lcdfont::ReadByte(pbRange + 3);
+            if (cpFromFirst < 256 && static_cast<uchar>(cpFromFirst) < cch) {
+                *piglyph = iglyph + static_cast<uchar>(cpFromFirst);
+                return true;
+            }
+            iglyph += cch;
+        }
+        return false;
+    }
+
     // The code point's glyph, read from the table; false for one the font
     // does not hold.
     bool FindGlyph(uint32_t cp, GLYPH *pglyph) const
     {
-        const uchar crange = lcdfont::ReadByte(pbFont + ibCrange);
-        const uchar *pbRange = pbFont + ibRanges;
-        uint iglyph = 0;
-        for (uchar irange = 0;; ++irange, pbRange += 4) {
-            if (irange == crange)
-                return false;
-            const uint32_t cpFirst = lcdfont::ReadByte(pbRange) |
-                                     static_cast<uint32_t>(lcdfont::ReadByte(pbRange + 1)) << 8 |
-                                     static_cast<uint32_t>(lcdfont::ReadByte(pbRange + 2)) << 16;
-            const uchar cch = lcdfont::ReadByte(pbRange + 3);
-            if (cp >= cpFirst && cp - cpFirst < cch) {
-                iglyph += static_cast<uint>(cp - cpFirst);
-                break;
-            }
-            iglyph += cch;
-        }
-        const uchar *pbBlock = pbFont + ibRanges + 4 * static_cast<uint>(crange) + iglyph / cglyphBlock * 2;
+        uint iglyph;
+        if (!FIndexOfCodePoint(cp, &iglyph))
+            return false;
+        const uchar *pbBlock = pbFont + ibRanges +
+                               4 * static_cast<uint>(lcdfont::ReadByte(pbFont + ibCrange)) +
+                               (iglyph / cglyphBlock * 2);
         const uchar *pb =
             pbFont + (lcdfont::ReadByte(pbBlock) | static_cast<uint>(lcdfont::ReadByte(pbBlock + 1)) << 8);
         const uchar fieldsNibble = lcdfont::ReadByte(pbFont + ibFields);
-        uchar iglyphSkip = static_cast<uchar>(iglyph % cglyphBlock);
-        if (iglyphSkip != 0) {
+        uchar cglyphSkip = static_cast<uchar>(iglyph % cglyphBlock);
+        if (cglyphSkip != 0) {
             // A record's bytes follow from its width and height: its fields'
-            // nibbles and its pixels, in pixels.
-            uint cpxFields = 10 * cpxNibble;
-            for (uchar mask = 1; mask != 1 << 5; mask = static_cast<uchar>(mask << 1))
-                if (fieldsNibble & mask)
-                    cpxFields -= cpxNibble;
-            for (; iglyphSkip != 0; --iglyphSkip) {
-                lcdfont::NIBBLE_READER fields = {pb, 0, false};
-                const uchar dx = fields.Field(fieldsNibble & 1);
-                const uchar dy = fields.Field(fieldsNibble & 2);
-                pb += (cpxFields + static_cast<uint>(dx) * dy + cpxByte - 1) / cpxByte;
+            // nibbles and its pixels, counted in pixels.
+            const uint cpxFields = static_cast<uchar>(10 - lcdfont::CountBits5(fieldsNibble)) * cpxNibble;
+            if ((fieldsNibble & 3) == 3) {  // width and height in one byte
+                for (; cglyphSkip != 0; --cglyphSkip) {
+                    const uchar b = lcdfont::ReadByte(pb);
+                    pb += (cpxFields + (lcdfont::SwapNibbles(b) & 0x0F) * static_cast<uint>(b & 0x0F) +
+                           cpxByte - 1) /
+                          cpxByte;
+                }
+            } else {
+                for (; cglyphSkip != 0; --cglyphSkip) {
+                    lcdfont::NIBBLE_READER fields = {pb, 0, false};
+                    const uchar dx = fields.Field(fieldsNibble & 1);
+                    const uchar dy = fields.Field(fieldsNibble & 2);
+                    pb += (cpxFields + static_cast<uint>(dx) * dy + cpxByte - 1) / cpxByte;
+                }
             }
         }
         lcdfont::NIBBLE_READER fields = {pb, 0, false};
