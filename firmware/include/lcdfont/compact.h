@@ -123,7 +123,10 @@ struct PIXEL_READER {
             bits = ReadByte(pb++);
             cpxLeft = cpxByte;
         }
-        const uchar level = static_cast<uchar>(bits >> (8 - cbitPixel));
+        // The top bits, without the loop of shifts avr-g++ makes of >> 6.
+        const uchar level = cbitPixel == 1   ? static_cast<uchar>(bits >> 7)
+                            : cbitPixel == 2 ? static_cast<uchar>(SwapNibbles(bits) >> 2 & 0x03)
+                                             : static_cast<uchar>(SwapNibbles(bits) & 0x0F);
         bits = static_cast<uchar>(bits << cbitPixel);
         --cpxLeft;
         return level;
@@ -155,17 +158,13 @@ const uint kLight4[4] PROGMEM = {0, 372, 1646, 4095};
 // lower of two as near.
 inline uint NearestLightLevel(const uint *alight, uint clevel, uint light, uint levelTop)
 {
-    uint level = 0;
-    while (level + 1 < clevel) {
-        const uint lightUp = ReadWord(alight + level + 1) * levelTop;
-        if (lightUp <= light) {
-            ++level;
-            continue;
-        }
-        if (lightUp - light < light - ReadWord(alight + level) * levelTop)
-            ++level;
-        break;
-    }
+    uint level = 0;  // the last level whose light is at most light's
+    for (uint step = clevel / 2; step != 0; step /= 2)
+        if (ReadWord(alight + level + step) * levelTop <= light)
+            level += step;
+    if (level + 1 < clevel &&
+        ReadWord(alight + level + 1) * levelTop - light < light - ReadWord(alight + level) * levelTop)
+        ++level;
     return level;
 }
 
