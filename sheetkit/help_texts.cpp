@@ -90,7 +90,7 @@ const char kImportHelp[] =
     "                [--spacing advance|ink] [--per-band N] [--put CODE=U+XXXX ...]\n"
     "                [--mode mono|proportional]\n"
     "                [--chars TEXT] [--chars-file FILE] [--range R ...] [--strict]\n"
-    "                [--name NAME] [--compact [--bpp 1|2|4]]\n"
+    "                [--name NAME] [--compact [--bpp 1|2|4] [--kerning]]\n"
     "\n"
     "Draws a sheet of the codes 32 to 127 from a font that FreeType reads (.ttf,\n"
     ".otf, .ttc, .bdf, .pcf, .pcf.gz), one bit a pixel, in the form OUT's extension\n"
@@ -114,6 +114,8 @@ const char kImportHelp[] =
     "  --compact        OUT.inc or OUT.h: a compact font, each glyph its ink's box\n"
     "                   with its own advance (COMPACT_FONT g_fontNAME)\n"
     "  --bpp B          its bits a pixel: 1 (default), 2 or 4 grey levels\n"
+    "  --kerning        with the font's kerning pairs, each glyph's advance moved\n"
+    "                   by the glyph after it\n"
     "See sheetkit(1) for the details.\n";
 
 const char kPhotoHelp[] =

@@ -82,6 +82,77 @@ struct Range {
     }
 };
 
+// The glyph of the code point's place in the font's order, which is
+// that of the code points.
+bool PlaceOf(const std::vector<CompactGlyphInput> &glyphs, uint32_t cp, size_t *iglyph)
+{
+    const auto at =
+        std::lower_bound(glyphs.begin(), glyphs.end(), cp, [](const CompactGlyphInput &glyph, uint32_t cpTo) {
+            return glyph.codePoint < cpTo;
+        });
+    *iglyph = static_cast<size_t>(at - glyphs.begin());
+    return at != glyphs.end() && at->codePoint == cp;
+}
+
+// The kerning pairs after the glyphs, and where they start in bytes 7 and 8.
+bool AppendKerning(const CompactFontInput &font, std::vector<uint8_t> *bytes, Fault *fault)
+{
+    std::vector<std::pair<size_t, std::vector<uint8_t>>> entries;  // a left glyph's place, its pairs
+    for (size_t i = 0; i < font.kerning.size(); ++i) {
+        const CompactKerningInput &pair = font.kerning[i];
+        if (i != 0 &&
+            (pair.cpLeft < font.kerning[i - 1].cpLeft ||
+             (pair.cpLeft == font.kerning[i - 1].cpLeft && pair.cpRight <= font.kerning[i - 1].cpRight)))
+            return SetFault(fault,
+                            "the kerning pairs are not in the order of their code points at U+%04X U+%04X",
+                            pair.cpLeft, pair.cpRight);
+        size_t iglyphLeft = 0, iglyphRight = 0;
+        if (!PlaceOf(font.glyphs, pair.cpLeft, &iglyphLeft) ||
+            !PlaceOf(font.glyphs, pair.cpRight, &iglyphRight))
+            return SetFault(fault, "the kerning pair U+%04X U+%04X names a character without a glyph",
+                            pair.cpLeft, pair.cpRight);
+        if (pair.dx == 0)
+            continue;
+        if (font.glyphs.size() > cglyphKerningMost)
+            return SetFault(
+                fault, "the font has %zu glyphs and kerning pairs; a compact font kerns at most %zu glyphs",
+                font.glyphs.size(), cglyphKerningMost);
+        if (pair.dx < dxKerningLeast || pair.dx > dxKerningMost)
+            return SetFault(
+                fault, "the kerning between U+%04X and U+%04X is %d pixels; a compact font takes %d to %d",
+                pair.cpLeft, pair.cpRight, pair.dx, dxKerningLeast, dxKerningMost);
+        if (entries.empty() || entries.back().first != iglyphLeft)
+            entries.push_back({iglyphLeft, {}});
+        std::vector<uint8_t> &pairs = entries.back().second;
+        if (pairs.size() / 2 == cpairKerningMost)
+            return SetFault(
+                fault, "U+%04X has more than %zu kerning pairs, the most a compact font holds for one glyph",
+                pair.cpLeft, cpairKerningMost);
+        pairs.push_back(static_cast<uint8_t>(iglyphRight & 0xFF));
+        pairs.push_back(
+            static_cast<uint8_t>(iglyphRight >> 8 | (static_cast<uint32_t>(pair.dx) & 0x0F) << 4));
+    }
+    if (entries.empty())
+        return true;
+    const size_t ibKerning = bytes->size();
+    (*bytes)[ibCompactKerning] = static_cast<uint8_t>(ibKerning & 0xFF);
+    (*bytes)[ibCompactKerning + 1] = static_cast<uint8_t>(ibKerning >> 8);
+    bytes->push_back(static_cast<uint8_t>(entries.size() & 0xFF));
+    bytes->push_back(static_cast<uint8_t>(entries.size() >> 8));
+    for (const auto &[iglyph, pairs] : entries) {
+        bytes->push_back(static_cast<uint8_t>(iglyph & 0xFF));
+        bytes->push_back(static_cast<uint8_t>(iglyph >> 8));
+        bytes->push_back(static_cast<uint8_t>(pairs.size() / 2));
+        bytes->insert(bytes->end(), pairs.begin(), pairs.end());
+    }
+    if (bytes->size() > cbTableMost)
+        return SetFault(fault,
+                        "the font takes more than %zu bytes with its kerning pairs, the most that a compact "
+                        "font's 16-bit offsets reach",
+                        cbTableMost);
+    return true;
+}
+
 }  // namespace
 
 uint8_t CoverageLevel(uint8_t coverage, int32_t cbitPixel)
@@ -213,6 +284,8 @@ bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table,
         return SetFault(
             fault, "the font takes more than %zu bytes, the most that a compact font's 16-bit offsets reach",
             cbTableMost);
+    if (!AppendKerning(font, &bytes, fault))
+        return false;
     *table = std::move(bytes);
     return true;
 }
@@ -241,6 +314,32 @@ void AppendBytes(std::string *text, const uint8_t *pb, size_t cb)
             *text += i % 16 == 0 ? "\n    " : " ";
         snprintf(hex, sizeof hex, "0x%02X,", pb[i]);
         *text += hex;
+    }
+}
+
+// The kerning pairs' rows: their count, then each left glyph's entry with
+// the characters it names.
+void AppendKerningRows(std::string *text, const CompactFontInput &font, const std::vector<uint8_t> &table)
+{
+    const size_t ibKerning = table[ibCompactKerning] | size_t{table[ibCompactKerning + 1]} << 8;
+    std::vector<CompactKerningEntry> entries;
+    Fault fault;
+    if (ibKerning == 0 || !ReadCompactKerning(table, ibKerning, font.glyphs.size(), &entries, &fault))
+        return;
+    *text += "    ";
+    AppendBytes(text, table.data() + ibKerning, 2);
+    char line[160];
+    snprintf(line, sizeof line,
+             "  // kerning pairs of %zu glyphs: each its place, its pairs' number, then the pairs\n",
+             entries.size());
+    *text += line;
+    for (const CompactKerningEntry &entry : entries) {
+        std::string names = CharComment(font.glyphs[entry.iglyph].codePoint) + " before";
+        for (size_t ib = entry.ib + 3; ib < entry.ib + entry.cb; ib += 2)
+            names += " " + CharComment(font.glyphs[table[ib] | size_t{table[ib + 1] & 0x0Fu} << 8].codePoint);
+        *text += "    /* " + names + " */ ";
+        AppendBytes(text, table.data() + entry.ib, entry.cb);
+        *text += "\n";
     }
 }
 
@@ -298,6 +397,7 @@ std::string CompactFontSource(const std::string &name, const std::string &what, 
         text += "\n";
         ib += cb;
     }
+    AppendKerningRows(&text, font, table);
     text += "};\n";
     snprintf(line, sizeof line, "COMPACT_FONT<%d> g_font%s(s_abFont%s, %u, %u);\n", font.cbitPixel,
              name.c_str(), name.c_str(), table[0], table[1]);

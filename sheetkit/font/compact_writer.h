@@ -21,13 +21,23 @@ struct CompactGlyphInput {
     std::vector<uint8_t> coverage;  // dx x dy, row by row: 0 none to 255 full
 };
 
-// The glyphs, by code point, and the font's own rows above and below the
-// baseline.
+// Two glyphs, by code point: the left one's advance moves dx pixels when
+// the right one follows it.
+struct CompactKerningInput {
+    uint32_t cpLeft = 0;
+    uint32_t cpRight = 0;
+    int32_t dx = 0;
+};
+
+// The glyphs, by code point, the font's own rows above and below the
+// baseline, and its kerning pairs, by the left code point and then the
+// right (pairs of 0 pixels are left out).
 struct CompactFontInput {
     int32_t dyAscent = 0;
     int32_t dyDescent = 0;
     int32_t cbitPixel = 1;  // 1, 2 or 4
     std::vector<CompactGlyphInput> glyphs;
+    std::vector<CompactKerningInput> kerning;
 };
 
 // The level of cbitPixel bits nearest to a coverage: 0 none, all bits set full.
@@ -35,7 +45,9 @@ uint8_t CoverageLevel(uint8_t coverage, int32_t cbitPixel);
 
 // The font's table. A font the table cannot hold (code points out of order
 // or past U+FFFFFF, a box or an advance too large, too many bytes for
-// 16-bit offsets) is a fault.
+// 16-bit offsets, kerning pairs out of order, of glyphs the font lacks, past
+// -8 to 7 pixels, more than 255 for one glyph or in a font of more than 4096
+// glyphs) is a fault.
 bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table, Fault *fault);
 
 // The .inc text: the table as s_abFontNAME in program memory, and the

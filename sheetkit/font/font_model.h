@@ -17,6 +17,13 @@ struct FontGlyph {
     GlyphCoverage coverage;  // FreeType's grey levels, when the reading asks for them
 };
 
+// How far the glyph after cpLeft moves when cpRight follows it, in pixels.
+struct KerningPair {
+    uint32_t cpLeft = 0;
+    uint32_t cpRight = 0;
+    int32_t dx = 0;
+};
+
 struct FontModel {
     std::string faceName;  // "Family Style", as FreeType names the face
     int32_t dyPixels = 0;  // the size drawn at
@@ -35,6 +42,11 @@ struct FontModel {
     // and those it lacks.
     std::vector<FontGlyph> extras;
     std::vector<uint32_t> missingExtras;
+
+    // When the reading asks for kerning: whether the face holds any, and
+    // the pairs of the glyphs above that it moves, by code point.
+    bool fHasKerning = false;
+    std::vector<KerningPair> kerning;
 
     // The ASCII sheet's measures: its ascent and descent grown to every
     // cell's ink, the digit width.

@@ -27,4 +27,5 @@ struct FontRequest {
     std::vector<uint32_t> composedExtras;
     bool fStrict = false;    // an extra the font lacks is an error
     bool fCoverage = false;  // every glyph's grey levels too
+    bool fKerning = false;   // the kerning between every two of the glyphs
 };

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "sheetkit/font/font_kerning.h"
 #include "sheetkit/font/font_layout.h"
 #include "sheetkit/font/glyph_place.h"
 #include "sheetkit/font/missing_glyphs.h"
@@ -142,5 +143,9 @@ int RenderFontModel(const FontRequest &request, OpenedFont *font, FontModel *mod
     if (int status = RenderCells(request, font, model))
         return status;
     MeasureFont(model);
-    return RenderExtras(request, font, model);
+    if (int status = RenderExtras(request, font, model))
+        return status;
+    if (request.fKerning)
+        ReadKerning(*font, model);
+    return exitClean;
 }

@@ -8,5 +8,6 @@
 
 // Renders the ASCII cells and a font set's extras into model and measures
 // the font; an ASCII cell's character the font lacks is named on standard
-// error, a set's is an error with fStrict. The exit status.
+// error, a set's is an error with fStrict; the kerning between the glyphs
+// when the request asks for it. The exit status.
 int RenderFontModel(const FontRequest &request, OpenedFont *font, FontModel *model);

@@ -124,10 +124,19 @@ bool CheckTable(CompactFontImage *font, Fault *fault)
                             iglyph + 1);
         ib += record.cb;
     }
-    if (ib != table.size())
-        return SetFault(fault, "the compact font's table has %zu bytes past its last glyph",
-                        table.size() - ib);
-    return true;
+    const size_t ibKerning = table[ibCompactKerning] | size_t{table[ibCompactKerning + 1]} << 8;
+    if (ibKerning == 0) {
+        if (ib != table.size())
+            return SetFault(fault, "the compact font's table has %zu bytes past its last glyph",
+                            table.size() - ib);
+        return true;
+    }
+    if (ibKerning != ib)
+        return SetFault(fault,
+                        "the compact font's kerning pairs start at byte %zu, not after its last glyph at %zu",
+                        ibKerning, ib);
+    std::vector<CompactKerningEntry> entries;
+    return ReadCompactKerning(table, ib, cglyph, &entries, fault);
 }
 
 }  // namespace

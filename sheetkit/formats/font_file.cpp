@@ -170,6 +170,27 @@ bool HasGlyph(const FontFace &face, uint32_t code)
     return FT_Get_Char_Index(face.face, code) != 0;
 }
 
+uint32_t GlyphIndex(const FontFace &face, uint32_t code)
+{
+    return FT_Get_Char_Index(face.face, code);
+}
+
+bool HasKerning(const FontFace &face)
+{
+    return FT_HAS_KERNING(face.face);
+}
+
+int32_t KerningPixels(const FontFace &face, uint32_t glyphLeft, uint32_t glyphRight)
+{
+    FT_Vector kerning{};
+    if (FT_Get_Kerning(face.face, glyphLeft, glyphRight, FT_KERNING_DEFAULT, &kerning) != 0)
+        return 0;
+    // In 26.6 and grid-fitted to whole pixels; rounded half away from zero
+    // all the same, for a value FreeType did not fit.
+    const FT_Pos x = kerning.x;
+    return static_cast<int32_t>(x >= 0 ? (x + 32) / 64 : -((32 - x) / 64));
+}
+
 namespace {
 
 // FreeType takes a strike's bitmap first, whatever the hinting; a glyph that

@@ -75,6 +75,18 @@ bool IsStrike(const FontFace &face);
 // Whether the font's charmap maps the code to a glyph, without drawing it.
 bool HasGlyph(const FontFace &face, uint32_t code);
 
+// The face's glyph for a code of its character map; 0 for none.
+uint32_t GlyphIndex(const FontFace &face, uint32_t code);
+
+// Whether the face holds kerning pairs that FreeType reads.
+bool HasKerning(const FontFace &face);
+
+// The kerning between two of the face's glyphs (GlyphIndex) at the size
+// set, in whole pixels: FreeType's default kerning, which it grid-fits
+// itself, so that a string laid out with its rounded advances and these
+// takes FreeType's kerned width.
+int32_t KerningPixels(const FontFace &face, uint32_t glyphLeft, uint32_t glyphRight);
+
 // Renders the glyph of a code of the face's character map (a code point, or
 // the font's own code without a Unicode map). Its advance is the outline's
 // linear advance, the hinted one where hinting is Hinting::font, a bitmap's

@@ -73,6 +73,8 @@ int WriteCompactImport(const ImportOptions &options, const FontModel &model, siz
     std::sort(
         font.glyphs.begin(), font.glyphs.end(),
         [](const CompactGlyphInput &a, const CompactGlyphInput &b) { return a.codePoint < b.codePoint; });
+    for (const KerningPair &pair : model.kerning)
+        font.kerning.push_back({pair.cpLeft, pair.cpRight, pair.dx});
     std::vector<uint8_t> table;
     Fault fault;
     if (!CompactFontTable(font, &table, &fault))
@@ -93,7 +95,12 @@ void ReportCompactImport(const ImportOptions &options, const FontModel &model, s
 {
     if (!model.missingExtras.empty())
         RunMessages().Printf("sheetkit: %s: %s\n", options.font.path.c_str(), MissingExtras(model).c_str());
-    RunMessages().Printf("compact font g_font%s: %d bit%s a pixel, %zu bytes of flash for its table\n",
+    if (options.font.fKerning && !model.fHasKerning)
+        RunMessages().Printf("sheetkit: %s: %s has no kerning pairs; the font is written without them\n",
+                             options.font.path.c_str(), model.faceName.c_str());
+    const std::string kerning =
+        options.font.fKerning ? ", " + std::to_string(model.kerning.size()) + " kerning pairs" : "";
+    RunMessages().Printf("compact font g_font%s: %d bit%s a pixel, %zu bytes of flash for its table%s\n",
                          IdentifierSuffix(Identifier(options)).c_str(), options.cbitPixel,
-                         options.cbitPixel == 1 ? "" : "s", cbTable);
+                         options.cbitPixel == 1 ? "" : "s", cbTable, kerning.c_str());
 }

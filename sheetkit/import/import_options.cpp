@@ -189,15 +189,18 @@ int TakeDrawing(CommandArgs *parsed, bool fFontset, ImportOptions *options)
     return exitClean;
 }
 
-// --compact and --bpp: the font of glyph boxes is text, its own advances,
+// --compact, --bpp and --kerning: the font of glyph boxes is text, its own advances,
 // each character at its code point.
 int TakeCompact(CommandArgs *parsed, ImportOptions *options)
 {
     auto &given = parsed->options;
     options->fCompact = parsed->flags.count("compact") != 0;
+    options->font.fKerning = parsed->flags.count("kerning") != 0;
     if (!options->fCompact) {
         if (given.count("bpp"))
             return UsageError(kCommand, "--bpp is for a compact font: add --compact");
+        if (options->font.fKerning)
+            return UsageError(kCommand, "--kerning is for a compact font: add --compact");
         return exitClean;
     }
     if (options->output == ImportOutput::sheet)
@@ -245,7 +248,7 @@ int ParseImportOptions(const std::vector<std::string> &args, ImportOptions *opti
     CommandArgs parsed;
     const std::vector<std::string> optionNames = {"size",  "hinting",    "spacing", "per-band", "put", "mode",
                                                   "chars", "chars-file", "range",   "name",     "bpp"};
-    if (!SplitArguments(kCommand, args, optionNames, &parsed, {"strict", "compact"},
+    if (!SplitArguments(kCommand, args, optionNames, &parsed, {"strict", "compact", "kerning"},
                         {"put", "chars", "chars-file", "range"}))
         return exitUsage;
     options->help = parsed.help;

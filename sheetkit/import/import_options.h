@@ -23,7 +23,7 @@ struct ImportOptions {
     bool fInkSpacing = false;  // --spacing ink
     int32_t perBand = 16;
     std::string name;       // a set's name: --name, or OUT's file name without its extension
-    bool fCompact = false;  // --compact: the font of glyph boxes, not glyphrake's
+    bool fCompact = false;  // --compact: the font of glyph boxes, not glyphrake's (font.fKerning: --kerning)
     int32_t cbitPixel = 1;  // --bpp, for --compact
     bool help = false;
 };

@@ -278,6 +278,192 @@ TEST(CompactFont, EachGlyphWhereFreeTypePutsItAtItsLevelsAndStringsAsWideAsItsLa
     }
 }
 
+// Where FreeType's kerned layout puts each pen of an ASCII text and, last,
+// the text's end: the rounded advances and FreeType's default kerning.
+std::vector<int> KernedPens(const std::string &path, int dyPixels, const FreeTypeFont &font,
+                            const std::string &text)
+{
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    EXPECT_EQ(FT_Init_FreeType(&library), 0);
+    EXPECT_EQ(FT_New_Face(library, path.c_str(), 0, &face), 0);
+    EXPECT_EQ(FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(dyPixels)), 0);
+    std::vector<int> pens = {0};
+    for (size_t i = 0; i < text.size(); ++i) {
+        int x = pens.back() + font.glyphs[static_cast<size_t>(text[i] - ' ')].dxAdvance;
+        if (i + 1 < text.size()) {
+            FT_Vector kerning{};
+            EXPECT_EQ(FT_Get_Kerning(face, FT_Get_Char_Index(face, static_cast<FT_ULong>(text[i])),
+                                     FT_Get_Char_Index(face, static_cast<FT_ULong>(text[i + 1])),
+                                     FT_KERNING_DEFAULT, &kerning),
+                      0);
+            x += static_cast<int>(kerning.x / 64);
+        }
+        pens.push_back(x);
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return pens;
+}
+
+// With --kerning every glyph of a string is drawn at the pen FreeType's
+// kerned layout gives it, and the string is as wide as that layout; a lone
+// code point keeps its own advance, and a character drawn as '?' kerns as
+// the '?'.
+template <uint cbitPixel>
+void CheckKerned(const std::string &path, int dyPixels, int *cMoved)
+{
+    const FreeTypeFont font = RenderFont(path, dyPixels, cbitPixel);
+    const std::vector<uint8_t> table = ImportedTable(
+        {path, "--size", std::to_string(dyPixels), "--bpp", std::to_string(cbitPixel), "--kerning"});
+    ASSERT_FALSE(table.empty());
+    const COMPACT_FONT<cbitPixel> compact(table.data(), table[0], table[1]);
+    for (const std::string text : {"AVATAR To Wa", "LT-Y. F,r", "Hello, World! 0123"}) {
+        SCOPED_TRACE(text);
+        const std::vector<int> pens = KernedPens(path, dyPixels, font, text);
+        EXPECT_EQ(compact.DxString(text.c_str()), static_cast<uint>(pens.back()));
+        int dxUnkerned = 0;
+        for (char ch : text)
+            dxUnkerned += static_cast<int>(compact.DxCodePoint(static_cast<uchar>(ch)));
+        *cMoved += dxUnkerned != pens.back();
+        CANVAS string(300, 40, 0), glyphs(300, 40, 0), opaque(300, 40, 0xE3);
+        compact.DrawString(string, 4, 4, text.c_str(), 0xFC);
+        for (size_t i = 0; i < text.size(); ++i)
+            compact.DrawString(glyphs, 4 + pens[i], 4, text.substr(i, 1).c_str(), 0xFC);
+        EXPECT_TRUE(string.apx == glyphs.apx) << "the string's ink is not where FreeType's pens put it";
+        // Opaque, the line's whole height to the string's end is painted.
+        EXPECT_EQ(compact.DrawString(opaque, 4, 4, text.c_str(), 0xFF, 0x00), static_cast<uint>(pens.back()));
+        int cLeft = 0;
+        for (int y = 4; y < 4 + static_cast<int>(compact.dy); ++y)
+            for (int x = 4; x < 4 + pens.back(); ++x)
+                cLeft += opaque.At(x, y) == 0xE3;
+        EXPECT_EQ(cLeft, 0);
+    }
+    EXPECT_EQ(compact.DxString("AV\x80T\xE4\xB8\xADo"), compact.DxString("AV?T?o"));
+}
+
+TEST(CompactFont, KerningPutsEachGlyphAtFreeTypesKernedPen)
+{
+    for (const std::string &path : {kDejaVu, kLiberation}) {
+        SCOPED_TRACE(path);
+        REQUIRE_FONT(path);
+        int cMoved = 0;
+        for (int dyPixels : {8, 11, 16}) {
+            SCOPED_TRACE(std::to_string(dyPixels) + " px");
+            CheckKerned<1>(path, dyPixels, &cMoved);
+        }
+        CheckKerned<2>(path, 16, &cMoved);
+        EXPECT_GE(cMoved, 3) << "kerning moved too few of the strings to show";
+    }
+}
+
+// A face without kerning pairs gives the table without them and a note;
+// so does a size at which every pair rounds to 0. The listing names each
+// left glyph's characters.
+TEST(CompactFont, KerningOnlyWhereTheFontHasIt)
+{
+    const std::string mono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    REQUIRE_FONT(mono);
+    REQUIRE_FONT(kDejaVu);
+    ScratchDir dir;
+    const ToolRun plain =
+        RunTool(SHEETKIT_PATH, {"import", mono, dir.Path("plain.inc"), "--size", "11", "--compact"});
+    const ToolRun kerned = RunTool(
+        SHEETKIT_PATH, {"import", mono, dir.Path("kerned.inc"), "--size", "11", "--compact", "--kerning"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(kerned.status, 0) << kerned.err;
+    EXPECT_EQ(TableOfText(ReadFile(dir.Path("kerned.inc"))), TableOfText(ReadFile(dir.Path("plain.inc"))));
+    EXPECT_NE(
+        kerned.err.find("sheetkit: " + mono +
+                        ": DejaVu Sans Mono Book has no kerning pairs; the font is written without them\n"),
+        std::string::npos)
+        << kerned.err;
+    EXPECT_NE(kerned.err.find(" bytes of flash for its table, 0 kerning pairs\n"), std::string::npos)
+        << kerned.err;
+
+    const ToolRun sans = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("sans.inc"), "--size", "16",
+                                                 "--compact", "--range", "U+00C0", "--kerning"});
+    ASSERT_EQ(sans.status, 0) << sans.err;
+    EXPECT_EQ(sans.err.find("no kerning pairs"), std::string::npos) << sans.err;
+    const std::string text = ReadFile(dir.Path("sans.inc"));
+    EXPECT_NE(text.find("    /* 'A' before 'T' 'V' 'W' 'Y' "), std::string::npos) << text;
+    EXPECT_NE(text.find("    /* U+00C0 before 'T' 'V' 'W' 'Y' "), std::string::npos) << text;
+}
+
+// Kerning pairs the table cannot hold are refused, each with its reason.
+TEST(CompactFont, KerningTheTableCannotHoldIsRefused)
+{
+    auto glyphs = [](uint32_t cch) {
+        CompactFontInput font;
+        font.dyAscent = 10;
+        for (uint32_t cp = 0x100; cp < 0x100 + cch; ++cp) {
+            CompactGlyphInput glyph;
+            glyph.codePoint = cp;
+            glyph.dxAdvance = 5;
+            font.glyphs.push_back(glyph);
+        }
+        return font;
+    };
+    CompactFontInput range = glyphs(20), order = glyphs(20), lacking = glyphs(20), many = glyphs(300),
+                     wide = glyphs(4097), fits = glyphs(4096);
+    range.kerning = {{0x100, 0x101, -1}, {0x100, 0x102, 8}};
+    order.kerning = {{0x101, 0x100, -1}, {0x100, 0x101, -1}};
+    lacking.kerning = {{0x100, 0x200, -1}};
+    for (uint32_t cp = 0x100; cp < 0x100 + 256; ++cp)
+        many.kerning.push_back({0x101, cp, -1});
+    wide.kerning = {{0x100, 0x101, 0}, {0x100, 0x1100, -1}};
+    fits.glyphs[0].dxAdvance = 10;
+    fits.kerning = {{0x100, 0x10FF, -8}, {0x101, 0x100, -8}, {0x10FF, 0x100, 7}};
+    const struct {
+        const CompactFontInput &font;
+        std::string message;
+    } cases[] = {
+        {range, "the kerning between U+0100 and U+0102 is 8 pixels; a compact font takes -8 to 7"},
+        {order, "the kerning pairs are not in the order of their code points at U+0100 U+0101"},
+        {lacking, "the kerning pair U+0100 U+0200 names a character without a glyph"},
+        {many, "U+0101 has more than 255 kerning pairs, the most a compact font holds for one glyph"},
+        {wide, "the font has 4097 glyphs and kerning pairs; a compact font kerns at most 4096 glyphs"},
+    };
+    for (const auto &c : cases) {
+        std::vector<uint8_t> table;
+        Fault fault;
+        EXPECT_FALSE(CompactFontTable(c.font, &table, &fault)) << c.message;
+        EXPECT_STREQ(fault.message, c.message.c_str());
+        EXPECT_TRUE(table.empty());
+    }
+    // The 4096th glyph and the ends of the pixels' nibble still fit; an
+    // advance kerned below 0 is 0.
+    std::vector<uint8_t> table;
+    Fault fault;
+    ASSERT_TRUE(CompactFontTable(fits, &table, &fault)) << fault.message;
+    const COMPACT_FONT<1> compact(table.data(), table[0], table[1]);
+    EXPECT_EQ(compact.DxString("\xC4\x80\xE1\x83\xBF"), 10u - 8u + 5u);
+    EXPECT_EQ(compact.DxString("\xE1\x83\xBF\xC4\x80"), 5u + 7u + 10u);
+    EXPECT_EQ(compact.DxString("\xC4\x81\xC4\x80"), 0u + 10u);
+
+    // Kerning pairs that take the table past its 16-bit offsets.
+    CompactFontInput large;
+    large.dyAscent = 127;
+    for (uint32_t cp = 'A'; cp < 'A' + 16; ++cp) {
+        CompactGlyphInput glyph;
+        glyph.codePoint = cp;
+        glyph.dx = 255;
+        glyph.dy = 128;
+        glyph.yTop = 127;
+        glyph.dxAdvance = 255;
+        glyph.coverage.assign(255 * 128, 255);
+        large.glyphs.push_back(glyph);
+    }
+    ASSERT_TRUE(CompactFontTable(large, &table, &fault)) << fault.message;
+    for (uint32_t cpLeft = 'A'; cpLeft < 'A' + 16; ++cpLeft)
+        for (uint32_t cpRight = 'A'; cpRight < 'A' + 16; ++cpRight)
+            large.kerning.push_back({cpLeft, cpRight, -1});
+    EXPECT_FALSE(CompactFontTable(large, &table, &fault));
+    EXPECT_STREQ(fault.message,
+                 "the font takes more than 65535 bytes with its kerning pairs, the most that a "
+                 "compact font's 16-bit offsets reach");
+}
+
 // What --compact and --bpp do not take, refused with status 1, nothing
 // written; OUT.h holds the same text behind an include guard.
 TEST(CompactFont, ImportRefusesWhatACompactFontDoesNotTake)
@@ -291,6 +477,8 @@ TEST(CompactFont, ImportRefusesWhatACompactFontDoesNotTake)
         {{"x.inc", "--bpp", "2"}, "--bpp is for a compact font: add --compact"},
         {{"x.inc", "--compact", "--bpp", "3"}, "--bpp takes 1, 2 or 4, not \"3\""},
         {{"x.png", "--compact"}, "--compact writes OUT.inc or OUT.h, not a sheet"},
+        {{"x.inc", "--kerning"}, "--kerning is for a compact font: add --compact"},
+        {{"x.inc", "--kerning", "--chars", "\u00E9"}, "--kerning is for a compact font: add --compact"},
         {{"x.inc", "--compact", "--mode", "mono"}, "--mode is for glyphrake's font, not --compact"},
         {{"x.inc", "--compact", "--spacing", "ink"}, "--spacing is for glyphrake's font, not --compact"},
         {{"x.inc", "--compact", "--put", "127=U+00B0"}, "--put is for glyphrake's font, not --compact"},
@@ -615,6 +803,67 @@ TEST(CompactFont, PreviewAndChartRefuseABrokenTable)
         {text.substr(0, args) + ", 15, 11)" + text.substr(args + 9),
          "the compact font is 15 rows high with 11 above the baseline, its table 14 and 11"},
     };
+    // The kerning pairs, each part where the drawing looks for it.
+    const ToolRun kerned = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("kerned.inc"), "--size", "16",
+                                                   "--compact", "--bpp", "2", "--kerning"});
+    ASSERT_EQ(kerned.status, 0) << kerned.err;
+    const std::vector<uint8_t> table = TableOfText(ReadFile(dir.Path("kerned.inc")));
+    const size_t ibKerning = table[7] | size_t{table[8]} << 8;
+    ASSERT_GT(ibKerning, 0u);
+    ASSERT_GE(table[ibKerning + 4], 2) << "the first glyph with pairs has two or more";
+    auto textOf = [](std::vector<uint8_t> bytes) {
+        std::string text = "const uchar s_abFont[] PROGMEM = {";
+        for (uint8_t b : bytes)
+            text += std::to_string(b) + ",";
+        return text + "};\nCOMPACT_FONT<2> g_font(s_abFont, " + std::to_string(bytes[0]) + ", " +
+               std::to_string(bytes[1]) + ");\n";
+    };
+    auto edited = [&](size_t ib, uint8_t b) {
+        std::vector<uint8_t> bytes = table;
+        bytes[ib] = b;
+        return textOf(bytes);
+    };
+    std::vector<uint8_t> cut(table.begin(), table.end() - 1), longer = table;
+    longer.push_back(0);
+    const size_t ibFirst = ibKerning + 2;  // the first glyph with pairs
+    const size_t ibSecond = ibFirst + 3 + 2 * size_t{table[ibFirst + 2]};
+    const struct {
+        std::string text;
+        std::string message;
+    } kerningCases[] = {
+        {textOf(table), ""},
+        {edited(7, static_cast<uint8_t>(table[7] + 1)),
+         "the compact font's kerning pairs start at byte " + std::to_string(ibKerning + 1) +
+             ", not after its last glyph at " + std::to_string(ibKerning)},
+        {textOf(cut), "the compact font's kerning pairs run past the end of its table"},
+        {textOf(longer), "the compact font's table has 1 bytes past its kerning pairs"},
+        {edited(ibKerning, 0), "the compact font's kerning pairs are there but name no glyph"},
+        {edited(ibKerning, static_cast<uint8_t>(table[ibKerning] + 1)),
+         "the compact font's kerning pairs run past the end of its table"},
+        {edited(ibFirst, 95),
+         "the compact font's kerning pairs name glyph 96 of 95, out of the font or out of order"},
+        {edited(ibSecond, table[ibFirst]), "the compact font's kerning pairs name glyph " +
+                                               std::to_string(table[ibFirst] + 1) +
+                                               " of 95, out of the font or out of order"},
+        {edited(ibFirst + 2, 0),
+         "the compact font's kerning pairs give glyph " + std::to_string(table[ibFirst] + 1) + " no pair"},
+        {edited(ibFirst + 4, static_cast<uint8_t>(table[ibFirst + 4] | 0x01)),
+         "the compact font's kerning pairs of glyph " + std::to_string(table[ibFirst] + 1) + " name glyph " +
+             std::to_string(table[ibFirst + 3] + 256 + 1) + " of 95, out of the font or out of order"},
+        {edited(ibFirst + 5, table[ibFirst + 3]),
+         "the compact font's kerning pairs of glyph " + std::to_string(table[ibFirst] + 1) + " name glyph " +
+             std::to_string(table[ibFirst + 3] + 1) + " of 95, out of the font or out of order"},
+    };
+    for (const auto &c : kerningCases) {
+        SCOPED_TRACE(c.message);
+        const std::string path = dir.Write("kerning.inc", c.text);
+        for (const char *command : {"preview", "chart"}) {
+            const ToolRun run = RunTool(SHEETKIT_PATH, {command, path});
+            EXPECT_EQ(run.status, c.message.empty() ? 0 : 2) << command;
+            EXPECT_EQ(run.err, c.message.empty() ? "" : "sheetkit: " + path + ": " + c.message + "\n")
+                << command;
+        }
+    }
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);
         const std::string path = dir.Write("broken.inc", c.text);
@@ -665,7 +914,8 @@ TEST(CompactFont, ChartListsEachGlyphAsFreeTypePlacesIt)
 }
 
 // The firmware on the simulated panel, driven by the AVR, shows what the
-// host build of the same firmware draws on its screen, at each depth.
+// host build of the same firmware draws on its screen, at each depth and
+// with kerning pairs.
 TEST(CompactFont, PanelFirmwareShowsWhatTheHostDraws)
 {
     REQUIRE_FONT(kDejaVu);
@@ -673,10 +923,16 @@ TEST(CompactFont, PanelFirmwareShowsWhatTheHostDraws)
 #ifndef PANEL_SIM
     GTEST_SKIP() << "panel_sim is not built (libsimavr-dev)";
 #else
-    for (int cbitPixel : {1, 2, 4}) {
-        SCOPED_TRACE(std::to_string(cbitPixel) + " bit");
+    for (int cbitPixel : {1, 2, 4, 0}) {
+        SCOPED_TRACE(cbitPixel == 0 ? "1 bit, kerned at 16 px" : std::to_string(cbitPixel) + " bit");
         ScratchDir dir;
-        dir.Write("compact.inc", CompactInc(cbitPixel));
+        if (cbitPixel != 0) {
+            dir.Write("compact.inc", CompactInc(cbitPixel));
+        } else {
+            const ToolRun kerned = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("compact.inc"),
+                                                           "--size", "16", "--compact", "--kerning"});
+            ASSERT_EQ(kerned.status, 0) << kerned.err;
+        }
         const std::string source = kFirmware + "/compact_panel.cpp";
         const std::vector<std::string> defines = {"-DFONT_ID=compact", "-DTAKE_IN_FONT", "-DDRAW"};
         const ToolRun host =

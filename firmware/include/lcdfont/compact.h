@@ -17,6 +17,12 @@
 // its '?' if it has one. It draws onto a screen of up to 16384 pixels each
 // way, cut at every edge.
 //
+// A font with kerning pairs (sheetkit import --kerning) moves a glyph's
+// advance in a string by its pair with the glyph after it, never below 0;
+// DxCodePoint gives a lone code point's own advance. Opaque, each glyph's
+// window starts where the one before ended, so the columns of a glyph's
+// ink that a negative pair moves into the window before are not drawn.
+//
 // The font is one table of bytes in program memory:
 //   0        the line's height
 //   1        its rows above the baseline
@@ -38,6 +44,13 @@
 //   level (0 none, every bit set full), and zero bits up to a whole byte.
 //   The x offset runs from the pen to the box's left column, the top is the
 //   box's rows above the baseline.
+//   then, where bytes 7 and 8 point, the kerning pairs: the number of
+//   glyphs with pairs (two bytes, the low one first), then for each of them
+//   in the font's order its place in that order (two bytes, the low one
+//   first), its number of pairs (1 to 255) and the pairs in the order of
+//   their right glyphs, two bytes each: the low 8 bits of the right glyph's
+//   place, then its high 4 bits in the low nibble and the pixels the left
+//   glyph's advance moves, -8 to 7, in the high nibble.
 #pragma once
 
 #if __cplusplus < 201103L
@@ -513,7 +526,15 @@ public:
     template <class TEXT>
     bool NextGlyph(TEXT &text, GLYPH *pglyph) const
     {
-        return FindShownGlyph(lcdfont::NextCodePoint(text), pglyph);
+        const uint32_t cp = lcdfont::NextCodePoint(text);
+        if (!FindShownGlyph(cp, pglyph))
+            return false;
+        if ((lcdfont::ReadByte(pbFont + ibKerning) | lcdfont::ReadByte(pbFont + ibKerning + 1)) != 0 &&
+            text.Byte() != 0) {
+            TEXT textNext = text;
+            Kern(cp, lcdfont::NextCodePoint(textNext), pglyph);
+        }
+        return true;
     }
     LCDFONT_INLINE uint DxGlyph(const GLYPH &glyph) const { return glyph.dxAdvance; }
     template <class TARGET>
@@ -620,6 +641,55 @@ private:
     bool FindShownGlyph(uint32_t cp, GLYPH *pglyph) const
     {
         return (cp != lcdfont::cpMalformed && FindGlyph(cp, pglyph)) || FindGlyph('?', pglyph);
+    }
+
+    // The place of the glyph drawn for the code point, as FindShownGlyph
+    // finds it.
+    bool FIndexOfShown(uint32_t cp, uint *piglyph) const
+    {
+        return (cp != lcdfont::cpMalformed && FIndexOfCodePoint(cp, piglyph)) ||
+               FIndexOfCodePoint('?', piglyph);
+    }
+
+    // The glyph of cp, cpNext after it: its advance moved by their kerning,
+    // never below 0.
+    void Kern(uint32_t cp, uint32_t cpNext, GLYPH *pglyph) const
+    {
+        uint iglyphLeft, iglyphRight;
+        if (!FIndexOfShown(cp, &iglyphLeft) || !FIndexOfShown(cpNext, &iglyphRight))
+            return;
+        const int dxAdvance = static_cast<int>(pglyph->dxAdvance) + DxKerning(iglyphLeft, iglyphRight);
+        pglyph->dxAdvance = dxAdvance < 0 ? 0 : static_cast<uint>(dxAdvance);
+    }
+
+    // The kerning pairs' pixels for the two glyphs (0 for none): the left
+    // glyphs with pairs and each one's right glyphs in their order, so that
+    // the search stops at the first past them.
+    int DxKerning(uint iglyphLeft, uint iglyphRight) const
+    {
+        const uchar *pb = pbFont + (lcdfont::ReadByte(pbFont + ibKerning) |
+                                    static_cast<uint>(lcdfont::ReadByte(pbFont + ibKerning + 1)) << 8);
+        uint cleft = lcdfont::ReadByte(pb) | static_cast<uint>(lcdfont::ReadByte(pb + 1)) << 8;
+        for (pb += 2; cleft != 0; --cleft) {
+            const uint iglyph = lcdfont::ReadByte(pb) | static_cast<uint>(lcdfont::ReadByte(pb + 1)) << 8;
+            uchar cpair = lcdfont::ReadByte(pb + 2);
+            pb += 3;
+            if (iglyph == iglyphLeft) {
+                for (; cpair != 0; --cpair, pb += 2) {
+                    const uchar bHigh = lcdfont::ReadByte(pb + 1);
+                    const uint iglyphPair = lcdfont::ReadByte(pb) | static_cast<uint>(bHigh & 0x0F) << 8;
+                    if (iglyphPair >= iglyphRight)
+                        return iglyphPair == iglyphRight
+                                   ? static_cast<int>((lcdfont::SwapNibbles(bHigh) & 0x0F) ^ 0x08) - 8
+                                   : 0;
+                }
+                return 0;
+            }
+            if (iglyph > iglyphLeft)
+                return 0;
+            pb += 2 * static_cast<uint>(cpair);
+        }
+        return 0;
     }
 };
 
