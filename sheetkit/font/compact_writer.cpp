@@ -82,6 +82,14 @@ struct Range {
     }
 };
 
+// The drawing streams a glyph's columns, from its ink's left or the pen to
+// its ink's right or the advance, with byte counters.
+int64_t DxReach(const Box &box, int64_t dxAdvance)
+{
+    return std::max<int64_t>(dxAdvance, int64_t{box.xLeft} + box.dx) -
+           std::min<int64_t>(0, box.dx == 0 ? 0 : box.xLeft);
+}
+
 // The glyph of the code point's place in the font's order, which is
 // that of the code points.
 bool PlaceOf(const std::vector<CompactGlyphInput> &glyphs, uint32_t cp, size_t *iglyph)
@@ -95,7 +103,8 @@ bool PlaceOf(const std::vector<CompactGlyphInput> &glyphs, uint32_t cp, size_t *
 }
 
 // The kerning pairs after the glyphs, and where they start in bytes 7 and 8.
-bool AppendKerning(const CompactFontInput &font, std::vector<uint8_t> *bytes, Fault *fault)
+bool AppendKerning(const CompactFontInput &font, const std::vector<Box> &boxes, std::vector<uint8_t> *bytes,
+                   Fault *fault)
 {
     std::vector<std::pair<size_t, std::vector<uint8_t>>> entries;  // a left glyph's place, its pairs
     for (size_t i = 0; i < font.kerning.size(); ++i) {
@@ -121,6 +130,13 @@ bool AppendKerning(const CompactFontInput &font, std::vector<uint8_t> *bytes, Fa
             return SetFault(
                 fault, "the kerning between U+%04X and U+%04X is %d pixels; a compact font takes %d to %d",
                 pair.cpLeft, pair.cpRight, pair.dx, dxKerningLeast, dxKerningMost);
+        const int64_t dxReach =
+            DxReach(boxes[iglyphLeft], int64_t{font.glyphs[iglyphLeft].dxAdvance} + pair.dx);
+        if (dxReach > 255)
+            return SetFault(
+                fault,
+                "U+%04X reaches over %lld columns before U+%04X, more than the 255 a compact font draws",
+                pair.cpLeft, static_cast<long long>(dxReach), pair.cpRight);
         if (entries.empty() || entries.back().first != iglyphLeft)
             entries.push_back({iglyphLeft, {}});
         std::vector<uint8_t> &pairs = entries.back().second;
@@ -192,10 +208,7 @@ bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table,
         boxes.push_back(LevelBox(glyph, cbitPixel));
         const Box &box = boxes.back();
         advances.Take(glyph.dxAdvance);
-        // The drawing streams a glyph's columns, from its ink's left or the
-        // pen to its ink's right or the advance, with byte counters.
-        const int64_t dxReach = std::max<int64_t>(glyph.dxAdvance, int64_t{box.xLeft} + box.dx) -
-                                std::min<int64_t>(0, box.dx == 0 ? 0 : box.xLeft);
+        const int64_t dxReach = DxReach(box, glyph.dxAdvance);
         if (dxReach > 255)
             return SetFault(fault,
                             "a glyph reaches over %lld columns, more than the 255 a compact font draws",
@@ -284,7 +297,7 @@ bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table,
         return SetFault(
             fault, "the font takes more than %zu bytes, the most that a compact font's 16-bit offsets reach",
             cbTableMost);
-    if (!AppendKerning(font, &bytes, fault))
+    if (!AppendKerning(font, boxes, &bytes, fault))
         return false;
     *table = std::move(bytes);
     return true;

@@ -405,13 +405,15 @@ TEST(CompactFont, KerningTheTableCannotHoldIsRefused)
         return font;
     };
     CompactFontInput range = glyphs(20), order = glyphs(20), lacking = glyphs(20), many = glyphs(300),
-                     wide = glyphs(4097), fits = glyphs(4096);
+                     reach = glyphs(20), wide = glyphs(4097), fits = glyphs(4096);
     range.kerning = {{0x100, 0x101, -1}, {0x100, 0x102, 8}};
     order.kerning = {{0x101, 0x100, -1}, {0x100, 0x101, -1}};
     lacking.kerning = {{0x100, 0x200, -1}};
     for (uint32_t cp = 0x100; cp < 0x100 + 256; ++cp)
         many.kerning.push_back({0x101, cp, -1});
     wide.kerning = {{0x100, 0x101, 0}, {0x100, 0x1100, -1}};
+    reach.glyphs[1].dxAdvance = 250;
+    reach.kerning = {{0x101, 0x102, 5}, {0x101, 0x103, 6}};
     fits.glyphs[0].dxAdvance = 10;
     fits.kerning = {{0x100, 0x10FF, -8}, {0x101, 0x100, -8}, {0x10FF, 0x100, 7}};
     const struct {
@@ -422,6 +424,7 @@ TEST(CompactFont, KerningTheTableCannotHoldIsRefused)
         {order, "the kerning pairs are not in the order of their code points at U+0100 U+0101"},
         {lacking, "the kerning pair U+0100 U+0200 names a character without a glyph"},
         {many, "U+0101 has more than 255 kerning pairs, the most a compact font holds for one glyph"},
+        {reach, "U+0101 reaches over 256 columns before U+0103, more than the 255 a compact font draws"},
         {wide, "the font has 4097 glyphs and kerning pairs; a compact font kerns at most 4096 glyphs"},
     };
     for (const auto &c : cases) {
