@@ -12,6 +12,7 @@
 #include "sheetkit/support/output_file.h"
 #include "sheetkit/support/reporter.h"
 #include "sheetkit/support/run_output.h"
+#include "sheetkit/support/wording.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void ReportCompactImport(const ImportOptions &options, const FontModel &model, s
         RunMessages().Printf("sheetkit: %s: %s has no kerning pairs; the font is written without them\n",
                              options.font.path.c_str(), model.faceName.c_str());
     const std::string kerning =
-        options.font.fKerning ? ", " + std::to_string(model.kerning.size()) + " kerning pairs" : "";
+        options.font.fKerning ? ", " + Counted(model.kerning.size(), "kerning pair", "kerning pairs") : "";
     RunMessages().Printf("compact font g_font%s: %d bit%s a pixel, %zu bytes of flash for its table%s\n",
                          IdentifierSuffix(Identifier(options)).c_str(), options.cbitPixel,
                          options.cbitPixel == 1 ? "" : "s", cbTable, kerning.c_str());
