@@ -90,8 +90,8 @@ int64_t DxReach(const Box &box, int64_t dxAdvance)
            std::min<int64_t>(0, box.dx == 0 ? 0 : box.xLeft);
 }
 
-// The glyph of the code point's place in the font's order, which is
-// that of the code points.
+// The code point's place in the font's order, which is that of the code
+// points; false when the font has no glyph for it.
 bool PlaceOf(const std::vector<CompactGlyphInput> &glyphs, uint32_t cp, size_t *iglyph)
 {
     const auto at =
