@@ -272,11 +272,21 @@ struct BOX_SOURCE {
     LCDFONT_INLINE uchar Next()
     {
         const bool fBox = static_cast<uchar>(xCol - xBox) < dxBox;
-        uchar colour;
-        if (cbitPixel == 1)
-            colour = fBox && pixels.Next() ? colourInk : colourBack;
-        else
+        uchar colour = colourBack;
+        if (cbitPixel == 1) {
+            if (fBox) {
+                if (pixels.cpxLeft == 0) {
+                    pixels.bits = ReadByte(pixels.pb++);
+                    pixels.cpxLeft = 8;
+                }
+                if (pixels.bits & 0x80)
+                    colour = colourInk;
+                pixels.bits = static_cast<uchar>(pixels.bits << 1);
+                --pixels.cpxLeft;
+            }
+        } else {
             colour = pcolour[fBox ? pixels.Next() : 0];
+        }
         if (++xCol == dxRow) {
             xCol = 0;
             if (--cdy == 0) {
