@@ -40,11 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Require(end.status == 0 || end.status == 1 || end.status == 2, "preview ended with an unknown status");
     Require(end.status == 0 || !end.err.empty(), "preview failed without saying why");
     // Success speaks only to name the sample's characters that draw nothing,
-    // or, for a font set, those it lacks and the malformed UTF-8, which it
-    // draws as its fallback.
+    // or, for a font set or a compact font, those it lacks and the malformed
+    // UTF-8, which it draws as its fallback.
     const bool named = end.err.find("draws nothing") != std::string::npos ||
                        end.err.find("draw nothing") != std::string::npos ||
                        end.err.find(": the set lacks ") != std::string::npos ||
+                       end.err.find(": the font lacks ") != std::string::npos ||
                        end.err.find(" malformed UTF-8 ") != std::string::npos;
     Require(end.status != 0 || end.err.empty() || named, "preview succeeded but wrote to standard error");
     const bool wrote = std::filesystem::exists(out);

@@ -399,7 +399,7 @@ std::string CompactFontSource(const std::string &name, const std::string &what, 
     const size_t cBlock = (font.glyphs.size() + cchBlock - 1) / cchBlock;
     text += "    ";
     AppendBytes(&text, table.data() + ibBlocks, 2 * cBlock);
-    text += "  // where every 8th glyph starts\n";
+    text += "  // where every 4th glyph starts\n";
     size_t ib = ibBlocks + 2 * cBlock;
     for (size_t ich = 0; ich < font.glyphs.size() && ib < table.size(); ++ich) {
         CompactRecord record;

@@ -36,7 +36,7 @@
 //   9 on     the ranges, four bytes each: the first code point (three bytes,
 //            the low one first) and the number of characters from it, 1 to
 //            255; the glyphs follow in the order of the ranges
-//   then     for every 8th glyph, where it starts in the table: two bytes,
+//   then     for every 4th glyph, where it starts in the table: two bytes,
 //            the low one first
 //   then the glyphs, each from a whole byte: its fields in that order, high
 //   nibble first (the x offset, top and advance less the least ones), then
@@ -285,11 +285,21 @@ struct BOX_SOURCE {
     LCDFONT_INLINE uchar Next()
     {
         const bool fBox = static_cast<uchar>(xCol - xBox) < dxBox;
-        uchar colour;
-        if (cbitPixel == 1)
-            colour = fBox && pixels.Next() ? colourInk : colourBack;
-        else
+        uchar colour = colourBack;
+        if (cbitPixel == 1) {
+            if (fBox) {
+                if (pixels.cpxLeft == 0) {
+                    pixels.bits = ReadByte(pixels.pb++);
+                    pixels.cpxLeft = 8;
+                }
+                if (pixels.bits & 0x80)
+                    colour = colourInk;
+                pixels.bits = static_cast<uchar>(pixels.bits << 1);
+                --pixels.cpxLeft;
+            }
+        } else {
             colour = pcolour[fBox ? pixels.Next() : 0];
+        }
         if (++xCol == dxRow) {
             xCol = 0;
             if (--cdy == 0) {
@@ -395,17 +405,6 @@ WIDE_INT DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPen
     if (xLast <= xFirst)
         return xEndWide;
     const uint dxRow = static_cast<uint>(xLast - xFirst);
-    BOX_ROWS plan = {0, 0, 0, false, 0};
-    BOX_SOURCE<cbitPixel> source = {PixelsOf<cbitPixel>(glyph),
-                                    pcolour,
-                                    pcolour[0],
-                                    pcolour[(1u << cbitPixel) - 1],
-                                    0,
-                                    static_cast<uchar>(dxRow),
-                                    0,
-                                    0,
-                                    0,
-                                    &plan};
     // The box's visible part: its columns and rows within the window's.
     const int xBoxEnd = xBox + static_cast<int>(glyph.dx);
     const int yBox = yLine + static_cast<int>(dyAscent) - glyph.yTop;
@@ -414,22 +413,41 @@ WIDE_INT DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPen
     const int xShownEnd = xBoxEnd > xLast ? xLast : xBoxEnd;
     const int yShown = yBox < yFirst ? yFirst : yBox;
     const int yShownEnd = yBoxEnd > yEnd ? yEnd : yBoxEnd;
+    PIXEL_READER<cbitPixel> pixels = PixelsOf<cbitPixel>(glyph);
+    // Each field set once: avr-g++ clears a structure given whole first.
+    BOX_ROWS plan;
+    plan.fBoxBegun = false;
+    uchar xBoxInWindow = 0;
     if (xShown < xShownEnd && yShown < yShownEnd) {
         // The box pixels above and left of the visible part, skipped at once.
         const uint dyCut = static_cast<uint>(yShown - yBox);
         const uint dxCut = static_cast<uint>(xShown - xBox);
         if (dyCut != 0 || dxCut != 0)
-            source.pixels.Skip(dyCut * glyph.dx + dxCut);
+            pixels.Skip(dyCut * glyph.dx + dxCut);
         const uchar dxShown = static_cast<uchar>(xShownEnd - xShown);
         plan.cdyBefore = static_cast<uchar>(yShown - yFirst);
         plan.cdyBox = static_cast<uchar>(yShownEnd - yShown);
         plan.dxBox = dxShown;
         plan.cpxSkip = static_cast<uint>(glyph.dx - dxShown);
-        source.xBox = static_cast<uchar>(xShown - xFirst);
+        xBoxInWindow = static_cast<uchar>(xShown - xFirst);
+    } else {
+        plan.cdyBefore = 0;
+        plan.cdyBox = 0;
+        plan.dxBox = 0;
+        plan.cpxSkip = 0;
     }
     const ROW_PHASE phase = NextRowPhase(&plan);
+    BOX_SOURCE<cbitPixel> source;
+    source.pixels = pixels;
+    source.pcolour = pcolour;
+    source.colourBack = pcolour[0];
+    source.colourInk = pcolour[(1u << cbitPixel) - 1];
+    source.xCol = 0;
+    source.dxRow = static_cast<uchar>(dxRow);
+    source.xBox = xBoxInWindow;
     source.dxBox = phase.dxBox;
     source.cdy = phase.cdy;
+    source.prows = &plan;
     target.Stream(static_cast<uint>(xFirst), static_cast<uint>(yFirst), dxRow,
                   static_cast<uint>(yEnd - yFirst), source);
     return xEndWide;
@@ -633,7 +651,7 @@ private:
         ibDxAdvanceLeast = 6,
         ibKerning = 7,
         ibRanges = 9,
-        cglyphBlock = 8,
+        cglyphBlock = 4,
         cpxNibble = 4 / cbitPixel,
         cpxByte = 8 / cbitPixel,
     };

@@ -152,7 +152,22 @@ public:
     // The window-and-stream primitive (see TARGET in lcdfont/font.h): the
     // rectangle is not empty and lies on the screen.
     template <class SOURCE>
-    void Stream(uint x, uint y, uint dx, uint dy, SOURCE &sourceIn)
+    void Stream(uint x, uint y, uint dx, uint dy, SOURCE &source)
+    {
+        StreamInline(x, y, dx, dy, source);
+    }
+    // A compact font's glyph, drawn in the one place that draws them: inline
+    // there, it spares a call's saving of registers and a copy of the source
+    // for every glyph.
+    template <uint cbitPixel>
+    LCDFONT_INLINE void Stream(uint x, uint y, uint dx, uint dy, lcdfont::BOX_SOURCE<cbitPixel> &source)
+    {
+        StreamInline(x, y, dx, dy, source);
+    }
+
+private:
+    template <class SOURCE>
+    LCDFONT_INLINE void StreamInline(uint x, uint y, uint dx, uint dy, SOURCE &sourceIn)
     {
         // A copy of its own, whose state stays in registers: the SPI unit's
         // volatile registers would otherwise pin it in memory.
@@ -167,7 +182,6 @@ public:
         lcdfont::EndTransfer();
     }
 
-private:
     // The rows of the last window, first and one past the last (0 and 0:
     // none), which a glyph on the same rows need not send again.
     uchar yFirstKept;
