@@ -412,8 +412,15 @@ std::string CompactFontSource(const std::string &name, const std::string &what, 
     }
     AppendKerningRows(&text, font, table);
     text += "};\n";
-    snprintf(line, sizeof line, "COMPACT_FONT<%d> g_font%s(s_abFont%s, %u, %u);\n", font.cbitPixel,
-             name.c_str(), name.c_str(), table[0], table[1]);
+    snprintf(line, sizeof line, "%s g_font%s(s_abFont%s, %u, %u);\n",
+             CompactFontType(font.cbitPixel, table).c_str(), name.c_str(), name.c_str(), table[0], table[1]);
     text += line;
     return text;
+}
+
+std::string CompactFontType(int32_t cbitPixel, const std::vector<uint8_t> &table)
+{
+    const bool fKerning =
+        table.size() > ibCompactKerning + 1 && (table[ibCompactKerning] | table[ibCompactKerning + 1]) != 0;
+    return "COMPACT_FONT<" + std::to_string(cbitPixel) + (fKerning ? ", true>" : ">");
 }

@@ -54,3 +54,7 @@ bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table,
 // COMPACT_FONT object g_fontNAME; what names the font and its size.
 std::string CompactFontSource(const std::string &name, const std::string &what, const CompactFontInput &font,
                               const std::vector<uint8_t> &table);
+
+// The object's type for the table: COMPACT_FONT<B>, COMPACT_FONT<B, true>
+// where it holds kerning pairs.
+std::string CompactFontType(int32_t cbitPixel, const std::vector<uint8_t> &table);

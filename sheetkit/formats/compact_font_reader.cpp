@@ -52,6 +52,27 @@ bool ExpectNumber(CCursor *cursor, uint64_t most, uint64_t *value, Fault *fault)
     return true;
 }
 
+// The end of COMPACT_FONT<B: ">", or ", true>" or ", false>", whether the
+// drawing reads the kerning pairs.
+bool ReadKerningFlag(CCursor *cursor, bool *fKerning, Fault *fault)
+{
+    CToken token;
+    if (!NextToken(cursor, &token, fault))
+        return false;
+    *fKerning = false;
+    if (IsPunctuation(token, ">"))
+        return true;
+    CToken flag;
+    if (!IsPunctuation(token, ",") || !NextToken(cursor, &flag, fault) ||
+        !(TokenIs(flag, CToken::identifier, "true") || TokenIs(flag, CToken::identifier, "false")))
+        return fault->message[0] == 0
+                   ? SetFault(fault, "line %d: COMPACT_FONT takes its bits a pixel and then true or false",
+                              token.line)
+                   : false;
+    *fKerning = flag.text == "true";
+    return Expect(cursor, CToken::punctuation, ">", fault);
+}
+
 bool ReadTable(CCursor *cursor, std::vector<uint8_t> *table, Fault *fault)
 {
     if (!SkipPast(cursor, "PROGMEM", fault))
@@ -158,7 +179,7 @@ bool ParseCompactFontSource(std::string_view text, CompactFontImage *font, Fault
                                       : false;
     CToken name, table;
     if (!Expect(&cursor, CToken::punctuation, "<", fault) || !ExpectNumber(&cursor, 4, &cbitPixel, fault) ||
-        !Expect(&cursor, CToken::punctuation, ">", fault) || !NextToken(&cursor, &name, fault) ||
+        !ReadKerningFlag(&cursor, &font->fKerning, fault) || !NextToken(&cursor, &name, fault) ||
         !Expect(&cursor, CToken::punctuation, "(", fault) || !NextToken(&cursor, &table, fault) ||
         !Expect(&cursor, CToken::punctuation, ",", fault) || !ExpectNumber(&cursor, 255, &dy, fault) ||
         !Expect(&cursor, CToken::punctuation, ",", fault) || !ExpectNumber(&cursor, 255, &dyAscent, fault) ||

@@ -41,13 +41,13 @@ CompactGlyphInput CompactGlyph(const FontGlyph &glyph, int32_t cbitPixel)
 }
 
 // OUT.h: the text behind an include guard of its own.
-std::string CompactHeaderText(const std::string &identifier, bool fSet, int32_t cbitPixel,
+std::string CompactHeaderText(const std::string &identifier, bool fSet, const std::string &type,
                               const std::string &text)
 {
     const std::string guard =
         (fSet ? "LCDFONT_COMPACT_FONTSET_" + identifier.substr(3) : "LCDFONT_COMPACT_FONT_" + identifier) +
         "_H";
-    return "/* COMPACT_FONT<" + std::to_string(cbitPixel) + "> g_font" + identifier +
+    return "/* " + type + " g_font" + identifier +
            ": include it after <lcdfont.h> or <lcdfont/font.h> */\n#ifndef " + guard + "\n#define " + guard +
            "\n\n" + text + "#endif\n";
 }
@@ -85,7 +85,8 @@ int WriteCompactImport(const ImportOptions &options, const FontModel &model, siz
     const std::string what = model.faceName + " at " + std::to_string(model.dyPixels) + " px";
     std::string text = CompactFontSource(identifier, what, font, table);
     if (options.output == ImportOutput::header)
-        text = CompactHeaderText(identifier, options.font.fFontset, options.cbitPixel, text);
+        text = CompactHeaderText(identifier, options.font.fFontset, CompactFontType(options.cbitPixel, table),
+                                 text);
     ToPlatformLineEnds(&text);
     if (!WriteFileAtomically(options.out, text, &fault))
         return InputError(options.out, fault.message);

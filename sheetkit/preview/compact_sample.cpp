@@ -11,13 +11,13 @@ namespace {
 const uchar colourInk = 0x00;
 const uchar colourBack = 0xFF;
 
-template <uint cbitPixel>
+template <uint cbitPixel, bool fKerning>
 bool DrawWith(const CompactFontImage &image, const std::string &sample, int32_t gap, int32_t scale,
               bool (*checkSize)(int64_t width, int64_t height, Fault *fault), SheetImage *drawing,
               std::string *note, Fault *fault)
 {
-    const COMPACT_FONT<cbitPixel> font(image.table.data(), static_cast<uint>(image.dy),
-                                       static_cast<uint>(image.dyAscent));
+    const COMPACT_FONT<cbitPixel, fKerning> font(image.table.data(), static_cast<uint>(image.dy),
+                                                 static_cast<uint>(image.dyAscent));
     *note =
         SampleNote(sample, "the font", [&font](uint32_t codePoint) { return font.FHasCodePoint(codePoint); });
     const uint dxGap = static_cast<uint>(gap);
@@ -46,11 +46,11 @@ bool DrawCompactSample(const CompactFontImage &font, const std::string &sample, 
                        bool (*checkSize)(int64_t width, int64_t height, Fault *fault), SheetImage *drawing,
                        std::string *note, Fault *fault)
 {
-    if (font.cbitPixel == 1)
-        return DrawWith<1>(font, sample, gap, scale, checkSize, drawing, note, fault);
-    if (font.cbitPixel == 2)
-        return DrawWith<2>(font, sample, gap, scale, checkSize, drawing, note, fault);
-    return DrawWith<4>(font, sample, gap, scale, checkSize, drawing, note, fault);
+    // As the firmware draws the object the text declares.
+    auto draw = font.cbitPixel == 1   ? (font.fKerning ? DrawWith<1, true> : DrawWith<1, false>)
+                : font.cbitPixel == 2 ? (font.fKerning ? DrawWith<2, true> : DrawWith<2, false>)
+                                      : (font.fKerning ? DrawWith<4, true> : DrawWith<4, false>);
+    return draw(font, sample, gap, scale, checkSize, drawing, note, fault);
 }
 
 std::string CompactTextArt(const SheetImage &drawing)

@@ -317,7 +317,8 @@ void CheckKerned(const std::string &path, int dyPixels, int *cMoved)
     const std::vector<uint8_t> table = ImportedTable(
         {path, "--size", std::to_string(dyPixels), "--bpp", std::to_string(cbitPixel), "--kerning"});
     ASSERT_FALSE(table.empty());
-    const COMPACT_FONT<cbitPixel> compact(table.data(), table[0], table[1]);
+    const COMPACT_FONT<cbitPixel, true> compact(table.data(), table[0], table[1]);
+    const COMPACT_FONT<cbitPixel> unkerned(table.data(), table[0], table[1]);
     for (const std::string text : {"AVATAR To Wa", "LT-Y. F,r", "Hello, World! 0123"}) {
         SCOPED_TRACE(text);
         const std::vector<int> pens = KernedPens(path, dyPixels, font, text);
@@ -326,6 +327,8 @@ void CheckKerned(const std::string &path, int dyPixels, int *cMoved)
         for (char ch : text)
             dxUnkerned += static_cast<int>(compact.DxCodePoint(static_cast<uchar>(ch)));
         *cMoved += dxUnkerned != pens.back();
+        EXPECT_EQ(unkerned.DxString(text.c_str()), static_cast<uint>(dxUnkerned))
+            << "the pairs read without fKerning";
         CANVAS string(300, 40, 0), glyphs(300, 40, 0), opaque(300, 40, 0xE3);
         compact.DrawString(string, 4, 4, text.c_str(), 0xFC);
         for (size_t i = 0; i < text.size(); ++i)
@@ -386,8 +389,19 @@ TEST(CompactFont, KerningOnlyWhereTheFontHasIt)
     ASSERT_EQ(sans.status, 0) << sans.err;
     EXPECT_EQ(sans.err.find("no kerning pairs"), std::string::npos) << sans.err;
     const std::string text = ReadFile(dir.Path("sans.inc"));
+    EXPECT_NE(text.find("\nCOMPACT_FONT<1, true> g_fontsetsans(s_abFontsetsans, "), std::string::npos)
+        << text;
+    EXPECT_NE(ReadFile(dir.Path("kerned.inc")).find("\nCOMPACT_FONT<1> g_fontkerned("), std::string::npos);
     EXPECT_NE(text.find("    /* 'A' before 'T' 'V' 'W' 'Y' "), std::string::npos) << text;
     EXPECT_NE(text.find("    /* U+00C0 before 'T' 'V' 'W' 'Y' "), std::string::npos) << text;
+    // preview draws the string kerned, as the firmware does.
+    const std::vector<uint8_t> table = TableOfText(text);
+    const COMPACT_FONT<1, true> compact(table.data(), table[0], table[1]);
+    const ToolRun preview = RunTool(SHEETKIT_PATH, {"preview", dir.Path("sans.inc"), "--text", "AVATAR"});
+    ASSERT_EQ(preview.status, 0) << preview.err;
+    EXPECT_EQ(preview.out.find('\n'), compact.DxString("AVATAR"));
+    EXPECT_LT(compact.DxString("AVATAR"),
+              COMPACT_FONT<1>(table.data(), table[0], table[1]).DxString("AVATAR"));
 }
 
 // Kerning pairs the table cannot hold are refused, each with its reason.
@@ -439,7 +453,7 @@ TEST(CompactFont, KerningTheTableCannotHoldIsRefused)
     std::vector<uint8_t> table;
     Fault fault;
     ASSERT_TRUE(CompactFontTable(fits, &table, &fault)) << fault.message;
-    const COMPACT_FONT<1> compact(table.data(), table[0], table[1]);
+    const COMPACT_FONT<1, true> compact(table.data(), table[0], table[1]);
     EXPECT_EQ(compact.DxString("\xC4\x80\xE1\x83\xBF"), 10u - 8u + 5u);
     EXPECT_EQ(compact.DxString("\xE1\x83\xBF\xC4\x80"), 5u + 7u + 10u);
     EXPECT_EQ(compact.DxString("\xC4\x81\xC4\x80"), 0u + 10u);
@@ -818,7 +832,7 @@ TEST(CompactFont, PreviewAndChartRefuseABrokenTable)
         std::string text = "const uchar s_abFont[] PROGMEM = {";
         for (uint8_t b : bytes)
             text += std::to_string(b) + ",";
-        return text + "};\nCOMPACT_FONT<2> g_font(s_abFont, " + std::to_string(bytes[0]) + ", " +
+        return text + "};\nCOMPACT_FONT<2, true> g_font(s_abFont, " + std::to_string(bytes[0]) + ", " +
                std::to_string(bytes[1]) + ");\n";
     };
     auto edited = [&](size_t ib, uint8_t b) {
@@ -835,6 +849,8 @@ TEST(CompactFont, PreviewAndChartRefuseABrokenTable)
         std::string message;
     } kerningCases[] = {
         {textOf(table), ""},
+        {edited(0, table[0]).replace(edited(0, table[0]).find(", true>"), 7, ", maybe>"),
+         "line 2: COMPACT_FONT takes its bits a pixel and then true or false"},
         {edited(7, static_cast<uint8_t>(table[7] + 1)),
          "the compact font's kerning pairs start at byte " + std::to_string(ibKerning + 1) +
              ", not after its last glyph at " + std::to_string(ibKerning)},

@@ -17,11 +17,12 @@
 // its '?' if it has one. It draws onto a screen of up to 16384 pixels each
 // way, cut at every edge.
 //
-// A font with kerning pairs (sheetkit import --kerning) moves a glyph's
-// advance in a string by its pair with the glyph after it, never below 0;
-// DxCodePoint gives a lone code point's own advance. Opaque, each glyph's
-// window starts where the one before ended, so the columns of a glyph's
-// ink that a negative pair moves into the window before are not drawn.
+// A font with kerning pairs (sheetkit import --kerning writes it as a
+// COMPACT_FONT<B, true>) moves a glyph's advance in a string by its pair
+// with the glyph after it, never below 0; DxCodePoint gives a lone code
+// point's own advance. Opaque, each glyph's window starts where the one
+// before ended, so the columns of a glyph's ink that a negative pair moves
+// into the window before are not drawn.
 //
 // The font is one table of bytes in program memory:
 //   0        the line's height
@@ -516,9 +517,11 @@ struct PAINT_BOXES {
 
 // The font sheetkit import --compact writes, cbitPixel (1, 2 or 4) bits a
 // pixel: pbFont is its table (see above), in program memory on the AVR, dy
-// and dyAscent its first two bytes.
-template <uint cbitPixel>
-class COMPACT_FONT : public lcdfont::STRING_CALLS<COMPACT_FONT<cbitPixel>> {
+// and dyAscent its first two bytes. fKerning (import --kerning) takes in the
+// code that reads the kerning pairs; without it they are passed by, and a
+// font costs neither that code nor its time.
+template <uint cbitPixel, bool fKerning = false>
+class COMPACT_FONT : public lcdfont::STRING_CALLS<COMPACT_FONT<cbitPixel, fKerning>> {
 public:
     constexpr COMPACT_FONT(const uchar *pbFontTable, uint dyLine, uint dyAscentLine)
         : dy(dyLine), dyAscent(dyAscentLine), pbFont(pbFontTable)
@@ -547,11 +550,10 @@ public:
         const uint32_t cp = lcdfont::NextCodePoint(text);
         if (!FindShownGlyph(cp, pglyph))
             return false;
-        if ((lcdfont::ReadByte(pbFont + ibKerning) | lcdfont::ReadByte(pbFont + ibKerning + 1)) != 0 &&
-            text.Byte() != 0) {
-            TEXT textNext = text;
-            Kern(cp, lcdfont::NextCodePoint(textNext), pglyph);
-        }
+        if (fKerning &&
+            (lcdfont::ReadByte(pbFont + ibKerning) | lcdfont::ReadByte(pbFont + ibKerning + 1)) != 0 &&
+            text.Byte() != 0)
+            Kern(cp, text, pglyph);  // a copy: the next character is only peeked at
         return true;
     }
     LCDFONT_INLINE uint DxGlyph(const GLYPH &glyph) const { return glyph.dxAdvance; }
@@ -669,43 +671,53 @@ private:
                FIndexOfCodePoint('?', piglyph);
     }
 
-    // The glyph of cp, cpNext after it: its advance moved by their kerning,
-    // never below 0.
-    void Kern(uint32_t cp, uint32_t cpNext, GLYPH *pglyph) const
+    // The glyph of cp, the text's next character after it: its advance
+    // moved by their kerning, never below 0. The next character is read
+    // only for a glyph with pairs.
+    template <class TEXT>
+    void Kern(uint32_t cp, TEXT text, GLYPH *pglyph) const
     {
-        uint iglyphLeft, iglyphRight;
-        if (!FIndexOfShown(cp, &iglyphLeft) || !FIndexOfShown(cpNext, &iglyphRight))
+        uint iglyph;
+        uchar cpair;
+        if (!FIndexOfShown(cp, &iglyph))
             return;
-        const int dxAdvance = static_cast<int>(pglyph->dxAdvance) + DxKerning(iglyphLeft, iglyphRight);
+        const uchar *pbPairs = PairsOf(iglyph, &cpair);
+        if (pbPairs == 0 || !FIndexOfShown(lcdfont::NextCodePoint(text), &iglyph))
+            return;
+        const int dxAdvance = static_cast<int>(pglyph->dxAdvance) + DxPair(pbPairs, cpair, iglyph);
         pglyph->dxAdvance = dxAdvance < 0 ? 0 : static_cast<uint>(dxAdvance);
     }
 
-    // The kerning pairs' pixels for the two glyphs (0 for none): the left
-    // glyphs with pairs and each one's right glyphs in their order, so that
-    // the search stops at the first past them.
-    int DxKerning(uint iglyphLeft, uint iglyphRight) const
+    // The kerning pairs of the left glyph and their number, *pcpair; 0 for
+    // a glyph without pairs. The glyphs with pairs are in the font's order,
+    // so the search stops at the first past it.
+    const uchar *PairsOf(uint iglyphLeft, uchar *pcpair) const
     {
         const uchar *pb = pbFont + (lcdfont::ReadByte(pbFont + ibKerning) |
                                     static_cast<uint>(lcdfont::ReadByte(pbFont + ibKerning + 1)) << 8);
         uint cleft = lcdfont::ReadByte(pb) | static_cast<uint>(lcdfont::ReadByte(pb + 1)) << 8;
         for (pb += 2; cleft != 0; --cleft) {
             const uint iglyph = lcdfont::ReadByte(pb) | static_cast<uint>(lcdfont::ReadByte(pb + 1)) << 8;
-            uchar cpair = lcdfont::ReadByte(pb + 2);
+            *pcpair = lcdfont::ReadByte(pb + 2);
             pb += 3;
-            if (iglyph == iglyphLeft) {
-                for (; cpair != 0; --cpair, pb += 2) {
-                    const uchar bHigh = lcdfont::ReadByte(pb + 1);
-                    const uint iglyphPair = lcdfont::ReadByte(pb) | static_cast<uint>(bHigh & 0x0F) << 8;
-                    if (iglyphPair >= iglyphRight)
-                        return iglyphPair == iglyphRight
-                                   ? static_cast<int>((lcdfont::SwapNibbles(bHigh) & 0x0F) ^ 0x08) - 8
-                                   : 0;
-                }
-                return 0;
-            }
-            if (iglyph > iglyphLeft)
-                return 0;
-            pb += 2 * static_cast<uint>(cpair);
+            if (iglyph >= iglyphLeft)
+                return iglyph == iglyphLeft ? pb : 0;
+            pb += 2 * static_cast<uint>(*pcpair);
+        }
+        return 0;
+    }
+
+    // The pixels of the pair with the right glyph among cpair pairs at pb,
+    // in the order of their right glyphs; 0 for none.
+    static int DxPair(const uchar *pb, uchar cpair, uint iglyphRight)
+    {
+        for (; cpair != 0; --cpair, pb += 2) {
+            const uchar bHigh = lcdfont::ReadByte(pb + 1);
+            const uint iglyph = lcdfont::ReadByte(pb) | static_cast<uint>(bHigh & 0x0F) << 8;
+            if (iglyph >= iglyphRight)
+                return iglyph == iglyphRight
+                           ? static_cast<int>((lcdfont::SwapNibbles(bHigh) & 0x0F) ^ 0x08) - 8
+                           : 0;
         }
         return 0;
     }
@@ -716,9 +728,9 @@ namespace lcdfont {
 // The opaque string calls of lcdfont/text.h for a compact font: its
 // windows take the gaps (see PAINT_BOXES), and the edge pixels' colours are
 // mixed once for the string.
-template <uint cbitPixel, class TEXT, class TARGET>
-uint DrawText(const COMPACT_FONT<cbitPixel> &font, TEXT text, TARGET &target, int x, int y, uchar colourInk,
-              uchar colourBack, uint dxGap)
+template <uint cbitPixel, bool fKerning, class TEXT, class TARGET>
+uint DrawText(const COMPACT_FONT<cbitPixel, fKerning> &font, TEXT text, TARGET &target, int x, int y,
+              uchar colourInk, uchar colourBack, uint dxGap)
 {
     const uint levelTop = (1u << cbitPixel) - 1;
     uchar acolour[1 << cbitPixel];
@@ -726,7 +738,7 @@ uint DrawText(const COMPACT_FONT<cbitPixel> &font, TEXT text, TARGET &target, in
     acolour[levelTop] = colourInk;
     for (uint level = 1; level < levelTop; ++level)
         acolour[level] = BlendColour(colourInk, colourBack, level, levelTop);
-    PAINT_BOXES<COMPACT_FONT<cbitPixel>, TARGET> paint = {font, target, y, acolour, 0, true};
+    PAINT_BOXES<COMPACT_FONT<cbitPixel, fKerning>, TARGET> paint = {font, target, y, acolour, 0, true};
     return WalkText(font, text, x, dxGap, paint);
 }
 
