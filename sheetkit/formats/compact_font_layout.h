@@ -9,8 +9,7 @@
 constexpr size_t ibCompactFields = 3;   // which glyph fields take a nibble
 constexpr size_t ibCompactKerning = 7;  // where the kerning pairs start; 0: none
 constexpr size_t ibCompactRanges = 9;
-constexpr size_t cglyphCompactBlock = 4;  // glyphs a start in the table stands for
-constexpr int32_t cfieldCompact = 5;      // width, height, x offset, top, advance
+constexpr int32_t cfieldCompact = 5;  // width, height, x offset, top, advance
 
 // A glyph record's fields, in their order, and the bytes the record takes
 // with its pixels; false when the table ends before the fields do.

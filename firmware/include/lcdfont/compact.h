@@ -30,8 +30,8 @@
 //   9 on     the ranges, four bytes each: the first code point (three bytes,
 //            the low one first) and the number of characters from it, 1 to
 //            255; the glyphs follow in the order of the ranges
-//   then     for every 4th glyph, where it starts in the table: two bytes,
-//            the low one first
+//   then     where each glyph starts in the table: two bytes, the low one
+//            first
 //   then the glyphs, each from a whole byte: its fields in that order, high
 //   nibble first (the x offset, top and advance less the least ones), then
 //   from the next nibble on the box's pixels row by row, each its coverage
@@ -73,15 +73,6 @@ LCDFONT_INLINE uchar SwapNibbles(uchar b)
 #else
     return static_cast<uchar>(b >> 4 | b << 4);
 #endif
-}
-
-// The bits set of the low five.
-LCDFONT_INLINE uchar CountBits5(uchar b)
-{
-    b = static_cast<uchar>(b & 0x1F);
-    b = static_cast<uchar>(b - (b >> 1 & 0x55));
-    b = static_cast<uchar>((b & 0x33) + (b >> 2 & 0x33));
-    return static_cast<uchar>((b + (SwapNibbles(b) & 0x0F)) & 0x0F);
 }
 
 // A glyph record's fields, each a nibble or a byte, the high nibble first.
@@ -576,33 +567,11 @@ public:
         uint iglyph;
         if (!FIndexOfCodePoint(cp, &iglyph))
             return false;
-        const uchar *pbBlock = pbFont + ibRanges +
-                               4 * static_cast<uint>(lcdfont::ReadByte(pbFont + ibCrange)) +
-                               (iglyph / cglyphBlock * 2);
+        const uchar *pbStart =
+            pbFont + ibRanges + 4 * static_cast<uint>(lcdfont::ReadByte(pbFont + ibCrange)) + 2 * iglyph;
         const uchar *pb =
-            pbFont + (lcdfont::ReadByte(pbBlock) | static_cast<uint>(lcdfont::ReadByte(pbBlock + 1)) << 8);
+            pbFont + (lcdfont::ReadByte(pbStart) | static_cast<uint>(lcdfont::ReadByte(pbStart + 1)) << 8);
         const uchar fieldsNibble = lcdfont::ReadByte(pbFont + ibFields);
-        uchar cglyphSkip = static_cast<uchar>(iglyph % cglyphBlock);
-        if (cglyphSkip != 0) {
-            // A record's bytes follow from its width and height: its fields'
-            // nibbles and its pixels, counted in pixels.
-            const uint cpxFields = static_cast<uchar>(10 - lcdfont::CountBits5(fieldsNibble)) * cpxNibble;
-            if ((fieldsNibble & 3) == 3) {  // width and height in one byte
-                for (; cglyphSkip != 0; --cglyphSkip) {
-                    const uchar b = lcdfont::ReadByte(pb);
-                    pb += (cpxFields + (lcdfont::SwapNibbles(b) & 0x0F) * static_cast<uint>(b & 0x0F) +
-                           cpxByte - 1) /
-                          cpxByte;
-                }
-            } else {
-                for (; cglyphSkip != 0; --cglyphSkip) {
-                    lcdfont::NIBBLE_READER fields = {pb, 0, false};
-                    const uchar dx = fields.Field(fieldsNibble & 1);
-                    const uchar dy = fields.Field(fieldsNibble & 2);
-                    pb += (cpxFields + static_cast<uint>(dx) * dy + cpxByte - 1) / cpxByte;
-                }
-            }
-        }
         lcdfont::NIBBLE_READER fields = {pb, 0, false};
         pglyph->dx = fields.Field(fieldsNibble & 1);
         pglyph->dy = fields.Field(fieldsNibble & 2);
@@ -630,9 +599,6 @@ private:
         ibDxAdvanceLeast = 6,
         ibKerning = 7,
         ibRanges = 9,
-        cglyphBlock = 4,
-        cpxNibble = 4 / cbitPixel,
-        cpxByte = 8 / cbitPixel,
     };
 
     bool FindShownGlyph(uint32_t cp, GLYPH *pglyph) const
