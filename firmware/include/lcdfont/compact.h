@@ -56,14 +56,6 @@ extern "C++" {
 
 namespace lcdfont {
 
-// Wide enough for a column or row past either end of int, plus a glyph's
-// reach: 32 bits where int has 16, 64 where it has 32.
-#if INT_MAX <= 32767
-typedef int32_t WIDE_INT;
-#else
-typedef int64_t WIDE_INT;
-#endif
-
 // The byte's nibbles swapped: one instruction on the AVR, where avr-g++
 // makes b >> 4 a loop of 16-bit shifts.
 LCDFONT_INLINE uchar SwapNibbles(uchar b)
@@ -314,10 +306,10 @@ struct CUT {
 const int dxyReach = 1024;
 const uint dxyScreenMost = 16384;
 
-inline bool FNear(WIDE_INT xPen, int yLine, uint dxScreen, uint dyScreen)
+inline bool FNear(int xPen, int yLine, uint dxScreen, uint dyScreen)
 {
     return dxScreen <= dxyScreenMost && dyScreen <= dxyScreenMost && xPen >= -dxyReach &&
-           xPen <= static_cast<WIDE_INT>(dxScreen) + dxyReach && yLine >= -dxyReach &&
+           xPen <= static_cast<int>(dxScreen) + dxyReach && yLine >= -dxyReach &&
            yLine <= static_cast<int>(dyScreen) + dxyReach;
 }
 
@@ -333,38 +325,35 @@ inline PIXEL_READER<cbitPixel> PixelsOf(const COMPACT_GLYPH &glyph)
 // Draws the glyph opaque with its pen at column xPen and the line's top at
 // row yLine, dyLine rows high, the baseline dyAscent rows down: one window
 // from the pen, or the box's left column if that is further left, but not
-// left of xDone, to the advance or the box's right column, whichever is
-// further right. The box's pixels are in the colour of their level, the
-// rest of the window in level 0's. Returns the window's right end.
+// left of dxFrom columns from the pen (where the window before ended), to
+// the advance or the box's right column, whichever is further right. The
+// box's pixels are in the colour of their level, the rest of the window in
+// level 0's. Returns the window's right end, from the pen: 0 to 637.
 template <uint cbitPixel, class TARGET>
-WIDE_INT DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPenWide, WIDE_INT xDoneWide,
-                       int yLine, uint dyLine, uint dyAscent, const uchar *pcolour)
+int DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, int xPen, int dxFrom, int yLine, uint dyLine,
+                  uint dyAscent, const uchar *pcolour)
 {
     // The ink may end left of the pen (a combining mark's does).
     const int xInkEnd = glyph.xOffset + static_cast<int>(glyph.dx);
     const int dxReach =
         xInkEnd > static_cast<int>(glyph.dxAdvance) ? xInkEnd : static_cast<int>(glyph.dxAdvance);
-    const WIDE_INT xEndWide = xPenWide + dxReach;
-    if (!FNear(xPenWide, yLine, target.Dx(), target.Dy()))
-        return xEndWide;
+    if (!FNear(xPen, yLine, target.Dx(), target.Dy()))
+        return dxReach;
     // From here on every coordinate fits in an int (see FNear).
-    const int xPen = static_cast<int>(xPenWide);
     const int xEnd = xPen + dxReach;
     const int xBox = xPen + glyph.xOffset;
     const int xOwn = xBox < xPen ? xBox : xPen;
     // The window starts where the one before ended: the gap between them
     // is this one's, and so are the columns this glyph's ink reaches back
     // into. Columns that far left of the pen are off the screen.
-    int xFirst = xDoneWide < xPenWide - 2 * dxyReach ? xPen - 2 * dxyReach
-                 : xDoneWide > xEndWide              ? xEnd
-                                                     : static_cast<int>(xDoneWide);
+    int xFirst = xPen + (dxFrom < -2 * dxyReach ? -2 * dxyReach : dxFrom > dxReach ? dxReach : dxFrom);
     const int dxScreen = static_cast<int>(target.Dx());
     const int dyScreen = static_cast<int>(target.Dy());
     const int yFirst = yLine < 0 ? 0 : yLine;
     const int yLineEnd = yLine + static_cast<int>(dyLine);
     const int yEnd = yLineEnd > dyScreen ? dyScreen : yLineEnd;
     if (yEnd <= yFirst)
-        return xEndWide;
+        return dxReach;
     // The glyph's own columns are at most 255; a wide gap before them is
     // filled on its own.
     if (xFirst < xOwn && xEnd - xFirst > 255) {
@@ -381,7 +370,7 @@ WIDE_INT DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPen
         xFirst = 0;
     const int xLast = xEnd > dxScreen ? dxScreen : xEnd;  // one past
     if (xLast <= xFirst)
-        return xEndWide;
+        return dxReach;
     const uint dxRow = static_cast<uint>(xLast - xFirst);
     // The box's visible part: its columns and rows within the window's.
     const int xBoxEnd = xBox + static_cast<int>(glyph.dx);
@@ -428,18 +417,18 @@ WIDE_INT DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPen
     source.prows = &plan;
     target.Stream(static_cast<uint>(xFirst), static_cast<uint>(yFirst), dxRow,
                   static_cast<uint>(yEnd - yFirst), source);
-    return xEndWide;
+    return dxReach;
 }
 
 // Draws the pixels of the glyph's box at least half covered, in
 // colourInk: a window for each run of them in a row.
 template <uint cbitPixel, class TARGET>
-void DrawBoxInk(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPenWide, int yLine, uint dyAscent,
+void DrawBoxInk(TARGET &target, const COMPACT_GLYPH &glyph, int xPen, int yLine, uint dyAscent,
                 uchar colourInk)
 {
-    if (!FNear(xPenWide, yLine, target.Dx(), target.Dy()))
+    if (!FNear(xPen, yLine, target.Dx(), target.Dy()))
         return;
-    const int xBox = static_cast<int>(xPenWide) + glyph.xOffset;
+    const int xBox = xPen + glyph.xOffset;
     const int yBox = yLine + static_cast<int>(dyAscent) - glyph.yTop;
     const CUT cols(xBox, xBox + static_cast<int>(glyph.dx), target.Dx());
     const CUT rows(yBox, yBox + static_cast<int>(glyph.dy), target.Dy());
@@ -476,15 +465,27 @@ struct PAINT_BOXES {
     TARGET &target;
     int y;
     const uchar *pcolour;  // the colour of each level, the background's first
-    WIDE_INT xDone;        // the right end of the window before
+    int xPenBefore;        // the glyph before's pen
+    int dxReachBefore;     // and the right end of its window, from that pen
     bool fFirst;
 
     void Glyph(const COMPACT_GLYPH &glyph, int x)
     {
-        // The first glyph's ink may reach left of the pen.
-        const WIDE_INT xDoneBefore =
-            fFirst ? static_cast<WIDE_INT>(x) + (glyph.xOffset < 0 ? glyph.xOffset : 0) : xDone;
-        xDone = font.PaintBox(target, x, y, glyph, xDoneBefore, pcolour);
+        int dxFrom;
+        if (fFirst) {
+            dxFrom =
+                glyph.xOffset < 0 ? glyph.xOffset : 0;  // the first glyph's ink may reach left of the pen
+        } else {
+            // The pens never move left; the step is taken unsigned, where it
+            // cannot overflow, and a window that ended that far left of the
+            // pen is off the screen.
+            const uint dxStep = static_cast<uint>(x) - static_cast<uint>(xPenBefore);
+            dxFrom = dxStep >= static_cast<uint>(dxReachBefore) + 2 * dxyReach
+                         ? -2 * dxyReach
+                         : dxReachBefore - static_cast<int>(dxStep);
+        }
+        dxReachBefore = font.PaintBox(target, x, y, glyph, dxFrom, pcolour);
+        xPenBefore = x;
         fFirst = false;
     }
     LCDFONT_INLINE void Gap(int, uint) {}
@@ -530,12 +531,11 @@ public:
     {
         lcdfont::DrawBoxInk<cbitPixel>(target, glyph, x, y, dyAscent, colourInk);
     }
-    // Opaque, as lcdfont::PAINT_BOXES asks: the window from xDone on.
+    // Opaque, as lcdfont::PAINT_BOXES asks: the window from dxFrom on.
     template <class TARGET>
-    lcdfont::WIDE_INT PaintBox(TARGET &target, int x, int y, const GLYPH &glyph, lcdfont::WIDE_INT xDone,
-                               const uchar *pcolour) const
+    int PaintBox(TARGET &target, int x, int y, const GLYPH &glyph, int dxFrom, const uchar *pcolour) const
     {
-        return lcdfont::DrawBoxOpaque<cbitPixel>(target, glyph, x, xDone, y, dy, dyAscent, pcolour);
+        return lcdfont::DrawBoxOpaque<cbitPixel>(target, glyph, x, dxFrom, y, dy, dyAscent, pcolour);
     }
 
     // The code point's place in the font's order, *piglyph; false for one
@@ -622,7 +622,7 @@ uint DrawText(const COMPACT_FONT<cbitPixel> &font, TEXT text, TARGET &target, in
     acolour[levelTop] = colourInk;
     for (uint level = 1; level < levelTop; ++level)
         acolour[level] = BlendColour(colourInk, colourBack, level, levelTop);
-    PAINT_BOXES<COMPACT_FONT<cbitPixel>, TARGET> paint = {font, target, y, acolour, 0, true};
+    PAINT_BOXES<COMPACT_FONT<cbitPixel>, TARGET> paint = {font, target, y, acolour, 0, 0, true};
     return WalkText(font, text, x, dxGap, paint);
 }
 
