@@ -44,7 +44,6 @@
 #error "lcdfont/compact.h needs C++11 or later (avr-g++: -std=gnu++11)"
 #else
 
-#include <limits.h>
 #include <stdint.h>
 
 #include "progmem.h"
@@ -572,17 +571,31 @@ public:
         const uchar *pb =
             pbFont + (lcdfont::ReadByte(pbStart) | static_cast<uint>(lcdfont::ReadByte(pbStart + 1)) << 8);
         const uchar fieldsNibble = lcdfont::ReadByte(pbFont + ibFields);
-        lcdfont::NIBBLE_READER fields = {pb, 0, false};
-        pglyph->dx = fields.Field(fieldsNibble & 1);
-        pglyph->dy = fields.Field(fieldsNibble & 2);
-        const int xOffset = static_cast<int>(fields.Field(fieldsNibble & 4)) +
-                            static_cast<signed char>(lcdfont::ReadByte(pbFont + ibXLeast));
-        const int yTop = static_cast<int>(fields.Field(fieldsNibble & 8)) +
-                         static_cast<signed char>(lcdfont::ReadByte(pbFont + ibYLeast));
-        pglyph->xOffset = pglyph->dx != 0 ? xOffset : 0;
-        pglyph->yTop = pglyph->dx != 0 ? yTop : 0;
-        pglyph->dxAdvance = fields.Field(fieldsNibble & 16) + lcdfont::ReadByte(pbFont + ibDxAdvanceLeast);
-        pglyph->pixels = fields;
+        uchar xFromLeast, yFromLeast, dxFromLeast;
+        if (fieldsNibble == 0x1F) {  // all five in nibbles, as in most fonts up to 12 px
+            const uchar b0 = lcdfont::ReadByte(pb), b1 = lcdfont::ReadByte(pb + 1);
+            const uchar b2 = lcdfont::ReadByte(pb + 2);
+            pglyph->dx = static_cast<uchar>(lcdfont::SwapNibbles(b0) & 0x0F);
+            pglyph->dy = static_cast<uchar>(b0 & 0x0F);
+            xFromLeast = static_cast<uchar>(lcdfont::SwapNibbles(b1) & 0x0F);
+            yFromLeast = static_cast<uchar>(b1 & 0x0F);
+            dxFromLeast = static_cast<uchar>(lcdfont::SwapNibbles(b2) & 0x0F);
+            const lcdfont::NIBBLE_READER pixels = {pb + 3, b2, true};
+            pglyph->pixels = pixels;
+        } else {
+            lcdfont::NIBBLE_READER fields = {pb, 0, false};
+            pglyph->dx = fields.Field(fieldsNibble & 1);
+            pglyph->dy = fields.Field(fieldsNibble & 2);
+            xFromLeast = fields.Field(fieldsNibble & 4);
+            yFromLeast = fields.Field(fieldsNibble & 8);
+            dxFromLeast = fields.Field(fieldsNibble & 16);
+            pglyph->pixels = fields;
+        }
+        const bool fInk = pglyph->dx != 0;
+        pglyph->xOffset =
+            fInk ? xFromLeast + static_cast<signed char>(lcdfont::ReadByte(pbFont + ibXLeast)) : 0;
+        pglyph->yTop = fInk ? yFromLeast + static_cast<signed char>(lcdfont::ReadByte(pbFont + ibYLeast)) : 0;
+        pglyph->dxAdvance = dxFromLeast + lcdfont::ReadByte(pbFont + ibDxAdvanceLeast);
         return true;
     }
 
