@@ -522,7 +522,7 @@ public:
     template <class TEXT>
     bool NextGlyph(TEXT &text, GLYPH *pglyph) const
     {
-        return FindShownGlyph(lcdfont::NextCodePoint(text), pglyph);
+        return FindShownGlyph(lcdfont::NextCodePointInline(text), pglyph);
     }
     LCDFONT_INLINE uint DxGlyph(const GLYPH &glyph) const { return glyph.dxAdvance; }
     template <class TARGET>
