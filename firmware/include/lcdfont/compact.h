@@ -169,8 +169,8 @@ inline uchar BlendColour(uchar colourInk, uchar colourBack, uint level, uint lev
 
 // One glyph of a compact font, found: its box and place, and its pixels.
 struct COMPACT_GLYPH {
-    uint dx;               // the box's width; 0: no ink
-    uint dy;               // its height
+    uchar dx;              // the box's width; 0: no ink
+    uchar dy;              // its height
     int xOffset;           // from the pen to the box's left column
     int yTop;              // the box's rows above the baseline
     uint dxAdvance;        // from this glyph's pen to the next's
