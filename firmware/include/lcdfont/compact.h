@@ -197,11 +197,7 @@ struct ROW_PHASE {
     uint cpxSkip;
 };
 
-#if defined(__GNUC__)
-__attribute__((noinline))
-#endif
-inline ROW_PHASE
-NextRowPhase(BOX_ROWS *prows)
+LCDFONT_INLINE ROW_PHASE TakeRowPhase(BOX_ROWS *prows)
 {
     ROW_PHASE phase = {0, 255, 0};
     if (prows->cdyBefore != 0) {
@@ -221,6 +217,17 @@ NextRowPhase(BOX_ROWS *prows)
         }
     }
     return phase;
+}
+
+// The same out of line, for the pixel loop: one call, not a copy in each
+// of its unrolled pixels. A window's first phase is taken inline.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+inline ROW_PHASE
+NextRowPhase(BOX_ROWS *prows)
+{
+    return TakeRowPhase(prows);
 }
 
 template <uint cbitPixel>
@@ -402,7 +409,7 @@ int DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, int xPen, int dxFr
         plan.dxBox = 0;
         plan.cpxSkip = 0;
     }
-    const ROW_PHASE phase = NextRowPhase(&plan);
+    const ROW_PHASE phase = TakeRowPhase(&plan);
     BOX_SOURCE<cbitPixel> source;
     source.pixels = pixels;
     source.pcolour = pcolour;
