@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int32_t cchBlock = static_cast<int32_t>(cglyphCompactBlock);
 constexpr uint32_t cpMost = 0xFFFFFF;
 constexpr size_t cbTableMost = 0xFFFF;
 constexpr int32_t cfield = cfieldCompact;
@@ -268,19 +267,14 @@ bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table,
         bytes.push_back(static_cast<uint8_t>(cpFirst >> 16));
         bytes.push_back(static_cast<uint8_t>(cchRange));
     }
-    const size_t ibBlocks = bytes.size();
-    const size_t cBlock = static_cast<size_t>((cch + cchBlock - 1) / cchBlock);
-    bytes.resize(ibBlocks + 2 * cBlock, 0);
+    const size_t ibStarts = bytes.size();
+    bytes.resize(ibStarts + 2 * static_cast<size_t>(cch), 0);
     for (int32_t ich = 0; ich < cch; ++ich) {
         const Box &box = boxes[static_cast<size_t>(ich)];
-        if (ich % cchBlock == 0) {
-            if (bytes.size() > cbTableMost)
-                break;
-            bytes[ibBlocks + 2 * static_cast<size_t>(ich / cchBlock)] =
-                static_cast<uint8_t>(bytes.size() & 0xFF);
-            bytes[ibBlocks + 2 * static_cast<size_t>(ich / cchBlock) + 1] =
-                static_cast<uint8_t>(bytes.size() >> 8);
-        }
+        if (bytes.size() > cbTableMost)
+            break;
+        bytes[ibStarts + 2 * static_cast<size_t>(ich)] = static_cast<uint8_t>(bytes.size() & 0xFF);
+        bytes[ibStarts + 2 * static_cast<size_t>(ich) + 1] = static_cast<uint8_t>(bytes.size() >> 8);
         const uint32_t fields[cfield] = {
             static_cast<uint32_t>(box.dx), static_cast<uint32_t>(box.dy),
             box.dx == 0 ? 0 : static_cast<uint32_t>(box.xLeft - xs.least),
@@ -395,12 +389,11 @@ std::string CompactFontSource(const std::string &name, const std::string &what, 
                  static_cast<unsigned>(pb[0] | pb[1] << 8 | pb[2] << 16));
         text += line;
     }
-    const size_t ibBlocks = ibCompactRanges + 4 * crange;
-    const size_t cBlock = (font.glyphs.size() + cchBlock - 1) / cchBlock;
+    const size_t ibStarts = ibCompactRanges + 4 * crange;
     text += "    ";
-    AppendBytes(&text, table.data() + ibBlocks, 2 * cBlock);
-    text += "  // where every 4th glyph starts\n";
-    size_t ib = ibBlocks + 2 * cBlock;
+    AppendBytes(&text, table.data() + ibStarts, 2 * font.glyphs.size());
+    text += "  // where each glyph starts\n";
+    size_t ib = ibStarts + 2 * font.glyphs.size();
     for (size_t ich = 0; ich < font.glyphs.size() && ib < table.size(); ++ich) {
         CompactRecord record;
         const size_t cb = ReadCompactRecord(table, ib, font.cbitPixel, &record) ? record.cb : 0;

@@ -11,8 +11,7 @@
 constexpr size_t ibCompactFields = 3;   // which glyph fields take a nibble
 constexpr size_t ibCompactKerning = 7;  // where the kerning pairs start; 0: none
 constexpr size_t ibCompactRanges = 9;
-constexpr size_t cglyphCompactBlock = 4;  // glyphs a start in the table stands for
-constexpr int32_t cfieldCompact = 5;      // width, height, x offset, top, advance
+constexpr int32_t cfieldCompact = 5;  // width, height, x offset, top, advance
 
 // The kerning pairs: a right glyph's place in 12 bits, the pixels in a
 // signed nibble, at most 255 pairs for one left glyph.

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr size_t ibRanges = ibCompactRanges;
-constexpr size_t cglyphBlock = cglyphCompactBlock;
 
 bool TokenIs(const CToken &token, CToken::Kind kind, std::string_view text)
 {
@@ -110,8 +109,8 @@ bool CheckTable(CompactFontImage *font, Fault *fault)
                         "the compact font is %d rows high with %d above the baseline, its table %u and %u",
                         font->dy, font->dyAscent, table[0], table[1]);
     const size_t crange = table[2];
-    const size_t ibBlocks = ibRanges + 4 * crange;
-    if (crange == 0 || table.size() < ibBlocks)
+    const size_t ibStarts = ibRanges + 4 * crange;
+    if (crange == 0 || table.size() < ibStarts)
         return SetFault(fault, "the compact font's table has no room for its %zu ranges of characters",
                         crange);
     uint32_t cpNext = 0;
@@ -128,14 +127,12 @@ bool CheckTable(CompactFontImage *font, Fault *fault)
         cpNext = cpFirst + pb[3];
     }
     const size_t cglyph = font->codePoints.size();
-    size_t ib = ibBlocks + 2 * ((cglyph + cglyphBlock - 1) / cglyphBlock);
+    size_t ib = ibStarts + 2 * cglyph;
     for (size_t iglyph = 0; iglyph < cglyph; ++iglyph) {
-        if (iglyph % cglyphBlock == 0) {
-            const uint8_t *pbBlock = table.data() + ibBlocks + iglyph / cglyphBlock * 2;
-            if (ib > table.size() || (pbBlock[0] | size_t{pbBlock[1]} << 8) != ib)
-                return SetFault(fault, "the compact font's table does not say where glyph %zu starts",
-                                iglyph + 1);
-        }
+        const uint8_t *pbStart = table.data() + ibStarts + 2 * iglyph;
+        if (ib > table.size() || (pbStart[0] | size_t{pbStart[1]} << 8) != ib)
+            return SetFault(fault, "the compact font's table does not say where glyph %zu starts",
+                            iglyph + 1);
         CompactRecord record;
         if (!ReadCompactRecord(table, ib, font->cbitPixel, &record))
             return SetFault(fault, "the compact font's table ends before glyph %zu of %zu", iglyph + 1,

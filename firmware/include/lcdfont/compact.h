@@ -37,8 +37,8 @@
 //   9 on     the ranges, four bytes each: the first code point (three bytes,
 //            the low one first) and the number of characters from it, 1 to
 //            255; the glyphs follow in the order of the ranges
-//   then     for every 4th glyph, where it starts in the table: two bytes,
-//            the low one first
+//   then     where each glyph starts in the table: two bytes, the low one
+//            first
 //   then the glyphs, each from a whole byte: its fields in that order, high
 //   nibble first (the x offset, top and advance less the least ones), then
 //   from the next nibble on the box's pixels row by row, each its coverage
@@ -58,7 +58,6 @@
 #error "lcdfont/compact.h needs C++11 or later (avr-g++: -std=gnu++11)"
 #else
 
-#include <limits.h>
 #include <stdint.h>
 
 #include "progmem.h"
@@ -70,14 +69,6 @@ extern "C++" {
 
 namespace lcdfont {
 
-// Wide enough for a column or row past either end of int, plus a glyph's
-// reach: 32 bits where int has 16, 64 where it has 32.
-#if INT_MAX <= 32767
-typedef int32_t WIDE_INT;
-#else
-typedef int64_t WIDE_INT;
-#endif
-
 // The byte's nibbles swapped: one instruction on the AVR, where avr-g++
 // makes b >> 4 a loop of 16-bit shifts.
 LCDFONT_INLINE uchar SwapNibbles(uchar b)
@@ -87,15 +78,6 @@ LCDFONT_INLINE uchar SwapNibbles(uchar b)
 #else
     return static_cast<uchar>(b >> 4 | b << 4);
 #endif
-}
-
-// The bits set of the low five.
-LCDFONT_INLINE uchar CountBits5(uchar b)
-{
-    b = static_cast<uchar>(b & 0x1F);
-    b = static_cast<uchar>(b - (b >> 1 & 0x55));
-    b = static_cast<uchar>((b & 0x33) + (b >> 2 & 0x33));
-    return static_cast<uchar>((b + (SwapNibbles(b) & 0x0F)) & 0x0F);
 }
 
 // A glyph record's fields, each a nibble or a byte, the high nibble first.
@@ -201,8 +183,8 @@ inline uchar BlendColour(uchar colourInk, uchar colourBack, uint level, uint lev
 
 // One glyph of a compact font, found: its box and place, and its pixels.
 struct COMPACT_GLYPH {
-    uint dx;               // the box's width; 0: no ink
-    uint dy;               // its height
+    uchar dx;              // the box's width; 0: no ink
+    uchar dy;              // its height
     int xOffset;           // from the pen to the box's left column
     int yTop;              // the box's rows above the baseline
     uint dxAdvance;        // from this glyph's pen to the next's
@@ -229,11 +211,7 @@ struct ROW_PHASE {
     uint cpxSkip;
 };
 
-#if defined(__GNUC__)
-__attribute__((noinline))
-#endif
-inline ROW_PHASE
-NextRowPhase(BOX_ROWS *prows)
+LCDFONT_INLINE ROW_PHASE TakeRowPhase(BOX_ROWS *prows)
 {
     ROW_PHASE phase = {0, 255, 0};
     if (prows->cdyBefore != 0) {
@@ -253,6 +231,17 @@ NextRowPhase(BOX_ROWS *prows)
         }
     }
     return phase;
+}
+
+// The same out of line, for the pixel loop: one call, not a copy in each
+// of its unrolled pixels. A window's first phase is taken inline.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+inline ROW_PHASE
+NextRowPhase(BOX_ROWS *prows)
+{
+    return TakeRowPhase(prows);
 }
 
 template <uint cbitPixel>
@@ -337,10 +326,10 @@ struct CUT {
 const int dxyReach = 1024;
 const uint dxyScreenMost = 16384;
 
-inline bool FNear(WIDE_INT xPen, int yLine, uint dxScreen, uint dyScreen)
+inline bool FNear(int xPen, int yLine, uint dxScreen, uint dyScreen)
 {
     return dxScreen <= dxyScreenMost && dyScreen <= dxyScreenMost && xPen >= -dxyReach &&
-           xPen <= static_cast<WIDE_INT>(dxScreen) + dxyReach && yLine >= -dxyReach &&
+           xPen <= static_cast<int>(dxScreen) + dxyReach && yLine >= -dxyReach &&
            yLine <= static_cast<int>(dyScreen) + dxyReach;
 }
 
@@ -356,38 +345,35 @@ inline PIXEL_READER<cbitPixel> PixelsOf(const COMPACT_GLYPH &glyph)
 // Draws the glyph opaque with its pen at column xPen and the line's top at
 // row yLine, dyLine rows high, the baseline dyAscent rows down: one window
 // from the pen, or the box's left column if that is further left, but not
-// left of xDone, to the advance or the box's right column, whichever is
-// further right. The box's pixels are in the colour of their level, the
-// rest of the window in level 0's. Returns the window's right end.
+// left of dxFrom columns from the pen (where the window before ended), to
+// the advance or the box's right column, whichever is further right. The
+// box's pixels are in the colour of their level, the rest of the window in
+// level 0's. Returns the window's right end, from the pen: 0 to 637.
 template <uint cbitPixel, class TARGET>
-WIDE_INT DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPenWide, WIDE_INT xDoneWide,
-                       int yLine, uint dyLine, uint dyAscent, const uchar *pcolour)
+int DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, int xPen, int dxFrom, int yLine, uint dyLine,
+                  uint dyAscent, const uchar *pcolour)
 {
     // The ink may end left of the pen (a combining mark's does).
     const int xInkEnd = glyph.xOffset + static_cast<int>(glyph.dx);
     const int dxReach =
         xInkEnd > static_cast<int>(glyph.dxAdvance) ? xInkEnd : static_cast<int>(glyph.dxAdvance);
-    const WIDE_INT xEndWide = xPenWide + dxReach;
-    if (!FNear(xPenWide, yLine, target.Dx(), target.Dy()))
-        return xEndWide;
+    if (!FNear(xPen, yLine, target.Dx(), target.Dy()))
+        return dxReach;
     // From here on every coordinate fits in an int (see FNear).
-    const int xPen = static_cast<int>(xPenWide);
     const int xEnd = xPen + dxReach;
     const int xBox = xPen + glyph.xOffset;
     const int xOwn = xBox < xPen ? xBox : xPen;
     // The window starts where the one before ended: the gap between them
     // is this one's, and so are the columns this glyph's ink reaches back
     // into. Columns that far left of the pen are off the screen.
-    int xFirst = xDoneWide < xPenWide - 2 * dxyReach ? xPen - 2 * dxyReach
-                 : xDoneWide > xEndWide              ? xEnd
-                                                     : static_cast<int>(xDoneWide);
+    int xFirst = xPen + (dxFrom < -2 * dxyReach ? -2 * dxyReach : dxFrom > dxReach ? dxReach : dxFrom);
     const int dxScreen = static_cast<int>(target.Dx());
     const int dyScreen = static_cast<int>(target.Dy());
     const int yFirst = yLine < 0 ? 0 : yLine;
     const int yLineEnd = yLine + static_cast<int>(dyLine);
     const int yEnd = yLineEnd > dyScreen ? dyScreen : yLineEnd;
     if (yEnd <= yFirst)
-        return xEndWide;
+        return dxReach;
     // The glyph's own columns are at most 255; a wide gap before them is
     // filled on its own.
     if (xFirst < xOwn && xEnd - xFirst > 255) {
@@ -404,7 +390,7 @@ WIDE_INT DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPen
         xFirst = 0;
     const int xLast = xEnd > dxScreen ? dxScreen : xEnd;  // one past
     if (xLast <= xFirst)
-        return xEndWide;
+        return dxReach;
     const uint dxRow = static_cast<uint>(xLast - xFirst);
     // The box's visible part: its columns and rows within the window's.
     const int xBoxEnd = xBox + static_cast<int>(glyph.dx);
@@ -437,7 +423,7 @@ WIDE_INT DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPen
         plan.dxBox = 0;
         plan.cpxSkip = 0;
     }
-    const ROW_PHASE phase = NextRowPhase(&plan);
+    const ROW_PHASE phase = TakeRowPhase(&plan);
     BOX_SOURCE<cbitPixel> source;
     source.pixels = pixels;
     source.pcolour = pcolour;
@@ -451,18 +437,18 @@ WIDE_INT DrawBoxOpaque(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPen
     source.prows = &plan;
     target.Stream(static_cast<uint>(xFirst), static_cast<uint>(yFirst), dxRow,
                   static_cast<uint>(yEnd - yFirst), source);
-    return xEndWide;
+    return dxReach;
 }
 
 // Draws the pixels of the glyph's box at least half covered, in
 // colourInk: a window for each run of them in a row.
 template <uint cbitPixel, class TARGET>
-void DrawBoxInk(TARGET &target, const COMPACT_GLYPH &glyph, WIDE_INT xPenWide, int yLine, uint dyAscent,
+void DrawBoxInk(TARGET &target, const COMPACT_GLYPH &glyph, int xPen, int yLine, uint dyAscent,
                 uchar colourInk)
 {
-    if (!FNear(xPenWide, yLine, target.Dx(), target.Dy()))
+    if (!FNear(xPen, yLine, target.Dx(), target.Dy()))
         return;
-    const int xBox = static_cast<int>(xPenWide) + glyph.xOffset;
+    const int xBox = xPen + glyph.xOffset;
     const int yBox = yLine + static_cast<int>(dyAscent) - glyph.yTop;
     const CUT cols(xBox, xBox + static_cast<int>(glyph.dx), target.Dx());
     const CUT rows(yBox, yBox + static_cast<int>(glyph.dy), target.Dy());
@@ -499,15 +485,27 @@ struct PAINT_BOXES {
     TARGET &target;
     int y;
     const uchar *pcolour;  // the colour of each level, the background's first
-    WIDE_INT xDone;        // the right end of the window before
+    int xPenBefore;        // the glyph before's pen
+    int dxReachBefore;     // and the right end of its window, from that pen
     bool fFirst;
 
     void Glyph(const COMPACT_GLYPH &glyph, int x)
     {
-        // The first glyph's ink may reach left of the pen.
-        const WIDE_INT xDoneBefore =
-            fFirst ? static_cast<WIDE_INT>(x) + (glyph.xOffset < 0 ? glyph.xOffset : 0) : xDone;
-        xDone = font.PaintBox(target, x, y, glyph, xDoneBefore, pcolour);
+        int dxFrom;
+        if (fFirst) {
+            dxFrom =
+                glyph.xOffset < 0 ? glyph.xOffset : 0;  // the first glyph's ink may reach left of the pen
+        } else {
+            // The pens never move left; the step is taken unsigned, where it
+            // cannot overflow, and a window that ended that far left of the
+            // pen is off the screen.
+            const uint dxStep = static_cast<uint>(x) - static_cast<uint>(xPenBefore);
+            dxFrom = dxStep >= static_cast<uint>(dxReachBefore) + 2 * dxyReach
+                         ? -2 * dxyReach
+                         : dxReachBefore - static_cast<int>(dxStep);
+        }
+        dxReachBefore = font.PaintBox(target, x, y, glyph, dxFrom, pcolour);
+        xPenBefore = x;
         fFirst = false;
     }
     LCDFONT_INLINE void Gap(int, uint) {}
@@ -547,7 +545,7 @@ public:
     template <class TEXT>
     bool NextGlyph(TEXT &text, GLYPH *pglyph) const
     {
-        const uint32_t cp = lcdfont::NextCodePoint(text);
+        const uint32_t cp = lcdfont::NextCodePointInline(text);
         if (!FindShownGlyph(cp, pglyph))
             return false;
         if (fKerning &&
@@ -562,12 +560,11 @@ public:
     {
         lcdfont::DrawBoxInk<cbitPixel>(target, glyph, x, y, dyAscent, colourInk);
     }
-    // Opaque, as lcdfont::PAINT_BOXES asks: the window from xDone on.
+    // Opaque, as lcdfont::PAINT_BOXES asks: the window from dxFrom on.
     template <class TARGET>
-    lcdfont::WIDE_INT PaintBox(TARGET &target, int x, int y, const GLYPH &glyph, lcdfont::WIDE_INT xDone,
-                               const uchar *pcolour) const
+    int PaintBox(TARGET &target, int x, int y, const GLYPH &glyph, int dxFrom, const uchar *pcolour) const
     {
-        return lcdfont::DrawBoxOpaque<cbitPixel>(target, glyph, x, xDone, y, dy, dyAscent, pcolour);
+        return lcdfont::DrawBoxOpaque<cbitPixel>(target, glyph, x, dxFrom, y, dy, dyAscent, pcolour);
     }
 
     // The code point's place in the font's order, *piglyph; false for one
@@ -599,44 +596,36 @@ public:
         uint iglyph;
         if (!FIndexOfCodePoint(cp, &iglyph))
             return false;
-        const uchar *pbBlock = pbFont + ibRanges +
-                               4 * static_cast<uint>(lcdfont::ReadByte(pbFont + ibCrange)) +
-                               (iglyph / cglyphBlock * 2);
+        const uchar *pbStart =
+            pbFont + ibRanges + 4 * static_cast<uint>(lcdfont::ReadByte(pbFont + ibCrange)) + 2 * iglyph;
         const uchar *pb =
-            pbFont + (lcdfont::ReadByte(pbBlock) | static_cast<uint>(lcdfont::ReadByte(pbBlock + 1)) << 8);
+            pbFont + (lcdfont::ReadByte(pbStart) | static_cast<uint>(lcdfont::ReadByte(pbStart + 1)) << 8);
         const uchar fieldsNibble = lcdfont::ReadByte(pbFont + ibFields);
-        uchar cglyphSkip = static_cast<uchar>(iglyph % cglyphBlock);
-        if (cglyphSkip != 0) {
-            // A record's bytes follow from its width and height: its fields'
-            // nibbles and its pixels, counted in pixels.
-            const uint cpxFields = static_cast<uchar>(10 - lcdfont::CountBits5(fieldsNibble)) * cpxNibble;
-            if ((fieldsNibble & 3) == 3) {  // width and height in one byte
-                for (; cglyphSkip != 0; --cglyphSkip) {
-                    const uchar b = lcdfont::ReadByte(pb);
-                    pb += (cpxFields + (lcdfont::SwapNibbles(b) & 0x0F) * static_cast<uint>(b & 0x0F) +
-                           cpxByte - 1) /
-                          cpxByte;
-                }
-            } else {
-                for (; cglyphSkip != 0; --cglyphSkip) {
-                    lcdfont::NIBBLE_READER fields = {pb, 0, false};
-                    const uchar dx = fields.Field(fieldsNibble & 1);
-                    const uchar dy = fields.Field(fieldsNibble & 2);
-                    pb += (cpxFields + static_cast<uint>(dx) * dy + cpxByte - 1) / cpxByte;
-                }
-            }
+        uchar xFromLeast, yFromLeast, dxFromLeast;
+        if (fieldsNibble == 0x1F) {  // all five in nibbles, as in most fonts up to 12 px
+            const uchar b0 = lcdfont::ReadByte(pb), b1 = lcdfont::ReadByte(pb + 1);
+            const uchar b2 = lcdfont::ReadByte(pb + 2);
+            pglyph->dx = static_cast<uchar>(lcdfont::SwapNibbles(b0) & 0x0F);
+            pglyph->dy = static_cast<uchar>(b0 & 0x0F);
+            xFromLeast = static_cast<uchar>(lcdfont::SwapNibbles(b1) & 0x0F);
+            yFromLeast = static_cast<uchar>(b1 & 0x0F);
+            dxFromLeast = static_cast<uchar>(lcdfont::SwapNibbles(b2) & 0x0F);
+            const lcdfont::NIBBLE_READER pixels = {pb + 3, b2, true};
+            pglyph->pixels = pixels;
+        } else {
+            lcdfont::NIBBLE_READER fields = {pb, 0, false};
+            pglyph->dx = fields.Field(fieldsNibble & 1);
+            pglyph->dy = fields.Field(fieldsNibble & 2);
+            xFromLeast = fields.Field(fieldsNibble & 4);
+            yFromLeast = fields.Field(fieldsNibble & 8);
+            dxFromLeast = fields.Field(fieldsNibble & 16);
+            pglyph->pixels = fields;
         }
-        lcdfont::NIBBLE_READER fields = {pb, 0, false};
-        pglyph->dx = fields.Field(fieldsNibble & 1);
-        pglyph->dy = fields.Field(fieldsNibble & 2);
-        const int xOffset = static_cast<int>(fields.Field(fieldsNibble & 4)) +
-                            static_cast<signed char>(lcdfont::ReadByte(pbFont + ibXLeast));
-        const int yTop = static_cast<int>(fields.Field(fieldsNibble & 8)) +
-                         static_cast<signed char>(lcdfont::ReadByte(pbFont + ibYLeast));
-        pglyph->xOffset = pglyph->dx != 0 ? xOffset : 0;
-        pglyph->yTop = pglyph->dx != 0 ? yTop : 0;
-        pglyph->dxAdvance = fields.Field(fieldsNibble & 16) + lcdfont::ReadByte(pbFont + ibDxAdvanceLeast);
-        pglyph->pixels = fields;
+        const bool fInk = pglyph->dx != 0;
+        pglyph->xOffset =
+            fInk ? xFromLeast + static_cast<signed char>(lcdfont::ReadByte(pbFont + ibXLeast)) : 0;
+        pglyph->yTop = fInk ? yFromLeast + static_cast<signed char>(lcdfont::ReadByte(pbFont + ibYLeast)) : 0;
+        pglyph->dxAdvance = dxFromLeast + lcdfont::ReadByte(pbFont + ibDxAdvanceLeast);
         return true;
     }
 
@@ -653,9 +642,6 @@ private:
         ibDxAdvanceLeast = 6,
         ibKerning = 7,
         ibRanges = 9,
-        cglyphBlock = 4,
-        cpxNibble = 4 / cbitPixel,
-        cpxByte = 8 / cbitPixel,
     };
 
     bool FindShownGlyph(uint32_t cp, GLYPH *pglyph) const
@@ -738,7 +724,7 @@ uint DrawText(const COMPACT_FONT<cbitPixel, fKerning> &font, TEXT text, TARGET &
     acolour[levelTop] = colourInk;
     for (uint level = 1; level < levelTop; ++level)
         acolour[level] = BlendColour(colourInk, colourBack, level, levelTop);
-    PAINT_BOXES<COMPACT_FONT<cbitPixel, fKerning>, TARGET> paint = {font, target, y, acolour, 0, true};
+    PAINT_BOXES<COMPACT_FONT<cbitPixel, fKerning>, TARGET> paint = {font, target, y, acolour, 0, 0, true};
     return WalkText(font, text, x, dxGap, paint);
 }
 

@@ -75,6 +75,19 @@ NextCodePoint(TEXT &text)
     return cp;
 }
 
+// The same, an ASCII character taken inline: for the walks where a call a
+// character counts.
+template <class TEXT>
+LCDFONT_INLINE uint32_t NextCodePointInline(TEXT &text)
+{
+    const uchar b = text.Byte();
+    if (b < 0x80) {
+        text.Next();
+        return b;
+    }
+    return NextCodePoint(text);
+}
+
 }  // namespace lcdfont
 
 }  // extern "C++"
