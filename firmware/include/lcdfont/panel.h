@@ -58,6 +58,12 @@ extern "C++" {  // as in font.h
 
 namespace lcdfont {
 
+// Tables, as avr-g++ makes a loop of a shift by a count: a group's
+// command/data bits when its first k words, 0 to 8, are data; and those of
+// COLUMNS_SOURCE's group with k pixels, 0 to 4.
+const uchar kFirstWordsData[9] PROGMEM = {0x00, 0x80, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC, 0xFE, 0xFF};
+const uchar kColumnsData[5] PROGMEM = {0x60, 0x68, 0x6C, 0x6E, 0x6F};
+
 // Bytes in RAM, one after the other.
 struct RAM_SOURCE {
     const uchar *pb;
@@ -205,7 +211,7 @@ private:
     static LCDFONT_INLINE void TailGroup(SOURCE &source, uchar cpx)
     {
         lcdfont::TAIL_SOURCE<SOURCE> tail = {source, cpx};
-        lcdfont::SendGroup<false>(static_cast<uchar>(0xFF00 >> cpx), tail);
+        lcdfont::SendGroup<false>(lcdfont::ReadByte(lcdfont::kFirstWordsData + cpx), tail);
     }
     // A glyph's last pixels from one byte of its bits (which may read a byte
     // past the glyph bitmap's end: program memory, always there).
@@ -237,7 +243,7 @@ private:
         lcdfont::COLUMNS_SOURCE<lcdfont::BITS8_SOURCE> columns = {bits, static_cast<uchar>(LCDFONT_X0 + x),
                                                                   static_cast<uchar>(LCDFONT_X0 + x + dx - 1),
                                                                   cpxFirst, 0};
-        lcdfont::SendGroup<true>(static_cast<uchar>(0x60 | (0xF0 >> cpxFirst & 0x0F)), columns);
+        lcdfont::SendGroup<true>(lcdfont::ReadByte(lcdfont::kColumnsData + cpxFirst), columns);
         source.Skip4();
         *pcpx -= cpxFirst;
     }
@@ -258,7 +264,7 @@ private:
         lcdfont::COLUMNS_SOURCE<lcdfont::BOX_SOURCE<cbitPixel>> columns = {
             source, static_cast<uchar>(LCDFONT_X0 + x), static_cast<uchar>(LCDFONT_X0 + x + dx - 1), cpxFirst,
             0};
-        lcdfont::SendGroup<true>(static_cast<uchar>(0x60 | (0xF0 >> cpxFirst & 0x0F)), columns);
+        lcdfont::SendGroup<true>(lcdfont::ReadByte(lcdfont::kColumnsData + cpxFirst), columns);
         *pcpx -= cpxFirst;
     }
 
