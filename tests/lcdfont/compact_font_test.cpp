@@ -328,7 +328,7 @@ void CheckKerned(const std::string &path, int dyPixels, int *cMoved)
             dxUnkerned += static_cast<int>(compact.DxCodePoint(static_cast<uchar>(ch)));
         *cMoved += dxUnkerned != pens.back();
         EXPECT_EQ(unkerned.DxString(text.c_str()), static_cast<uint>(dxUnkerned))
-            << "the pairs read without fKerning";
+            << "COMPACT_FONT<B> read the pairs";
         CANVAS string(300, 40, 0), glyphs(300, 40, 0), opaque(300, 40, 0xE3);
         compact.DrawString(string, 4, 4, text.c_str(), 0xFC);
         for (size_t i = 0; i < text.size(); ++i)
@@ -360,9 +360,10 @@ TEST(CompactFont, KerningPutsEachGlyphAtFreeTypesKernedPen)
     }
 }
 
-// A face without kerning pairs gives the table without them and a note;
-// so does a size at which every pair rounds to 0. The listing names each
-// left glyph's characters.
+// A face without kerning pairs gives the table without them, a plain
+// COMPACT_FONT<B>, and a note. A kerned font is a COMPACT_FONT<B, true>, its
+// listing names each left glyph's characters, and preview draws it kerned,
+// as the firmware does.
 TEST(CompactFont, KerningOnlyWhereTheFontHasIt)
 {
     const std::string mono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
@@ -394,7 +395,6 @@ TEST(CompactFont, KerningOnlyWhereTheFontHasIt)
     EXPECT_NE(ReadFile(dir.Path("kerned.inc")).find("\nCOMPACT_FONT<1> g_fontkerned("), std::string::npos);
     EXPECT_NE(text.find("    /* 'A' before 'T' 'V' 'W' 'Y' "), std::string::npos) << text;
     EXPECT_NE(text.find("    /* U+00C0 before 'T' 'V' 'W' 'Y' "), std::string::npos) << text;
-    // preview draws the string kerned, as the firmware does.
     const std::vector<uint8_t> table = TableOfText(text);
     const COMPACT_FONT<1, true> compact(table.data(), table[0], table[1]);
     const ToolRun preview = RunTool(SHEETKIT_PATH, {"preview", dir.Path("sans.inc"), "--text", "AVATAR"});
