@@ -217,7 +217,7 @@ bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table,
         if (box.dx == 0)
             continue;
         xs.Take(box.xLeft);
-        ys.Take(box.yTop);
+        ys.Take(box.yTop - box.dy);  // the row under the box
         dyAscent = std::max(dyAscent, box.yTop);
         dyDescent = std::max(dyDescent, box.dy - box.yTop);
     }
@@ -237,8 +237,8 @@ bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table,
     if (ys.fAny && (ys.least < -128 || ys.least > 127 || ys.most - ys.least > 255))
         return SetFault(
             fault,
-            "the ink's tops lie %d to %d pixels above the baseline; a compact font takes -128 to 127, "
-            "at most 255 apart",
+            "the ink's bottoms lie %d to %d pixels above the baseline; a compact font takes -128 to "
+            "127, at most 255 apart",
             ys.least, ys.most);
     if (dxs.most > 255 || dys.most > 255)
         return SetFault(fault,
@@ -278,7 +278,7 @@ bool CompactFontTable(const CompactFontInput &font, std::vector<uint8_t> *table,
         const uint32_t fields[cfield] = {
             static_cast<uint32_t>(box.dx), static_cast<uint32_t>(box.dy),
             box.dx == 0 ? 0 : static_cast<uint32_t>(box.xLeft - xs.least),
-            box.dx == 0 ? 0 : static_cast<uint32_t>(box.yTop - ys.least),
+            box.dx == 0 ? 0 : static_cast<uint32_t>(box.yTop - box.dy - ys.least),
             static_cast<uint32_t>(font.glyphs[static_cast<size_t>(ich)].dxAdvance - advances.least)};
         BitWriter record;
         for (int32_t ifield = 0; ifield < cfield; ++ifield)
@@ -375,7 +375,7 @@ std::string CompactFontSource(const std::string &name, const std::string &what, 
     text += "    ";
     AppendBytes(&text, table.data(), ibCompactRanges);
     snprintf(line, sizeof line,
-             "  // line %u, ascent %u, %u ranges, nibble fields 0x%02X, least x %d, top %d, advance %u, "
+             "  // line %u, ascent %u, %u ranges, nibble fields 0x%02X, least x %d, bottom %d, advance %u, "
              "kerning at %u\n",
              table[0], table[1], table[2], table[3], static_cast<int8_t>(table[4]),
              static_cast<int8_t>(table[5]), table[6], table[7] | table[8] << 8);

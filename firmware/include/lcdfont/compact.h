@@ -29,9 +29,9 @@
 //   1        its rows above the baseline
 //   2        the number of ranges of code points
 //   3        which of a glyph's five fields (bit 0 the width, then the
-//            height, the x offset, the top and the advance) take a nibble;
+//            height, the x offset, the bottom and the advance) take a nibble;
 //            the others take a byte
-//   4, 5     the least x offset and top, as signed bytes
+//   4, 5     the least x offset and bottom, as signed bytes
 //   6        the least advance
 //   7, 8     where the kerning pairs start, the low byte first; 0: none
 //   9 on     the ranges, four bytes each: the first code point (three bytes,
@@ -40,11 +40,13 @@
 //   then     where each glyph starts in the table: two bytes, the low one
 //            first
 //   then the glyphs, each from a whole byte: its fields in that order, high
-//   nibble first (the x offset, top and advance less the least ones), then
+//   nibble first (the x offset, bottom and advance less the least ones), then
 //   from the next nibble on the box's pixels row by row, each its coverage
 //   level (0 none, every bit set full), and zero bits up to a whole byte.
-//   The x offset runs from the pen to the box's left column, the top is the
-//   box's rows above the baseline.
+//   The x offset runs from the pen to the box's left column, the bottom is
+//   the row under the box, counted upwards from the baseline: the box's top
+//   less its height. (Most glyphs sit on the baseline or hang below it by
+//   the descent: the bottoms fit in fewer bits than the tops.)
 //   then, where bytes 7 and 8 point, the kerning pairs: the number of
 //   glyphs with pairs (two bytes, the low one first), then for each of them
 //   in the font's order its place in that order (two bytes, the low one
@@ -624,7 +626,9 @@ public:
         const bool fInk = pglyph->dx != 0;
         pglyph->xOffset =
             fInk ? xFromLeast + static_cast<signed char>(lcdfont::ReadByte(pbFont + ibXLeast)) : 0;
-        pglyph->yTop = fInk ? yFromLeast + static_cast<signed char>(lcdfont::ReadByte(pbFont + ibYLeast)) : 0;
+        pglyph->yTop =
+            fInk ? yFromLeast + static_cast<signed char>(lcdfont::ReadByte(pbFont + ibYLeast)) + pglyph->dy
+                 : 0;
         pglyph->dxAdvance = dxFromLeast + lcdfont::ReadByte(pbFont + ibDxAdvanceLeast);
         return true;
     }
