@@ -1,16 +1,18 @@
 #include "sheetkit/font/font_kerning.h"
 
+#include "sheetkit/formats/compact_font_layout.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-void ReadKerning(const OpenedFont &font, FontModel *model)
+bool ReadKerning(const OpenedFont &font, FontModel *model)
 {
     model->kerning.clear();
     model->fHasKerning = HasKerning(*font.face);
     if (!model->fHasKerning)
-        return;
+        return true;
     // Each glyph's code point and the face's glyph for it.
     std::vector<std::pair<uint32_t, uint32_t>> glyphs;
     auto take = [&](const FontGlyph &glyph) {
@@ -26,8 +28,11 @@ void ReadKerning(const OpenedFont &font, FontModel *model)
         take(glyph);
     std::sort(glyphs.begin(), glyphs.end());
     glyphs.erase(std::unique(glyphs.begin(), glyphs.end()), glyphs.end());
+    if (glyphs.size() > cglyphKerningMost)
+        return false;
     for (const auto &[cpLeft, glyphLeft] : glyphs)
         for (const auto &[cpRight, glyphRight] : glyphs)
             if (int32_t dx = KerningPixels(*font.face, glyphLeft, glyphRight))
                 model->kerning.push_back({cpLeft, cpRight, dx});
+    return true;
 }

@@ -7,5 +7,7 @@
 
 // Fills model->fHasKerning and model->kerning with every pair of the model's
 // glyphs (its ASCII cells and extras) that the face kerns by a whole pixel
-// or more, sorted by the left code point and then the right.
-void ReadKerning(const OpenedFont &font, FontModel *model);
+// or more, sorted by the left code point and then the right. False, with
+// nothing read, for more glyphs than a compact font kerns: every pair is
+// asked of FreeType, and there would be their number squared.
+bool ReadKerning(const OpenedFont &font, FontModel *model);

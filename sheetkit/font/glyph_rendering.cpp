@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sheetkit/font/font_kerning.h"
+#include "sheetkit/formats/compact_font_layout.h"
 #include "sheetkit/font/font_layout.h"
 #include "sheetkit/font/glyph_place.h"
 #include "sheetkit/font/missing_glyphs.h"
@@ -145,7 +146,11 @@ int RenderFontModel(const FontRequest &request, OpenedFont *font, FontModel *mod
     MeasureFont(model);
     if (int status = RenderExtras(request, font, model))
         return status;
-    if (request.fKerning)
-        ReadKerning(*font, model);
+    if (request.fKerning && !ReadKerning(*font, model)) {
+        char message[160];
+        snprintf(message, sizeof message,
+                 "--kerning takes at most %zu characters, and the font has more of them", cglyphKerningMost);
+        return InputError(request.path, message);
+    }
     return exitClean;
 }

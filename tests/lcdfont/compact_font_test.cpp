@@ -389,6 +389,14 @@ TEST(CompactFont, KerningOnlyWhereTheFontHasIt)
                                                  "--compact", "--range", "U+00C0", "--kerning"});
     ASSERT_EQ(sans.status, 0) << sans.err;
     EXPECT_EQ(sans.err.find("no kerning pairs"), std::string::npos) << sans.err;
+    // More characters than a compact font kerns are refused before their
+    // pairs, the number squared, are asked of FreeType.
+    const ToolRun many = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("many.inc"), "--size", "8",
+                                                 "--compact", "--range", "U+0100-U+FFFF", "--kerning"});
+    EXPECT_EQ(many.status, 2);
+    EXPECT_NE(many.err.find(": --kerning takes at most 4096 characters, and the font has more of them\n"),
+              std::string::npos)
+        << many.err;
     const std::string text = ReadFile(dir.Path("sans.inc"));
     EXPECT_NE(text.find("\nCOMPACT_FONT<1, true> g_fontsetsans(s_abFontsetsans, "), std::string::npos)
         << text;
