@@ -6,7 +6,7 @@
 #   lcd_add_font(<target> <font> [SIZE <px>] [HINTING auto|font|none]
 #                [SPACING advance|ink] [PUT <code>=U+XXXX ...]
 #                [CHARS <text>] [CHARS_FILE <file>] [RANGE <U+XXXX-U+YYYY> ...]
-#                [STRICT] [MODE mono|proportional] [COMPACT [BPP 1|2|4]]
+#                [STRICT] [MODE mono|proportional] [COMPACT [BPP 1|2|4] [KERNING]]
 #                [OUTPUT <file>])
 #   lcd_add_photo(<target> <picture> (FIT <W>x<H> | SIZE <W>x<H> [CROP])
 #                 [DITHER floyd-steinberg|ordered|none] [BACKGROUND #RRGGBB]
@@ -29,7 +29,7 @@
 # lacks fails the build (import's --strict) instead of a note in the log.
 #
 # COMPACT makes a font file a compact font (import's --compact, BPP its
-# --bpp) in one step: COMPACT_FONT g_font<name> (g_fontset<name> with CHARS,
+# --bpp, KERNING its --kerning) in one step: COMPACT_FONT g_font<name> (g_fontset<name> with CHARS,
 # CHARS_FILE or RANGE; see lcdfont/compact.h), each glyph its ink's box with
 # its own advance. It takes no sheet, no MODE mono, SPACING or PUT.
 #
@@ -235,7 +235,7 @@ endfunction()
 function(lcd_add_font target font)
   _lcd_keys(oneValue "${_lcdImportOneValue}")
   _lcd_keys(lists "${_lcdImportLists}")
-  cmake_parse_arguments(PARSE_ARGV 2 arg "STRICT;COMPACT" "MODE;OUTPUT;CHARS;CHARS_FILE;BPP;${oneValue}"
+  cmake_parse_arguments(PARSE_ARGV 2 arg "STRICT;COMPACT;KERNING" "MODE;OUTPUT;CHARS;CHARS_FILE;BPP;${oneValue}"
                         "${lists};RANGE")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "lcd_add_font: unexpected arguments ${arg_UNPARSED_ARGUMENTS}")
@@ -308,6 +308,9 @@ function(lcd_add_font target font)
   if(DEFINED arg_BPP AND NOT arg_COMPACT)
     message(FATAL_ERROR "lcd_add_font: BPP goes with COMPACT")
   endif()
+  if(arg_KERNING AND NOT arg_COMPACT)
+    message(FATAL_ERROR "lcd_add_font: KERNING goes with COMPACT")
+  endif()
   if(arg_COMPACT)
     if(fSheet)
       message(FATAL_ERROR "lcd_add_font: ${fileName} is a sheet; COMPACT is for font files")
@@ -321,6 +324,9 @@ function(lcd_add_font target font)
         message(FATAL_ERROR "lcd_add_font: BPP takes 1, 2 or 4, not \"${arg_BPP}\"")
       endif()
       _lcd_append(compactArgs --bpp ${arg_BPP})
+    endif()
+    if(arg_KERNING)
+      _lcd_append(compactArgs --kerning)
     endif()
   endif()
   if(arg_STRICT AND NOT setArgs)

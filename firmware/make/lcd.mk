@@ -39,7 +39,8 @@
 #   LCD_MODE       proportional (default) or mono
 #   LCD_COMPACT    set to make a compact font (import's --compact, in one
 #                  step: COMPACT_FONT g_fontNAME); LCD_BPP its bits a pixel,
-#                  1 (default), 2 or 4
+#                  1 (default), 2 or 4; LCD_KERNING set for the font's
+#                  kerning pairs (--kerning)
 #   LCD_FIT        WxH, the largest size within (photo's --fit)
 #   LCD_PHOTO_SIZE WxH, exactly (photo's --size; a raw photo's size)
 #   LCD_CROP       set to crop to LCD_PHOTO_SIZE's aspect first
@@ -100,7 +101,8 @@ lcd_set_options = $(if $(LCD_CHARS),--chars $(call lcd_quote,$(LCD_CHARS))) \
 lcd_is_set = $(strip $(LCD_CHARS)$(LCD_CHARS_FILE)$(LCD_RANGE))
 lcd_is_header = $(filter %.h %.H,$@)
 lcd_is_compact = $(strip $(LCD_COMPACT))
-lcd_compact_options = $(if $(lcd_is_compact),--compact $(if $(LCD_BPP),--bpp $(LCD_BPP)))
+lcd_compact_options = $(if $(lcd_is_compact),--compact $(if $(LCD_BPP),--bpp $(LCD_BPP)) \
+  $(if $(LCD_KERNING),--kerning))
 # A set, a header or a compact font: sheetkit import writes $@ in one step.
 lcd_is_one_step = $(lcd_is_set)$(lcd_is_header)$(lcd_is_compact)
 

@@ -419,7 +419,7 @@ TEST(FirmwareMake, FontSetFromCharsAFileAndARange)
     EXPECT_NE(ReadFile(dir.Path("Text11.inc")).find("FONTSET g_fontsetText11("), std::string::npos);
 }
 
-// A compact font (LCD_COMPACT, LCD_BPP) in one step, as sheetkit import
+// A compact font (LCD_COMPACT, LCD_BPP, LCD_KERNING) in one step, as sheetkit import
 // writes it by hand with the same options.
 TEST(FirmwareMake, CompactFontInOneStep)
 {
@@ -432,16 +432,18 @@ TEST(FirmwareMake, CompactFontInOneStep)
               "include $(subst $(space),\\ ,$(LCD_PREFIX))/share/lcd-converters/lcd.mk\n"
               "all: Sans16.inc\n"
               "Sans16.inc: LCD_SIZE = 16\nSans16.inc: LCD_COMPACT = 1\nSans16.inc: LCD_BPP = 2\n"
+              "Sans16.inc: LCD_KERNING = 1\n"
               "Sans16.inc: " +
                   kDejaVu + " ; $(lcd-font)\n");
     const ToolRun run = Build(make, dir.path, dir.path);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     std::filesystem::create_directory(dir.Path("by hand"));
     const ToolRun byHand = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("by hand/Sans16.inc"),
-                                                   "--size", "16", "--compact", "--bpp", "2"});
+                                                   "--size", "16", "--compact", "--bpp", "2", "--kerning"});
     ASSERT_EQ(byHand.status, 0) << byHand.err;
     EXPECT_EQ(ReadFile(dir.Path("Sans16.inc")), ReadFile(dir.Path("by hand/Sans16.inc")));
-    EXPECT_NE(ReadFile(dir.Path("Sans16.inc")).find("COMPACT_FONT<2> g_fontSans16("), std::string::npos);
+    EXPECT_NE(ReadFile(dir.Path("Sans16.inc")).find("COMPACT_FONT<2, true> g_fontSans16("),
+              std::string::npos);
 }
 
 // lcd.mk included from the prefix with a space, written as make wants it.
@@ -626,8 +628,8 @@ TEST_P(FirmwarePackage, FontSetFromCharsAFileAndARange)
     EXPECT_NE(ReadFile(build + "/Text11.inc").find("U+03BB"), std::string::npos);
 }
 
-// COMPACT and BPP make a compact font in one step, which the firmware
-// draws from; BPP without COMPACT, or with a sheet, is refused.
+// COMPACT, BPP and KERNING make a compact font in one step, which the
+// firmware draws from; BPP or KERNING without COMPACT is refused.
 TEST_P(FirmwarePackage, CompactFontDrawnByTheFirmware)
 {
     REQUIRE_FONT(kDejaVu);
@@ -637,13 +639,15 @@ TEST_P(FirmwarePackage, CompactFontDrawnByTheFirmware)
     const std::string head =
         "cmake_minimum_required(VERSION 3.18)\nproject(compact LANGUAGES CXX)\n"
         "find_package(LcdConverters REQUIRED)\nadd_executable(firmware.elf main.cpp)\n";
-    dir.Write("CMakeLists.txt", head + "lcd_add_font(firmware.elf " + kDejaVu +
-                                    " SIZE 11 COMPACT BPP 2 RANGE U+00E4-U+00FC OUTPUT Sans11.inc)\n");
+    dir.Write("CMakeLists.txt",
+              head + "lcd_add_font(firmware.elf " + kDejaVu +
+                  " SIZE 11 COMPACT BPP 2 KERNING RANGE U+00E4-U+00FC OUTPUT Sans11.inc)\n");
     const std::string build = dir.Path("build");
     const ToolRun run = Build(GetParam(), dir.path, build);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
-    const ToolRun byHand = RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("Sans11.inc"), "--size", "11",
-                                                   "--range", "U+00E4-U+00FC", "--compact", "--bpp", "2"});
+    const ToolRun byHand =
+        RunTool(SHEETKIT_PATH, {"import", kDejaVu, dir.Path("Sans11.inc"), "--size", "11", "--range",
+                                "U+00E4-U+00FC", "--compact", "--bpp", "2", "--kerning"});
     ASSERT_EQ(byHand.status, 0) << byHand.err;
     EXPECT_EQ(ReadFile(build + "/Sans11.inc"), ReadFile(dir.Path("Sans11.inc")));
     EXPECT_TRUE(Exists(build + "/firmware.elf"));
@@ -653,6 +657,12 @@ TEST_P(FirmwarePackage, CompactFontDrawnByTheFirmware)
     EXPECT_NE(alone.status, 0);
     EXPECT_NE((alone.out + alone.err).find("lcd_add_font: BPP goes with COMPACT"), std::string::npos)
         << alone.err;
+    dir.Write("CMakeLists.txt", head + "lcd_add_font(firmware.elf " + kDejaVu + " SIZE 11 KERNING)\n");
+    const ToolRun kerningAlone = Build(GetParam(), dir.path, dir.Path("kerning alone"));
+    EXPECT_NE(kerningAlone.status, 0);
+    EXPECT_NE((kerningAlone.out + kerningAlone.err).find("lcd_add_font: KERNING goes with COMPACT"),
+              std::string::npos)
+        << kerningAlone.err;
 }
 
 // CHARS reaches import as it is written, with ';', brackets, quotes and
