@@ -35,10 +35,6 @@ const std::string kLiberation = "/usr/share/fonts/truetype/liberation/Liberation
 const char kSample[] = "Hello, World! 0123";
 const std::string kFirmware = FIRMWARE_SOURCES;
 const std::string kHeaders = FIRMWARE_INCLUDE;
-const std::vector<std::string> kAvrFlags = {
-    "-mmcu=atmega328p", "-Os",     "-std=gnu++11",        "-Wall",
-    "-Wextra",          "-Werror", "-ffunction-sections", "-fdata-sections",
-    "-Wl,--gc-sections"};
 
 // A glyph as FreeType draws it: mono for 1 bit, grey for more, auto-hinted.
 struct FreeTypeGlyph {
@@ -960,32 +956,8 @@ TEST(CompactFont, PanelFirmwareShowsWhatTheHostDraws)
                                                            "--size", "16", "--compact", "--kerning"});
             ASSERT_EQ(kerned.status, 0) << kerned.err;
         }
-        const std::string source = kFirmware + "/compact_panel.cpp";
-        const std::vector<std::string> defines = {"-DFONT_ID=compact", "-DTAKE_IN_FONT", "-DDRAW"};
-        const ToolRun host =
-            RunTool(HOST_CXX, Join(defines, {"-std=c++11", "-Wall", "-Wextra", "-Werror",
-                                             "-fsanitize=address,undefined", "-fno-sanitize-recover=all",
-                                             "-I", kFirmware + "/host_panel", "-I", kFirmware, "-I", kHeaders,
-                                             "-I", dir.path, source, "-o", dir.Path("host")}));
-        ASSERT_EQ(host.status, 0) << host.err;
-        const ToolRun drawn = RunTool(dir.Path("host"), {});
-        ASSERT_EQ(drawn.status, 0) << drawn.err;
-        ASSERT_EQ(drawn.out.size(), 130u * 130u);
-
-        const std::string elf = dir.Path("panel.elf");
-        const ToolRun build = RunTool(
-            AVR_GXX, Join(Join(kAvrFlags, defines), {"-I", kHeaders, "-I", dir.path, source, "-o", elf}));
-        ASSERT_EQ(build.status, 0) << build.err;
-        const ToolRun sim = RunTool(TIMEOUT_PROGRAM, {"60", PANEL_SIM, elf, dir.Path("screen.png"), "--bytes",
-                                                      dir.Path("screen.bin")});
-        ASSERT_EQ(sim.status, 0) << sim.err;
-        const std::string shown = ReadFile(dir.Path("screen.bin"));
-        ASSERT_EQ(shown.size(), drawn.out.size());
-        size_t cDiffer = 0;
-        for (size_t i = 0; i < shown.size(); ++i)
-            cDiffer += shown[i] != drawn.out[i];
-        EXPECT_EQ(cDiffer, 0u) << "pixels differ between the panel and the host";
-        EXPECT_GT(std::count(shown.begin(), shown.end(), '\xFF'), 100) << "little white ink on the panel";
+        EXPECT_TRUE(PanelShowsWhatTheHostDraws(PANEL_SIM, kFirmware + "/compact_panel.cpp",
+                                               {"-DFONT_ID=compact", "-DTAKE_IN_FONT", "-DDRAW"}, dir.path));
     }
 #endif
 }
@@ -1002,8 +974,8 @@ TEST(CompactFont, FontNeverDrawnWithTakesNothing)
          std::vector<std::vector<std::string>>{{}, {"-DTAKE_IN_FONT"}, {"-DTAKE_IN_FONT", "-DDRAW"}}) {
         const std::string elf = dir.Path("unused.elf");
         const ToolRun build = RunTool(
-            AVR_GXX, Join(Join(kAvrFlags, defines), {"-DFONT_ID=compact", "-I", kHeaders, "-I", dir.path,
-                                                     kFirmware + "/compact_panel.cpp", "-o", elf}));
+            AVR_GXX, Join(Join(kAvrImageFlags, defines), {"-DFONT_ID=compact", "-I", kHeaders, "-I", dir.path,
+                                                          kFirmware + "/compact_panel.cpp", "-o", elf}));
         ASSERT_EQ(build.status, 0) << build.err;
         uses.push_back(MeasureAvrImage(AVR_SIZE, elf));
     }

@@ -25,10 +25,6 @@ namespace {
 const std::string kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string kFirmware = FIRMWARE_SOURCES;
 const std::string kHeaders = FIRMWARE_INCLUDE;
-const std::vector<std::string> kAvrFlags = {
-    "-mmcu=atmega328p", "-Os",     "-std=gnu++11",        "-Wall",
-    "-Wextra",          "-Werror", "-ffunction-sections", "-fdata-sections",
-    "-Wl,--gc-sections"};
 
 ToolRun Sheetkit(const std::vector<std::string> &args)
 {
@@ -395,31 +391,8 @@ TEST(Fontset, PanelFirmwareShowsWhatTheHostDraws)
     const ToolRun import = Sheetkit({"import", kSans, dir.Path("fontset.inc"), "--size", "11", "--chars",
                                      "Grüße, Ấ! Привет € Ελλάδα Ǻ ş ğ Ỗ"});
     ASSERT_EQ(import.status, 0) << import.err;
-    const std::string source = kFirmware + "/fontset_panel.cpp";
-    const ToolRun host = RunTool(
-        HOST_CXX, {"-std=c++11", "-Wall", "-Wextra", "-Werror", "-fsanitize=address,undefined",
-                   "-fno-sanitize-recover=all", "-I", kFirmware + "/host_panel", "-I", kFirmware, "-I",
-                   kHeaders, "-I", dir.path, "-DFONTSET_ID=fontset", source, "-o", dir.Path("host")});
-    ASSERT_EQ(host.status, 0) << host.err;
-    const ToolRun drawn = RunTool(dir.Path("host"), {});
-    ASSERT_EQ(drawn.status, 0) << drawn.err;
-    ASSERT_EQ(drawn.out.size(), 130u * 130u);
-
-    const std::string elf = dir.Path("panel.elf");
-    const ToolRun build =
-        RunTool(AVR_GXX,
-                Join(kAvrFlags, {"-I", kHeaders, "-I", dir.path, "-DFONTSET_ID=fontset", source, "-o", elf}));
-    ASSERT_EQ(build.status, 0) << build.err;
-    const ToolRun sim = RunTool(
-        TIMEOUT_PROGRAM, {"60", PANEL_SIM, elf, dir.Path("screen.png"), "--bytes", dir.Path("screen.bin")});
-    ASSERT_EQ(sim.status, 0) << sim.err;
-    const std::string shown = ReadFile(dir.Path("screen.bin"));
-    ASSERT_EQ(shown.size(), drawn.out.size());
-    size_t cDiffer = 0;
-    for (size_t i = 0; i < shown.size(); ++i)
-        cDiffer += shown[i] != drawn.out[i];
-    EXPECT_EQ(cDiffer, 0u) << "pixels differ between the panel and the host";
-    EXPECT_GT(std::count(shown.begin(), shown.end(), '\xFF'), 100) << "little white ink on the panel";
+    EXPECT_TRUE(PanelShowsWhatTheHostDraws(PANEL_SIM, kFirmware + "/fontset_panel.cpp",
+                                           {"-DFONTSET_ID=fontset"}, dir.path));
 #endif
 }
 
@@ -627,8 +600,8 @@ TEST(Fontset, FirmwareOnTheAvrDrawsAMultiLanguageLine)
 
     const std::string elf = dir.Path("fontset.elf");
     const ToolRun build =
-        RunTool(AVR_GXX, Join(kAvrFlags, {"-I", kHeaders, "-I", dir.path, "-DFONTSET_ID=fontset",
-                                          kFirmware + "/fontset_avr.cpp", "-o", elf}));
+        RunTool(AVR_GXX, Join(kAvrImageFlags, {"-I", kHeaders, "-I", dir.path, "-DFONTSET_ID=fontset",
+                                               kFirmware + "/fontset_avr.cpp", "-o", elf}));
     ASSERT_EQ(build.status, 0) << build.err;
     const AvrUse use = MeasureAvrImage(AVR_SIZE, elf);
     EXPECT_GT(use.cbFlash, 0);
@@ -664,9 +637,9 @@ TEST(Fontset, UnusedSetCostsNothingOnceLinked)
     std::vector<AvrUse> uses;
     for (const std::vector<std::string> &defines : builds) {
         const std::string elf = dir.Path("unused.elf");
-        const ToolRun build =
-            RunTool(AVR_GXX, Join(Join(kAvrFlags, defines), {"-I", kHeaders, "-I", dir.path,
-                                                             kFirmware + "/unused_font.cpp", "-o", elf}));
+        const ToolRun build = RunTool(
+            AVR_GXX, Join(Join(kAvrImageFlags, defines),
+                          {"-I", kHeaders, "-I", dir.path, kFirmware + "/unused_font.cpp", "-o", elf}));
         ASSERT_EQ(build.status, 0) << build.err;
         uses.push_back(MeasureAvrImage(AVR_SIZE, elf));
     }
